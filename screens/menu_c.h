@@ -1,0 +1,4 @@
+#pragma once
+
+// Retardation, birefringence and thickness of a plate.
+void Menu_C();

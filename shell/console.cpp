@@ -1,0 +1,204 @@
+#include "shell/console.h"
+
+#include <errno.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kInputCapacity = 64 * 1024;
+constexpr size_t kOutputCapacity = 64 * 1024;
+
+struct Console {
+  int input_fd = 0;
+  int output_fd = 1;
+  bool terminal = false;
+
+  // In memory mode the input is a string and the output is appended to one.
+  bool memory = false;
+  std::string_view memory_input;
+  std::string* memory_output = nullptr;
+
+  char input[kInputCapacity];
+  size_t input_pos = 0;
+  size_t input_end = 0;
+  bool input_exhausted = false;
+  // A line break before the first read, so that discarding at the very start
+  // of a scripted session throws nothing away.
+  char last_consumed = '\n';
+
+  char output[kOutputCapacity];
+  size_t output_length = 0;
+};
+
+Console console;
+
+void reset(int input_fd, int output_fd, bool terminal) {
+  console.input_fd = input_fd;
+  console.output_fd = output_fd;
+  console.terminal = terminal;
+  console.memory = false;
+  console.memory_input = {};
+  console.memory_output = nullptr;
+  console.input_pos = console.input_end = 0;
+  console.input_exhausted = false;
+  console.last_consumed = '\n';
+  console.output_length = 0;
+}
+
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+void write_all(const char* data, size_t length) {
+  if (console.memory) {
+    console.memory_output->append(data, length);
+    return;
+  }
+  while (length > 0) {
+    ssize_t written = write(console.output_fd, data, length);
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0)
+      throw OutputFailed();
+    data += written;
+    length -= static_cast<size_t>(written);
+  }
+}
+
+size_t read_some(char* buffer, size_t capacity) {
+  if (console.memory) {
+    size_t n = std::min(capacity, console.memory_input.size());
+    std::memcpy(buffer, console.memory_input.data(), n);
+    console.memory_input.remove_prefix(n);
+    return n;
+  }
+  for (;;) {
+    ssize_t n = read(console.input_fd, buffer, capacity);
+    if (n < 0 && errno == EINTR)
+      continue;
+    // A read error (a terminal that went away) ends the input like end of file.
+    return n > 0 ? static_cast<size_t>(n) : 0;
+  }
+}
+
+// Makes sure a byte is buffered, reading more if needed.  Output is flushed
+// only here, just before a read that may wait, so a scripted session whose next
+// bytes are already buffered pays no system call per prompt.
+bool input_available() {
+  if (console.input_pos < console.input_end)
+    return true;
+  if (console.input_exhausted)
+    return false;
+  flush_output();
+  console.input_pos = 0;
+  console.input_end = read_some(console.input, kInputCapacity);
+  if (console.input_end == 0)
+    console.input_exhausted = true;
+  return console.input_end > 0;
+}
+
+char consume() {
+  char c = console.input[console.input_pos++];
+  console.last_consumed = c;
+  return c;
+}
+
+void append_output(const char* text, size_t length) {
+  while (length > 0) {
+    if (console.output_length == kOutputCapacity)
+      flush_output();
+    size_t n = std::min(length, kOutputCapacity - console.output_length);
+    std::memcpy(console.output + console.output_length, text, n);
+    console.output_length += n;
+    text += n;
+    length -= n;
+  }
+}
+
+}  // namespace
+
+void attach_standard_streams() {
+  reset(STDIN_FILENO, STDOUT_FILENO, isatty(STDIN_FILENO) == 1);
+}
+
+void attach_memory_streams(std::string_view input, std::string* output) {
+  reset(-1, -1, false);
+  console.memory = true;
+  console.memory_input = input;
+  console.memory_output = output;
+}
+
+char read_character() {
+  if (!input_available())
+    throw EndOfInput();
+  return consume();
+}
+
+void read_token(EntryBuffer& entry) {
+  for (;;) {
+    if (!input_available())
+      throw EndOfInput();
+    if (!is_space(console.input[console.input_pos]))
+      break;
+    consume();
+  }
+  entry.length = 0;
+  while (entry.length < 20 && input_available() && !is_space(console.input[console.input_pos]))
+    entry.text[entry.length++] = consume();
+  entry.text[entry.length] = '\0';
+}
+
+void discard_pending_input() {
+  if (console.terminal) {
+    // Type-ahead must not end a pause: drop what we hold and what the
+    // terminal driver holds.
+    console.input_pos = console.input_end = 0;
+    tcflush(console.input_fd, TCIFLUSH);
+    return;
+  }
+  // On a pipe the lines of a script stand for lines typed one at a time, so
+  // only the rest of the current line is pending.
+  if (console.last_consumed == '\n')
+    return;
+  while (input_available()) {
+    if (consume() == '\n')
+      return;
+  }
+}
+
+void print(const char* text) {
+  append_output(text, std::strlen(text));
+}
+
+void print_format(const char* format, ...) {
+  char buffer[512];
+  va_list arguments;
+  va_start(arguments, format);
+  int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+  va_end(arguments);
+  if (length < 0)
+    return;
+  if (static_cast<size_t>(length) < sizeof buffer) {
+    append_output(buffer, static_cast<size_t>(length));
+    return;
+  }
+  // A value near the largest double prints some 300 digits in "%.4f".
+  std::string long_text(static_cast<size_t>(length) + 1, '\0');
+  va_start(arguments, format);
+  std::vsnprintf(long_text.data(), long_text.size(), format, arguments);
+  va_end(arguments);
+  append_output(long_text.data(), static_cast<size_t>(length));
+}
+
+void flush_output() {
+  size_t length = console.output_length;
+  // Whatever happens to the write, these bytes are done with.
+  console.output_length = 0;
+  write_all(console.output, length);
+}

@@ -1,0 +1,49 @@
+// The console: the only code that touches standard input and standard output.
+//
+// Prismel reads three kinds of thing (a single character, a number token, and
+// the discarding of what is pending) and writes formatted text.  Keeping them
+// here lets the whole dialogue run on bytes in memory as well as on the real
+// streams, so tests and fuzzers drive exactly what a user drives.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The text of one typed number: at most 20 bytes and a terminating zero.
+// The length is kept because a token may hold NUL bytes, which the number
+// entry check must see like any other byte.
+struct EntryBuffer {
+  char text[21];
+  int length;
+};
+
+// Thrown by a read that finds the input exhausted: the dialogue is over.
+struct EndOfInput {};
+
+// Thrown when standard output can no longer be written (a full disk).
+struct OutputFailed {};
+
+// Reads from standard input and writes to standard output.
+void attach_standard_streams();
+
+// Reads from |input| and appends everything written to |*output|, as if
+// standard input were a pipe.
+void attach_memory_streams(std::string_view input, std::string* output);
+
+// Reads exactly one byte, white space included ("%1c" and "%c").
+char read_character();
+
+// Skips white space, line breaks included, and reads up to 20 bytes that are
+// not white space into |entry| ("%20s").  The byte that ends the token stays
+// pending.
+void read_token(EntryBuffer& entry);
+
+// Throws away input that is pending.  At a terminal that is everything typed
+// and not yet read; elsewhere it is the rest of the current line.
+void discard_pending_input();
+
+void print(const char* text);
+void print_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Makes everything printed so far visible.
+void flush_output();

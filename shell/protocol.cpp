@@ -1,0 +1,54 @@
+#include "shell/protocol.h"
+
+#include "shell/report_e.h"
+#include "shell/test_inp.h"
+
+void print_texts(std::initializer_list<const char*> texts) {
+  for (const char* text : texts)
+    print(text);
+}
+
+void show_screen(int line_breaks, std::initializer_list<const char*> texts,
+                 const char* quit_option) {
+  for (int i = 0; i < line_breaks; ++i)
+    print("\n");
+  print_texts(texts);
+  print(quit_option);
+  print(kSelectionPrompt);
+}
+
+char read_selection() {
+  discard_pending_input();
+  char choice = read_character();
+  discard_pending_input();
+  return choice;
+}
+
+double ask_number(const char* prompt, EntryBuffer& scan) {
+  double value;
+  do {
+    discard_pending_input();
+    print(prompt);
+    read_token(scan);
+    value = Test_Inputs(scan);
+  } while (value == HUGE);
+  return value;
+}
+
+short leave_or_reject(char choice, const char* message) {
+  if (is_quit(choice))
+    print(message);
+  else
+    Report_Error(1);
+  return 0;
+}
+
+bool is_quit(char choice) {
+  return choice == 'Q' || choice == 'q';
+}
+
+void pause_for_return() {
+  discard_pending_input();
+  print("\nPress 'Return' to continue\n\n");
+  read_character();
+}

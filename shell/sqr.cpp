@@ -1,0 +1,6 @@
+#include "shell/sqr.h"
+
+double sqr(double value) {
+  double square = value * value;
+  return square;
+}

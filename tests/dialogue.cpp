@@ -1,0 +1,10 @@
+#include "tests/dialogue.h"
+
+#include "shell/dialogue.h"
+
+Conversation converse(std::string_view input) {
+  Conversation conversation;
+  attach_memory_streams(input, &conversation.output);
+  conversation.status = run_dialogue();
+  return conversation;
+}

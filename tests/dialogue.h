@@ -1,0 +1,30 @@
+// Runs Prismel's dialogue in-process on bytes in memory.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/console.h"
+
+struct Conversation {
+  std::string output;
+  int status;
+};
+
+// The whole program, from the main menu, with |input| as its standard input.
+Conversation converse(std::string_view input);
+
+// One piece of the dialogue (a screen, a calculation, a check) with |input|
+// as its standard input; returns what it printed.  The end of input ends the
+// piece as it ends the dialogue.
+template <typename Piece>
+std::string run_piece(std::string_view input, Piece&& piece) {
+  std::string output;
+  attach_memory_streams(input, &output);
+  try {
+    piece();
+  } catch (const EndOfInput&) {
+  }
+  flush_output();
+  return output;
+}

@@ -1,0 +1,134 @@
+// The number entry check: which typed tokens are accepted, what they are worth,
+// and what a rejection prints.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "shell/test_inp.h"
+#include "tests/dialogue.h"
+#include "tests/texts.h"
+
+namespace {
+
+struct Checked {
+  double value;
+  std::string printed;
+};
+
+Checked check(std::string_view token) {
+  EntryBuffer scan;
+  std::memcpy(scan.text, token.data(), token.size());
+  scan.text[token.size()] = '\0';
+  scan.length = static_cast<int>(token.size());
+  Checked checked{0, ""};
+  checked.printed = run_piece("", [&] { checked.value = Test_Inputs(scan); });
+  return checked;
+}
+
+struct Case {
+  const char* typed;
+  double value;
+  const char* printed;
+};
+
+const std::string kBad2 = kBadNumber + kBadNumber;
+
+TEST(TestInputs, AcceptedTokensAndTheirValues) {
+  const Case cases[] = {
+      {"1.5", 1.5, ""},
+      {"2e3", 2000, ""},
+      {"1.5E-1", 0.15, ""},
+      {"+2", 2, ""},
+      {"0", 0, ""},
+      {"-0", 0, ""},
+      {"0.", 0, ""},
+      {"5.", 5, ""},
+      {"10", 10, ""},
+      {"-10", -10, ""},
+      {"100", 100, ""},
+      {"-100", -100, ""},
+      {"10.5", 10.5, ""},
+      {"1.05", 1.05, ""},
+      {"2e0", 2, ""},
+      {"0.5", 0.5, ""},
+      {"-0.5", -0.5, ""},
+      // The zero-digit adjustment converts '1.1' and takes the 1 back off.
+      {"0.1", 1.1 - 1, ""},
+      {"0.2", 1.2 - 1, ""},
+      {"0.9", 1.9 - 1, ""},
+      {"0.00001", 1.00001 - 1, ""},
+      {"1e-1", 0.1, ""},
+      {"1e-400", 0, ""},
+      {"1e-310", 1e-310, ""},
+      {"-1.5e+3", -1500, ""},
+  };
+  for (const Case& c : cases) {
+    Checked checked = check(c.typed);
+    EXPECT_EQ(checked.value, c.value) << c.typed;
+    EXPECT_EQ(checked.printed, c.printed) << c.typed;
+  }
+}
+
+TEST(TestInputs, AdjustmentShowsAtRuleBounds) {
+  EXPECT_GT(check("0.1").value, 0.1);
+  EXPECT_LT(check("0.2").value, 0.2);
+  EXPECT_LT(check("0.9").value, 0.9);
+  EXPECT_GT(check("0.00001").value, 0.00001);
+}
+
+TEST(TestInputs, RejectedTokensAndWhatTheyPrint) {
+  const Case cases[] = {
+      // A leading point, also after a sign: one message.
+      {".5", HUGE, kBadNumber.c_str()},
+      {"-.5", HUGE, kBadNumber.c_str()},
+      {"+.5", HUGE, kBadNumber.c_str()},
+      // Too many points, exponent letters or signs: two messages.
+      {"1.2.3", HUGE, kBad2.c_str()},
+      {"1e2e3", HUGE, kBad2.c_str()},
+      {"+-+1", HUGE, kBad2.c_str()},
+      // A character that is not accepted.
+      {"1,5", HUGE, kBadNumber.c_str()},
+      {"12a", HUGE, kBadNumber.c_str()},
+      {"abc", HUGE, kBadNumber.c_str()},
+      {"1d5", HUGE, kBadNumber.c_str()},
+      // Accepted characters that do not form one number.
+      {"e", HUGE, kBadNumber.c_str()},
+      {"+-5", HUGE, kBadNumber.c_str()},
+      {"5-0", HUGE, kBadNumber.c_str()},
+      {"--0", HUGE, kBadNumber.c_str()},
+      {"1e", HUGE, kBadNumber.c_str()},
+      {"1e+", HUGE, kBadNumber.c_str()},
+      {"-", HUGE, kBadNumber.c_str()},
+      {"+", HUGE, kBadNumber.c_str()},
+      {".", HUGE, kBadNumber.c_str()},
+      // Beyond the largest double.
+      {"1e400", HUGE, kOverflow.c_str()},
+      {"-1e400", HUGE, kOverflow.c_str()},
+      {"1.7976931348623157e308", HUGE, kOverflow.c_str()},
+  };
+  for (const Case& c : cases) {
+    Checked checked = check(c.typed);
+    EXPECT_EQ(checked.value, c.value) << c.typed;
+    EXPECT_EQ(checked.printed, c.printed) << c.typed;
+  }
+}
+
+TEST(TestInputs, SeesEveryByteOfTheToken) {
+  EXPECT_EQ(check(std::string_view("1\0"
+                                   "5",
+                                   3))
+                .value,
+            HUGE);
+  EXPECT_EQ(check("1\xe9").value, HUGE);
+  EXPECT_EQ(check("1\xe9").printed, kBadNumber);
+}
+
+TEST(TestInputs, RejectionDiscardsTheRestOfTheLine) {
+  // 'abc 2.5' rejects 'abc' and does not use '2.5': the prompt comes again.
+  std::string output = converse("C\n1\nabc 2.5\n0.01\n30\n\nQ\nQ\n").output;
+  EXPECT_NE(output.find("(n.nnnn) -> " + kBadNumber + "\n\tEnter Birefringence"),
+            std::string::npos);
+  EXPECT_NE(output.find("Retardation    = 300.0 nm."), std::string::npos);
+}
+
+}  // namespace

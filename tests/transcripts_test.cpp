@@ -1,0 +1,189 @@
+// Whole sessions through the built binary on a pipe: exact bytes in, exact
+// bytes out.
+#include <gtest/gtest.h>
+
+#include "tests/run_binary.h"
+#include "tests/texts.h"
+
+namespace {
+
+const std::string kMenuC = line_breaks(12) +
+                           "\tMenu C:  Retardation/Birefringence Calculations\n\n"
+                           "\tWhich would you like to calculate?\n\n"
+                           "\t(1) Retardation (nm).\n\n"
+                           "\t(2) Birefringence.\n\n"
+                           "\t(3) Thickness (microns).\n\n"
+                           "\t(Q) Return to Main Menu.\n\n"
+                           "\tEnter Selection and press 'Return':  ";
+
+const std::string kRetardationPrompts[] = {
+    "\n\tEnter Birefringence          (n.nnnn) -> ",
+    "\tEnter Thickness (in microns)  (nnn.n) -> ",
+};
+const std::string kBirefringencePrompts[] = {
+    "\n\tEnter Retardation (in nm)   (nnnnnnn) -> ",
+    "\tEnter Thickness (in microns)  (nnn.n) -> ",
+};
+const std::string kThicknessPrompts[] = {
+    "\n\tEnter Retardation (in nm) (nnnnnnn) -> ",
+    "\tEnter Birefringence        (n.nnnn) -> ",
+};
+
+const std::string kError6 =
+    "\nError - Variable out of range for these calculations.\n"
+    "Rules:\n"
+    "0.0 < Retardation   <= 2000000 nanometers.\n"
+    "0.0 < Birefringence <= 2.0 nanometers.\n"
+    "0.0 < Thickness     <= 1000 microns.\n" +
+    kPause;
+
+std::string plate(const char* retardation, const char* birefringence, const char* thickness) {
+  return std::string("\n\tRetardation    = ") + retardation + " nm.\n" +
+         "\tBirefringence  = " + birefringence + "\n" + "\tThickness      = " + thickness +
+         " microns.\n" + kPause;
+}
+
+// A session that opens topic C, runs |inside| there, and quits.
+std::string in_topic_c(const std::string& screen_output) {
+  return kMainMenu + kMenuC + screen_output + kBackToMainMenu + kMainMenu + kQuit;
+}
+
+void expect_session(const std::string& input, const std::string& expected) {
+  BinaryRun run = run_binary(input);
+  EXPECT_EQ(run.output, expected) << "input: " << input;
+  EXPECT_EQ(run.exit_status, 0);
+}
+
+TEST(MainMenu, QuitsAtOnce) {
+  expect_session("Q\n", kMainMenu + kQuit);
+  expect_session("q\n", kMainMenu + kQuit);
+}
+
+TEST(MainMenu, InvalidSelectionsShowTheMenuAgain) {
+  // An empty line is a line break read as the selection; ' A' is a blank.
+  for (const char* typed : {"\n", " A\n", "K\n", "7\n", "Z\n"})
+    expect_session(std::string(typed) + "Q\n", kMainMenu + kInvalidSelection + kMainMenu + kQuit);
+}
+
+TEST(MainMenu, LettersInEitherCaseOpenTheirScreen) {
+  expect_session("C\nQ\nQ\n", in_topic_c(""));
+  expect_session("c\nq\nQ\n", in_topic_c(""));
+  // The rest of the line after the letter is discarded.
+  expect_session("cx\nQ\nQ\n", in_topic_c(""));
+}
+
+TEST(MainMenu, UnbuiltLettersReturnAtOnce) {
+  BinaryRun run = run_binary("A\nQ\n");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output.substr(run.output.size() - kQuit.size()), kQuit);
+}
+
+TEST(TopicC, ComputesEachQuantity) {
+  expect_session("C\n1\n0.01\n30\n\nQ\nQ\n",
+                 in_topic_c(kRetardationPrompts[0] + kRetardationPrompts[1] +
+                            plate("300.0", "0.0100", "30.0") + kMenuC));
+  expect_session("C\n2\n300\n30\n\nQ\nQ\n",
+                 in_topic_c(kBirefringencePrompts[0] + kBirefringencePrompts[1] +
+                            plate("300.0", "0.0100", "30.0") + kMenuC));
+  expect_session("C\n3\n300\n0.01\n\nQ\nQ\n",
+                 in_topic_c(kThicknessPrompts[0] + kThicknessPrompts[1] +
+                            plate("300.0", "0.0100", "30.0") + kMenuC));
+}
+
+TEST(TopicC, ComputedThicknessIsNotHeldToTheRules) {
+  expect_session("C\n3\n2000000\n0.0001\n\nQ\nQ\n",
+                 in_topic_c(kThicknessPrompts[0] + kThicknessPrompts[1] +
+                            plate("2000000.0", "0.0001", "20000000.0") + kMenuC));
+}
+
+TEST(TopicC, RangeRulesAtTheirBounds) {
+  struct Case {
+    const char* selection;
+    const char* first;
+    const char* second;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"2", "2000000", "1000", true}, {"2", "2000001", "30", false}, {"2", "0", "30", false},
+      {"2", "300", "0", false},       {"2", "300", "1000.5", false}, {"1", "2", "30", true},
+      {"1", "2.0001", "30", false},   {"1", "0", "30", false},       {"1", "-0.01", "30", false},
+      {"3", "-5", "0.01", false},
+  };
+  for (const Case& c : cases) {
+    BinaryRun run = run_binary(std::string("C\n") + c.selection + "\n" + c.first + "\n" + c.second +
+                               "\n\nQ\nQ\n");
+    EXPECT_EQ(count_of(run.output, kError6), c.accepted ? 0 : 1)
+        << c.selection << " " << c.first << " " << c.second;
+    EXPECT_EQ(count_of(run.output, "\tRetardation    = "), c.accepted ? 1 : 0);
+    EXPECT_EQ(count_of(run.output, kMenuC), 2);
+  }
+}
+
+TEST(TopicC, OverflowingQuotientIsErrorThreeThenTheWait) {
+  // A thickness typed as 1e-310 carries 300 / (1e-310 * 1000) past the largest
+  // double: error 3, which does not pause, and then the closing wait.
+  expect_session("C\n2\n300\n1e-310\n\nQ\nQ\n",
+                 in_topic_c(kBirefringencePrompts[0] + kBirefringencePrompts[1] + kOverflow +
+                            kPause + kMenuC));
+  expect_session(
+      "C\n3\n300\n1e-310\n\nQ\nQ\n",
+      in_topic_c(kThicknessPrompts[0] + kThicknessPrompts[1] + kOverflow + kPause + kMenuC));
+}
+
+TEST(TopicC, RejectedNumberAsksTheSamePromptAgain) {
+  expect_session("C\n1\n.5\n0.01\n30\n\nQ\nQ\n",
+                 in_topic_c(kRetardationPrompts[0] + kBadNumber + kRetardationPrompts[0] +
+                            kRetardationPrompts[1] + plate("300.0", "0.0100", "30.0") + kMenuC));
+}
+
+TEST(TopicC, OnlyTheFirstOfTwoNumbersOnALineIsUsed) {
+  expect_session("C\n1\n0.01 0.5\n30\n\nQ\nQ\n",
+                 in_topic_c(kRetardationPrompts[0] + kRetardationPrompts[1] +
+                            plate("300.0", "0.0100", "30.0") + kMenuC));
+}
+
+TEST(TopicC, EmptyLinesAtANumberPromptAreSkipped) {
+  expect_session("C\n1\n\n\n0.01\n30\n\nQ\nQ\n",
+                 in_topic_c(kRetardationPrompts[0] + kRetardationPrompts[1] +
+                            plate("300.0", "0.0100", "30.0") + kMenuC));
+}
+
+TEST(TopicC, ALongTokenIsCutAtTwentyBytes) {
+  // The first 20 bytes form the entry; the last 5 are discarded.
+  expect_session("C\n1\n0.010000000000000099999\n30\n\nQ\nQ\n",
+                 in_topic_c(kRetardationPrompts[0] + kRetardationPrompts[1] +
+                            plate("300.0", "0.0100", "30.0") + kMenuC));
+}
+
+TEST(TopicC, SelectionLineRestAndPauseKeystrokes) {
+  // '1x' is option 1; 'abc' at the wait consumes the 'a', the rest is discarded.
+  expect_session("C\n1x\n0.01\n30\nabc\nQ\nQ\n",
+                 in_topic_c(kRetardationPrompts[0] + kRetardationPrompts[1] +
+                            plate("300.0", "0.0100", "30.0") + kMenuC));
+  // An empty line at the selection prompt is error 1.
+  expect_session("C\n\nQ\nQ\n", in_topic_c(kInvalidSelection + kMenuC));
+}
+
+TEST(EndOfInput, EndsTheDialogueAtEveryKindOfRead) {
+  const std::string end = "\n";
+  // At the main menu, at a screen's selection, at a number, at the wait and at
+  // an error's pause.
+  expect_session("", kMainMenu + end);
+  expect_session("C\n", kMainMenu + kMenuC + end);
+  expect_session("C\n1\n", kMainMenu + kMenuC + kRetardationPrompts[0] + end);
+  expect_session("C\n1\n0.01\n30\n", kMainMenu + kMenuC + kRetardationPrompts[0] +
+                                         kRetardationPrompts[1] + plate("300.0", "0.0100", "30.0") +
+                                         end);
+  expect_session("C\n1\n5\n30\n", kMainMenu + kMenuC + kRetardationPrompts[0] +
+                                      kRetardationPrompts[1] + kError6 + end);
+}
+
+TEST(EndOfInput, ALastTokenWithoutLineBreakCounts) {
+  expect_session("C\n1\n0.01\n30", kMainMenu + kMenuC + kRetardationPrompts[0] +
+                                       kRetardationPrompts[1] + plate("300.0", "0.0100", "30.0") +
+                                       "\n");
+  // Without a line break after the letter as well.
+  expect_session("C", kMainMenu + kMenuC + "\n");
+}
+
+}  // namespace
