@@ -1,0 +1,82 @@
+// The numbered error reports: their texts and which of them pause.
+#include <gtest/gtest.h>
+
+#include "shell/report_e.h"
+#include "tests/dialogue.h"
+#include "tests/texts.h"
+
+namespace {
+
+std::string report(short code, std::string_view input = "") {
+  return run_piece(input, [code] { Report_Error(code); });
+}
+
+TEST(ReportError, FirstThreeDoNotPause) {
+  EXPECT_EQ(report(1), kInvalidSelection);
+  EXPECT_EQ(report(2), kBadNumber);
+  EXPECT_EQ(report(3), kOverflow);
+}
+
+TEST(ReportError, FromFourOnTheyPause) {
+  EXPECT_EQ(report(4, "\n"),
+            "\nError - Variable out of range for these calculations.\n"
+            "Rules:\n"
+            "1.0   < Alpha, Beta, Gamma < 3.0\n"
+            "0.0   <       2Vx, 2Vz     < 180.0 degrees.\n"
+            "Alpha <         Beta       < Gamma. \n" +
+                kPause);
+  EXPECT_EQ(report(24, "\n"),
+            "\nError - Variable out of range for these calculations.\n"
+            "Rules:\n"
+            "1.0   <  Alpha, Beta, Gamma, n     < 3.0\n"
+            "Alpha <  Beta, n                   < Gamma\n"
+            "0.0   <= Theta_x, Theta_y, Theta_z <= 90.0 degrees.\n"
+            "sqr(cos(Theta x) + sqr(cos(Theta y) + sqr(cos(Theta z) = 1\n" +
+                kPause);
+  EXPECT_EQ(report(29, "\n"),
+            "\nError - The entered data will result in an undefined\n'2V' value.\n" + kPause);
+  EXPECT_EQ(report(32, "\n"),
+            "\nError - Variable out of range for these calculations.\n"
+            "Rules:\n"
+            "1.0     < N_oil          < 3.0\n"
+            "0.0     < T_bot, T_room  <  300 degrees.\n"
+            "0.00001 < dndt_bot       < 0.1\n" +
+                kPause);
+}
+
+TEST(ReportError, EveryNumberHasItsMessage) {
+  for (short code = 1; code <= 32; ++code) {
+    std::string printed = report(code, "\n");
+    EXPECT_EQ(printed.rfind("\nError - ", 0), 0u) << code;
+    EXPECT_GT(printed.size(), std::string("\nError - ").size() + 10) << code;
+    EXPECT_EQ(count_of(printed, kPause), code >= 4 ? 1 : 0) << code;
+  }
+}
+
+TEST(ReportError, NumbersOutsideTheTableOnlyPrintThePrefix) {
+  EXPECT_EQ(report(0), "\nError - ");
+  EXPECT_EQ(report(33, "\n"), "\nError - " + kPause);
+}
+
+TEST(ReportError, PauseLeavesTheRestOfItsLinePending) {
+  // 'x' and Return end the pause; the line break stays for the next read.
+  std::string rest;
+  run_piece("x\nmore", [&] {
+    Report_Error(4);
+    rest += read_character();
+  });
+  EXPECT_EQ(rest, "\n");
+}
+
+TEST(ReportError, CharactersTypedBeforeThePauseCannotEndIt) {
+  // On a pipe the rest of the current line is what was typed before the pause.
+  std::string after;
+  run_piece("12\n\nnext\n", [&] {
+    read_character();  // the '1' of a line whose rest is still pending
+    Report_Error(4);
+    after += read_character();
+  });
+  EXPECT_EQ(after, "n");
+}
+
+}  // namespace
