@@ -1,3 +1,4 @@
 #pragma once
 
+// Retardation of a Berek or Ehringhaus compensator plate.
 void Menu_B();

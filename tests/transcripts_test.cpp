@@ -73,7 +73,7 @@ TEST(MainMenu, LettersInEitherCaseOpenTheirScreen) {
 }
 
 TEST(MainMenu, UnbuiltLettersReturnAtOnce) {
-  BinaryRun run = run_binary("A\nQ\n");
+  BinaryRun run = run_binary("A\nQ\nQ\n");
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.output.substr(run.output.size() - kQuit.size()), kQuit);
 }

@@ -1,0 +1,156 @@
+// Whole sessions in topics A and B through the built binary on a pipe: exact
+// bytes in, exact bytes out.
+#include <gtest/gtest.h>
+
+#include "tests/run_binary.h"
+#include "tests/texts.h"
+
+namespace {
+
+const std::string kMenuA = line_breaks(11) +
+                           "\tMenu A:  Alpha, Beta, Gamma, & 2V Calculations\n\n"
+                           "\tWhich would you like to calculate?\n\n"
+                           "\t(1) Alpha.\n\n"
+                           "\t(2) Beta.\n\n"
+                           "\t(3) Gamma.\n\n"
+                           "\t(4) 2Vx.\n\n"
+                           "\t(Q) Return to Main Menu.\n\n"
+                           "\tEnter Selection and press 'Return':  ";
+
+const std::string kMenuB = line_breaks(14) +
+                           "\tMenu B:  Compensator Plate Equations.\n\n"
+                           "\tWhich type would you like?\n\n"
+                           "\t(1) Berek.\n\n"
+                           "\t(2) Ehringhaus.\n\n"
+                           "\t(Q) Return to Main Menu.\n\n"
+                           "\tEnter Selection and press 'Return':  ";
+
+const std::string kMaterialQuestion =
+    "\n\n\tWhich material would you like?\n\n"
+    "\t(1) Quartz.\n\n"
+    "\t(2) Calcite.\n\n"
+    "\t(3) MAG.\n\n"
+    "\tEnter Selection and press 'Return':  ";
+
+const std::string kAlphaPrompt = "\tEnter Alpha (n.nnnn) -> ";
+const std::string kBetaPrompt = "\tEnter Beta  (n.nnnn) -> ";
+const std::string kGammaPrompt = "\tEnter Gamma (n.nnnn) -> ";
+const std::string kTwoVxPrompt = "\tEnter 2Vx   (nnn.nn) -> ";
+
+const std::string kCompensatorPrompts =
+    "\n\n\tEnter plate thickness (mm) (nnn.n) -> "
+    "\tEnter Lambda (nm)          (nnn.n) -> "
+    "\tEnter tilt angle (degrees) (nn.nn) -> ";
+
+const std::string kError4 =
+    "\nError - Variable out of range for these calculations.\n"
+    "Rules:\n"
+    "1.0   < Alpha, Beta, Gamma < 3.0\n"
+    "0.0   <       2Vx, 2Vz     < 180.0 degrees.\n"
+    "Alpha <         Beta       < Gamma. \n" +
+    kPause;
+
+const std::string kError5 =
+    "\nError - Variable out of range for these calculations.\n"
+    "Rules:\n"
+    "0.1 <  Plate Thickness < 5.0 millimeters.\n"
+    "300 <= Lambda         <= 1200 nanometers.\n"
+    "0.0 <  Tilt Angle      < 90.0 degrees.\n" +
+    kPause;
+
+const std::string kNotice =
+    "\n\tI do not have access to tables for your selection of\n"
+    "\tmaterial and compensator type.  The results the program\n"
+    "\tprints should be checked with your manual.  Please send me\n"
+    "\ta copy of your manual so I can check the program in more\n"
+    "\tdepth.\n";
+
+std::string in_topic(const std::string& screen, const std::string& screen_output) {
+  return kMainMenu + screen + screen_output + kBackToMainMenu + kMainMenu + kQuit;
+}
+
+void expect_session(const std::string& input, const std::string& expected) {
+  BinaryRun run = run_binary(input);
+  EXPECT_EQ(run.output, expected) << "input: " << input;
+  EXPECT_EQ(run.exit_status, 0);
+}
+
+TEST(TopicA, LeavesWithQOrQLowercase) {
+  expect_session("A\nQ\nQ\n", in_topic(kMenuA, ""));
+  expect_session("a\nq\nQ\n", in_topic(kMenuA, ""));
+}
+
+TEST(TopicA, ComputesTwoVxThenAlphaFromIt) {
+  expect_session(
+      "A\n4\n1.5\n1.6\n1.7\n\n1\n1.6\n1.7\n84.63\n\nq\nQ\n",
+      in_topic(kMenuA, "\n" + kAlphaPrompt + kBetaPrompt + kGammaPrompt +
+                           "\n\tAlpha = 1.5000\n"
+                           "\tBeta  = 1.6000\n"
+                           "\tGamma = 1.7000\n"
+                           "\t2Vx   = 84.63\n"
+                           "\t2Vz   = 95.37\n" +
+                           kPause + kMenuA + "\n" + kBetaPrompt + kGammaPrompt + kTwoVxPrompt +
+                           "\n\tAlpha = 1.5000\n"
+                           "\tBeta  = 1.6000\n"
+                           "\tGamma = 1.7000\n"
+                           "\t2Vx   = 84.63\n"
+                           "\t2Vz   = 95.37\n" +
+                           kPause + kMenuA));
+}
+
+TEST(TopicA, BetaFromAlphaGammaAndTwoVx) {
+  expect_session("A\n2\n1.5\n1.7\n84.63\n\nQ\nQ\n",
+                 in_topic(kMenuA, "\n" + kAlphaPrompt + kGammaPrompt + kTwoVxPrompt +
+                                      "\n\tAlpha = 1.5000\n"
+                                      "\tBeta  = 1.6000\n"
+                                      "\tGamma = 1.7000\n"
+                                      "\t2Vx   = 84.63\n"
+                                      "\t2Vz   = 95.37\n" +
+                                      kPause + kMenuA));
+}
+
+TEST(TopicA, UndefinedGammaPausesOnceAndPrintsNoResult) {
+  expect_session("A\n3\n1.5\n1.6\n150\n\nQ\nQ\n",
+                 in_topic(kMenuA, "\n" + kAlphaPrompt + kBetaPrompt + kTwoVxPrompt +
+                                      "\nError - The entered data will result in an undefined\n"
+                                      "Gamma value.\n" +
+                                      kPause + kMenuA));
+}
+
+TEST(TopicA, OutOfRangeThenQuitReportsNothingMore) {
+  expect_session(
+      "A\n4\n1.5\n1.5\n1.7\n\nQ\nQ\n",
+      in_topic(kMenuA, "\n" + kAlphaPrompt + kBetaPrompt + kGammaPrompt + kError4 + kMenuA));
+}
+
+TEST(TopicA, InvalidSelectionShowsTheScreenAgain) {
+  expect_session("A\n5\nQ\nQ\n", in_topic(kMenuA, kInvalidSelection + kMenuA));
+}
+
+TEST(TopicB, LeavesWithQOrQLowercase) {
+  expect_session("B\nQ\nQ\n", in_topic(kMenuB, ""));
+  expect_session("b\nq\nQ\n", in_topic(kMenuB, ""));
+}
+
+TEST(TopicB, BerekQuartzPrintsTheNotice) {
+  expect_session("B\n1\n1\n1.0\n589\n20\n\nQ\nQ\n",
+                 in_topic(kMenuB, kMaterialQuestion + kCompensatorPrompts +
+                                      "\n\tRetardation = 454.2 nm at 589.0 lambda\n" + kNotice +
+                                      kPause + kMenuB));
+}
+
+TEST(TopicB, EhringhausCalciteAfterAnInvalidMaterial) {
+  expect_session(
+      "B\n2\nQ\n2\n1.0\n589\n20\n\nq\nQ\n",
+      in_topic(kMenuB, kMaterialQuestion + kInvalidSelection + kMaterialQuestion +
+                           kCompensatorPrompts + "\n\tRetardation = 7928.7 nm at 589.0 lambda\n" +
+                           kPause + kMenuB));
+}
+
+TEST(TopicB, OutOfRangeAndInvalidType) {
+  expect_session("B\n1\n3\n1\n1200\n20\n\n3\nQ\nQ\n",
+                 in_topic(kMenuB, kMaterialQuestion + kCompensatorPrompts + kError5 + kMenuB +
+                                      kInvalidSelection + kMenuB));
+}
+
+}  // namespace
