@@ -72,14 +72,17 @@ void Menu_G() {
     // Equal indices pass the order rules; n may lie on either side of Beta.
     // The squared cosines of a direction add up to 1, here within 0.001.
     const bool rules[] = {
-        Alpha > 1.0 && Alpha<3.0, Beta> 1.0 && Beta<3.0, Gamma> 1.0 && Gamma<3.0, N> 1.0 && N < 3.0,
+        (Alpha > 1.0 && Alpha < 3.0),
+        (Beta > 1.0 && Beta < 3.0),
+        (Gamma > 1.0 && Gamma < 3.0),
+        (N > 1.0 && N < 3.0),
         N <= Gamma,
         Beta <= Gamma,
         Alpha <= N,
         Alpha <= Beta,
-        Theta_x >= 0.0 && Theta_x <= 90.0,
-        Theta_y >= 0.0 && Theta_y <= 90.0,
-        Theta_z >= 0.0 && Theta_z <= 90.0,
+        (Theta_x >= 0.0 && Theta_x <= 90.0),
+        (Theta_y >= 0.0 && Theta_y <= 90.0),
+        (Theta_z >= 0.0 && Theta_z <= 90.0),
         fabs(Temp1 - 1) <= 0.001,
     };
     bool in_range = std::all_of(std::begin(rules), std::end(rules), [](bool held) { return held; });
