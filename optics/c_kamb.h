@@ -1,0 +1,17 @@
+#pragma once
+
+// 2V by Kamb's method, from the numerical aperture NA of the objective, the
+// index Beta and the stage rotation SR (degrees): with
+// T = 0.5 + sin(2 SR) ((Beta / NA)^2 - 0.5), sin V = 1 / sqrt(T).
+struct KambResult {
+  // 0, or 29 when T is not positive and 2V is undefined.
+  short Error_Code;
+  // 2V in degrees; 200 marks an imaginary 2V (T below 1).
+  double Two_V;
+};
+
+KambResult kamb_two_v(double NA, double Beta, double SR);
+
+// Computes, prints the inputs, 2V and the kind of interference figure, and
+// waits for Return; or reports an undefined 2V.
+void Calculate_Kamb(double NA, double Beta, double SR);

@@ -1,0 +1,228 @@
+// The index of a random direction in a biaxial crystal: the solved index, the
+// printed lines, the undefined cases, and the rules of the screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "optics/c_ref_in.h"
+#include "screens/menu_g.h"
+#include "tests/dialogue.h"
+#include "tests/texts.h"
+
+namespace {
+
+std::string four_decimals(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  return text;
+}
+
+const std::string kError24 =
+    "\nError - Variable out of range for these calculations.\n"
+    "Rules:\n"
+    "1.0   <  Alpha, Beta, Gamma, n     < 3.0\n"
+    "Alpha <  Beta, n                   < Gamma\n"
+    "0.0   <= Theta_x, Theta_y, Theta_z <= 90.0 degrees.\n"
+    "sqr(cos(Theta x) + sqr(cos(Theta y) + sqr(cos(Theta z) = 1\n" +
+    kPause;
+
+std::string undefined(const char* index) {
+  return std::string("\nError - The entered data will result in an undefined\n") + index +
+         " value.\n" + kPause;
+}
+
+struct Direction {
+  double Theta_x, Theta_y, Theta_z;
+};
+
+TEST(RandomSectionIndex, AlongEachAxisNIsThatAxisIndex) {
+  struct Case {
+    Direction along;
+    const char* n;
+  };
+  const Case cases[] = {{{0, 90, 90}, "1.5000"}, {{90, 0, 90}, "1.6000"}, {{90, 90, 0}, "1.7000"}};
+  for (const Case& c : cases) {
+    SectionIndices s =
+        solve_ref_index(1.5, 1.6, 1.7, 2.0, c.along.Theta_x, c.along.Theta_y, c.along.Theta_z, '4');
+    EXPECT_EQ(s.Error_Code, 0);
+    EXPECT_EQ(four_decimals(s.N), c.n) << c.along.Theta_x << " " << c.along.Theta_y;
+  }
+}
+
+TEST(RandomSectionIndex, OffTheAxesNLiesBetweenTheIndices) {
+  SectionIndices s = solve_ref_index(1.5, 1.6, 1.7, 2.0, 60, 60, 45, '4');
+  EXPECT_GT(s.N, 1.6);
+  EXPECT_LT(s.N, 1.7);
+  EXPECT_EQ(four_decimals(s.N), "1.6184");
+}
+
+TEST(RandomSectionIndex, EachPrincipalIndexIsGivenBackFromN) {
+  // n as selection '4' computes it for 60, 60, 45, typed to five decimals.
+  const double n = 1.61843;
+  SectionIndices alpha = solve_ref_index(1.00001, 1.6, 1.7, n, 60, 60, 45, '1');
+  SectionIndices beta = solve_ref_index(1.5, 1.6, 1.7, n, 60, 60, 45, '2');
+  SectionIndices gamma = solve_ref_index(1.5, 1.6, 2.999999, n, 60, 60, 45, '3');
+  EXPECT_EQ(four_decimals(alpha.Alpha), "1.5000");
+  EXPECT_EQ(four_decimals(beta.Beta), "1.6000");
+  EXPECT_EQ(four_decimals(gamma.Gamma), "1.7000");
+  // The given indices come back untouched.
+  EXPECT_EQ(alpha.Beta, 1.6);
+  EXPECT_EQ(alpha.Gamma, 1.7);
+  EXPECT_EQ(alpha.N, n);
+  EXPECT_EQ(gamma.Alpha, 1.5);
+}
+
+TEST(RandomSectionIndex, PrintsFourIndicesAndThreeAnglesThenWaits) {
+  std::string printed =
+      run_piece("\n", [] { Calculate__Ref_Index(1.5, 1.6, 1.7, 1.6, 60, 60, 45, '4'); });
+  EXPECT_EQ(printed,
+            "\n\tAlpha   = 1.5000\n"
+            "\tBeta    = 1.6000\n"
+            "\tGamma   = 1.7000\n"
+            "\tn       = 1.6184\n"
+            "\n\tTheta_x = 60.00\n"
+            "\tTheta_y = 60.00\n"
+            "\tTheta_z = 45.00\n" +
+                kPause);
+}
+
+TEST(RandomSectionIndex, NoIndexForTheDirectionIsReportedAndWaitedForOnce) {
+  struct Case {
+    char choice;
+    double Alpha, Beta, Gamma, N;
+    Direction along;
+    short code;
+    const char* index;
+  };
+  const Case cases[] = {
+      {'1', 1.00001, 1.6, 1.7, 1.65, {90, 0, 90}, 25, "Alpha"},
+      {'2', 1.5, 1.6, 1.7, 1.6, {0, 90, 90}, 26, "Beta"},
+      // n equal to Alpha along X leaves nothing for Beta.
+      {'2', 1.5, 1.6, 1.7, 1.5, {0, 90, 90}, 26, "Beta"},
+      {'3', 1.5, 1.6, 2.999999, 1.6, {0, 90, 90}, 27, "Gamma"},
+  };
+  for (const Case& c : cases) {
+    SectionIndices s = solve_ref_index(c.Alpha, c.Beta, c.Gamma, c.N, c.along.Theta_x,
+                                       c.along.Theta_y, c.along.Theta_z, c.choice);
+    EXPECT_EQ(s.Error_Code, c.code);
+    std::string printed = run_piece("\n\n", [&] {
+      Calculate__Ref_Index(c.Alpha, c.Beta, c.Gamma, c.N, c.along.Theta_x, c.along.Theta_y,
+                           c.along.Theta_z, c.choice);
+    });
+    EXPECT_EQ(printed, undefined(c.index)) << c.choice << " n " << c.N;
+  }
+}
+
+TEST(RandomSectionIndex, ADirectionAcrossXGivesAnAlphaOfZero) {
+  std::string printed =
+      run_piece("\n", [] { Calculate__Ref_Index(1.00001, 1.6, 1.7, 1.62, 90, 60, 30, '1'); });
+  EXPECT_EQ(printed.substr(0, 20), "\n\tAlpha   = 0.0000\n\t");
+}
+
+TEST(RandomSectionIndex, EveryInputTheScreenAdmitsGivesAFiniteIndexOrAnError) {
+  const double Radian = 57.29577951;
+  const double indices[] = {1.0000001, 1.2, 1.5, 1.6, 1.7, 2.5, 2.9999999};
+  for (double Theta_x = 0; Theta_x <= 90; Theta_x += 7.5)
+    for (double Theta_y = 0; Theta_y <= 90; Theta_y += 7.5) {
+      double rest = 1 - std::cos(Theta_x / Radian) * std::cos(Theta_x / Radian) -
+                    std::cos(Theta_y / Radian) * std::cos(Theta_y / Radian);
+      if (rest < 0)
+        continue;
+      double Theta_z = Radian * std::acos(std::sqrt(rest));
+      for (double a : indices)
+        for (double b : indices)
+          for (double g : indices)
+            for (double n : indices) {
+              if (!(a <= b && b <= g && a <= n && n <= g))
+                continue;
+              for (char choice : {'1', '2', '3', '4'}) {
+                SectionIndices s = solve_ref_index(a, b, g, n, Theta_x, Theta_y, Theta_z, choice);
+                ASSERT_TRUE(s.Error_Code != 0 || (std::isfinite(s.Alpha) && std::isfinite(s.Beta) &&
+                                                  std::isfinite(s.Gamma) && std::isfinite(s.N)))
+                    << choice << " " << a << " " << b << " " << g << " " << n << " " << Theta_x
+                    << " " << Theta_y;
+              }
+            }
+    }
+}
+
+// One pass of the screen with |typed| as its lines, then Return for whichever
+// wait comes, and Q.
+std::string screen_pass(const std::string& typed) {
+  return run_piece(typed + "\nQ\n", Menu_G);
+}
+
+std::string pass_with(const char* choice, const char* first, const char* second, const char* third,
+                      const char* tx, const char* ty, const char* tz) {
+  return screen_pass(std::string(choice) + "\n" + first + "\n" + second + "\n" + third + "\n" + tx +
+                     "\n" + ty + "\n" + tz + "\n");
+}
+
+TEST(RandomSectionScreen, DirectionRuleAllowsASumWithin0001OfOne) {
+  struct Case {
+    const char *tx, *ty, *tz;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"54.72", "54.72", "54.72", true},
+      {"54.75", "54.75", "54.75", true},
+      {"54.71", "54.71", "54.71", false},
+      {"54.76", "54.76", "54.76", false},
+      {"60", "60", "45", true},
+      {"30", "60", "90", true},
+      {"0", "90", "90", true},
+      {"45", "45", "0", false},
+      {"-0.01", "90", "90", false},
+      {"90.01", "90", "0", false},
+      {"90", "-0.01", "90", false},
+      {"90", "90.01", "0", false},
+      {"0", "90", "-0.01", false},
+      {"0", "90", "90.01", false},
+  };
+  for (const Case& c : cases) {
+    std::string printed = pass_with("4", "1.5", "1.6", "1.7", c.tx, c.ty, c.tz);
+    EXPECT_EQ(count_of(printed, kError24), c.passes ? 0 : 1) << c.tx << " " << c.ty << " " << c.tz;
+    EXPECT_EQ(count_of(printed, "\tn       = "), c.passes ? 1 : 0);
+  }
+}
+
+TEST(RandomSectionScreen, IndexRulesWithTheProvisionalValues) {
+  struct Case {
+    const char *choice, *first, *second, *third;
+    bool passes;
+  };
+  const Case cases[] = {
+      // The provisional Alpha of 1.00001 must not exceed the typed Beta and n.
+      {"1", "1.000005", "1.7", "1.6", false},
+      {"1", "1.00001", "1.7", "1.00001", true},
+      {"1", "1.6", "1.7", "1.000005", false},
+      // The provisional Gamma of 2.999999 must not fall below them.
+      {"3", "1.5", "1.6", "2.9999995", false},
+      {"3", "1.5", "2.999999", "2.999999", true},
+      {"3", "1.5", "2.9999995", "1.6", false},
+      // The midpoint lies below an Alpha typed above Gamma.
+      {"2", "1.7", "1.6", "1.65", false},
+      {"4", "1.7", "1.65", "1.6", false},
+      {"2", "1.5", "1.7", "1.6", true},
+      // Equal indices pass; n may lie above Beta.
+      {"1", "1.6", "1.6", "1.6", true},
+      {"1", "1.6", "1.7", "1.65", true},
+      {"4", "1.6", "1.6", "1.6", true},
+      {"4", "1.5", "1.7", "1.6", false},
+      // Both ends of the range of the indices are excluded.
+      {"4", "1.0", "1.6", "1.7", false},
+      {"4", "1.5", "1.6", "3.0", false},
+      {"2", "1.5", "1.7", "1.0", false},
+      {"1", "1.6", "1.7", "3.0", false},
+      {"4", "1.0001", "1.6", "2.9999", true},
+  };
+  for (const Case& c : cases) {
+    std::string printed = pass_with(c.choice, c.first, c.second, c.third, "60", "60", "45");
+    EXPECT_EQ(count_of(printed, kError24), c.passes ? 0 : 1)
+        << c.choice << " " << c.first << " " << c.second << " " << c.third;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// Whole sessions of the random section and Kamb's method screens through the
+// built binary on a pipe: exact bytes in, exact bytes out.
+#include <gtest/gtest.h>
+
+#include "tests/run_binary.h"
+#include "tests/texts.h"
+
+namespace {
+
+const std::string kMenuG = line_breaks(11) +
+                           "\tMenu G:  Random Refractive Index Calculations\n\n"
+                           "\tWhich would you like to calculate?\n\n"
+                           "\t(1) Alpha.\n\n"
+                           "\t(2) Beta.\n\n"
+                           "\t(3) Gamma.\n\n"
+                           "\t(4) n.\n\n"
+                           "\t(Q) Return to Main Menu.\n\n"
+                           "\tEnter Selection and press 'Return':  ";
+
+const std::string kMenuH = line_breaks(16) +
+                           "\tMenu H:  Kamb's Method.\n\n"
+                           "\tWhich would you like?\n\n"
+                           "\t(1) Enter Kamb's Method data.\n\n"
+                           "\t(Q) Return to Main Menu.\n\n"
+                           "\tEnter Selection and press 'Return':  ";
+
+const std::string kAlphaPrompt = "\tEnter Alpha   (n.nnnn) -> ";
+const std::string kBetaPrompt = "\tEnter Beta    (n.nnnn) -> ";
+const std::string kGammaPrompt = "\tEnter Gamma   (n.nnnn) -> ";
+const std::string kNPrompt = "\tEnter n       (n.nnnn) -> ";
+const std::string kAnglePrompts =
+    "\n\tEnter Theta_x (nnn.nn) -> "
+    "\tEnter Theta_y (nnn.nn) -> "
+    "\tEnter Theta_z (nnn.nn) -> ";
+
+const std::string kKambPrompts =
+    "\n\tEnter NA     (0.nn) -> "
+    "\tEnter Beta (n.nnnn) -> "
+    "\tEnter SR     (nn.n) -> ";
+
+const std::string kError24 =
+    "\nError - Variable out of range for these calculations.\n"
+    "Rules:\n"
+    "1.0   <  Alpha, Beta, Gamma, n     < 3.0\n"
+    "Alpha <  Beta, n                   < Gamma\n"
+    "0.0   <= Theta_x, Theta_y, Theta_z <= 90.0 degrees.\n"
+    "sqr(cos(Theta x) + sqr(cos(Theta y) + sqr(cos(Theta z) = 1\n" +
+    kPause;
+
+const std::string kError28 =
+    "\nError - Variable out of range for these calculations.\n"
+    "Rules:\n"
+    "0.2 <  NA   <  0.9\n"
+    "1.2 <  Beta <  3.0\n"
+    "1.0 <= SR   <= 46.0\n" +
+    kPause;
+
+const std::string kIndices6060_45 =
+    "\n\tAlpha   = 1.5000\n"
+    "\tBeta    = 1.6000\n"
+    "\tGamma   = 1.7000\n"
+    "\tn       = 1.6184\n"
+    "\n\tTheta_x = 60.00\n"
+    "\tTheta_y = 60.00\n"
+    "\tTheta_z = 45.00\n" +
+    kPause;
+
+void expect_session(const std::string& input, const std::string& expected) {
+  BinaryRun run = run_binary(input);
+  EXPECT_EQ(run.output, expected) << "input: " << input;
+  EXPECT_EQ(run.exit_status, 0);
+}
+
+std::string in_topic(const std::string& screen, const std::string& screen_output) {
+  return kMainMenu + screen + screen_output + kBackToMainMenu + kMainMenu + kQuit;
+}
+
+TEST(TopicG, LeavesWithQOrQAskingNothing) {
+  expect_session("G\nQ\nQ\n", in_topic(kMenuG, ""));
+  expect_session("g\nq\nQ\n", in_topic(kMenuG, ""));
+}
+
+TEST(TopicG, ComputesNThenEachPrincipalIndex) {
+  expect_session("G\n4\n1.5\n1.6\n1.7\n60\n60\n45\n\nQ\nQ\n",
+                 in_topic(kMenuG, "\n" + kAlphaPrompt + kBetaPrompt + kGammaPrompt + kAnglePrompts +
+                                      kIndices6060_45 + kMenuG));
+  const std::string given_back =
+      "\tBeta    = 1.6000\n\tGamma   = 1.7000\n\tn       = 1.6184\n"
+      "\n\tTheta_x = 60.00\n\tTheta_y = 60.00\n\tTheta_z = 45.00\n" +
+      kPause;
+  expect_session("G\n1\n1.6\n1.7\n1.61843\n60\n60\n45\n\nQ\nQ\n",
+                 in_topic(kMenuG, "\n" + kBetaPrompt + kGammaPrompt + kNPrompt + kAnglePrompts +
+                                      "\n\tAlpha   = 1.5000\n" + given_back + kMenuG));
+}
+
+TEST(TopicG, InvalidSelectionAsksNoAnglesAndBreaksNoRule) {
+  expect_session("G\n5\nQ\nQ\n", in_topic(kMenuG, kInvalidSelection + kMenuG));
+}
+
+TEST(TopicG, ARuleBrokenIsErrorTwentyFourAndAFreshScreen) {
+  expect_session("G\n4\n1.5\n1.6\n1.7\n45\n45\n0\n\nQ\nQ\n",
+                 in_topic(kMenuG, "\n" + kAlphaPrompt + kBetaPrompt + kGammaPrompt + kAnglePrompts +
+                                      kError24 + kMenuG));
+}
+
+TEST(TopicG, AnUndefinedIndexWaitsOnlyOnce) {
+  expect_session("G\n1\n1.6\n1.7\n1.65\n90\n0\n90\n\nQ\nQ\n",
+                 in_topic(kMenuG, "\n" + kBetaPrompt + kGammaPrompt + kNPrompt + kAnglePrompts +
+                                      "\nError - The entered data will result in an undefined\n"
+                                      "Alpha value.\n" +
+                                      kPause + kMenuG));
+}
+
+TEST(TopicG, ARejectedAngleIsAskedAgain) {
+  expect_session("G\n4\n1.5\n1.6\n1.7\n6O\n60\n60\n45\n\nQ\nQ\n",
+                 in_topic(kMenuG, "\n" + kAlphaPrompt + kBetaPrompt + kGammaPrompt +
+                                      "\n\tEnter Theta_x (nnn.nn) -> " + kBadNumber +
+                                      kAnglePrompts + kIndices6060_45 + kMenuG));
+}
+
+TEST(TopicH, LeavesWithQOrQ) {
+  expect_session("H\nQ\nQ\n", in_topic(kMenuH, ""));
+  expect_session("h\nq\nQ\n", in_topic(kMenuH, ""));
+}
+
+TEST(TopicH, ComputesTwoVAndTheFigure) {
+  expect_session("H\n1\n0.85\n1.6\n45\n\nQ\nQ\n",
+                 in_topic(kMenuH, kKambPrompts +
+                                      "\n\tNA             = 0.85\n"
+                                      "\tBeta           = 1.6000\n"
+                                      "\tStage rotation = 45.0\n\n"
+                                      "\t2V             = 64.2\n"
+                                      "\tThe interference figure is  AB.\n" +
+                                      kPause + kMenuH));
+  expect_session("H\n1\n0.85\n2.9\n1\n\nQ\nQ\n",
+                 in_topic(kMenuH, kKambPrompts +
+                                      "\n\tNA             = 0.85\n"
+                                      "\tBeta           = 2.9000\n"
+                                      "\tStage rotation = 1.0\n\n"
+                                      "\t2V is imaginary ( > 180 ).\n"
+                                      "\tThe interference figure is  ON.\n" +
+                                      kPause + kMenuH));
+}
+
+TEST(TopicH, InvalidSelectionAndBrokenRule) {
+  expect_session("H\n2\nQ\nQ\n", in_topic(kMenuH, kInvalidSelection + kMenuH));
+  expect_session("H\n1\n9e-1\n1.6\n45\n\nQ\nQ\n",
+                 in_topic(kMenuH, kKambPrompts + kError28 + kMenuH));
+}
+
+}  // namespace
