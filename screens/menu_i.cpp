@@ -1,4 +1,36 @@
 #include "screens/menu_i.h"
 
-// Not built yet: the letter returns to the main menu at once.
-void Menu_I() {}
+#include "optics/c_stereo.h"
+#include "shell/protocol.h"
+#include "shell/report_e.h"
+
+void Menu_I() {
+  char Ichoice;
+  EntryBuffer Iscan;
+  do {
+    short MenuFlag = 1;
+    double phi1 = 1.0, rho1 = 1.0, phi2 = 1.0, rho2 = 1.0;
+    show_screen(16, {
+                        "\tMenu I:  Stereographic Calculations.\n\n",
+                        "\tWhich would you like?\n\n",
+                        "\t(1) Enter spherical unit vector data.\n\n",
+                    });
+    Ichoice = read_selection();
+    if (Ichoice == '1') {
+      phi1 = ask_number("\n\tEnter phi1 (nnn.n) -> ", Iscan);
+      rho1 = ask_number("\tEnter rho1 (nnn.n) -> ", Iscan);
+      phi2 = ask_number("\tEnter phi2 (nnn.n) -> ", Iscan);
+      rho2 = ask_number("\tEnter rho2 (nnn.n) -> ", Iscan);
+    } else {
+      MenuFlag = leave_or_reject(Ichoice);
+    }
+    // Checked only once all four values are in, so a bad first direction is
+    // reported after the second has been typed.
+    bool in_range = phi1 >= -360 && phi1 <= 360 && rho1 >= 0 && rho1 <= 90 && phi2 >= -360 &&
+                    phi2 <= 360 && rho2 >= 0 && rho2 <= 90;
+    if (!in_range)
+      Report_Error(30);
+    else if (MenuFlag != 0)
+      Calculate_Stereographic(phi1, rho1, phi2, rho2);
+  } while (!is_quit(Ichoice));
+}

@@ -1,4 +1,44 @@
 #include "screens/menu_j.h"
 
-// Not built yet: the letter returns to the main menu at once.
-void Menu_J() {}
+#include "optics/c_ref_li.h"
+#include "shell/protocol.h"
+#include "shell/report_e.h"
+
+void Menu_J() {
+  char Jchoice;
+  EntryBuffer Jscan;
+  do {
+    short MenuFlag = 2;
+    double T_room = 2.0, T_bot = 2.0, N_oil = 2.0;
+    double dndt_bot = 0.01;
+    show_screen(16, {
+                        "\tMenu J:  Temperature Corrections for Refractive Index Liquids.\n\n",
+                        "\tWhich would you like?\n\n",
+                        "\t(1) Enter refractive index liquid data.\n\n",
+                    });
+    Jchoice = read_selection();
+    if (Jchoice == '1') {
+      // Printed once: a rejected number repeats only its own prompt.
+      print_texts({
+          "\n\tEnter the refractive index of the liquid, the\n",
+          "\ttemperature at which the index was determined,\n",
+          "\tthe change in index with temperature, (all three\n",
+          "\tof these are printed on the bottle) and\n",
+          "\troom temperature:\n",
+      });
+      N_oil = ask_number("\n\tEnter n_oil      (n.nnn) -> ", Jscan);
+      T_bot = ask_number("\tEnter T_bot       (nn.n) -> ", Jscan);
+      dndt_bot = ask_number("\tEnter dndt_bot (n.nnnnn) -> ", Jscan);
+      T_room = ask_number("\tEnter T_room      (nn.n) -> ", Jscan);
+    } else {
+      MenuFlag = leave_or_reject(Jchoice);
+    }
+    // The rate is typed as a positive number; every bound is strict.
+    bool in_range = N_oil > 1.0 && N_oil < 3.0 && T_bot > 0.0 && T_bot < 300.0 && T_room > 0.0 &&
+                    T_room < 300.0 && dndt_bot > 0.00001 && dndt_bot < 0.1;
+    if (!in_range)
+      Report_Error(32);
+    else if (MenuFlag != 0)
+      Calculate_Ref_Liquid(N_oil, T_bot, T_room, dndt_bot);
+  } while (!is_quit(Jchoice));
+}

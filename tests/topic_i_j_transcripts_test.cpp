@@ -1,0 +1,127 @@
+// Whole sessions of topics I and J through the built binary on a pipe: exact
+// bytes in, exact bytes out.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/run_binary.h"
+#include "tests/texts.h"
+
+namespace {
+
+const std::string kMenuI = line_breaks(16) +
+                           "\tMenu I:  Stereographic Calculations.\n\n"
+                           "\tWhich would you like?\n\n"
+                           "\t(1) Enter spherical unit vector data.\n\n"
+                           "\t(Q) Return to Main Menu.\n\n"
+                           "\tEnter Selection and press 'Return':  ";
+
+const std::string kDirectionPrompts =
+    "\n\tEnter phi1 (nnn.n) -> "
+    "\tEnter rho1 (nnn.n) -> "
+    "\tEnter phi2 (nnn.n) -> "
+    "\tEnter rho2 (nnn.n) -> ";
+
+const std::string kError30 =
+    "\nError - Variable out of range for these calculations.\n"
+    "Rules:\n"
+    "-360 <= phi1, phi2  <= 360 degrees.\n"
+    "   0 <= rho1, rho2  <=  90 degrees.\n" +
+    kPause;
+
+const std::string kMenuJ = line_breaks(16) +
+                           "\tMenu J:  Temperature Corrections for Refractive Index Liquids.\n\n"
+                           "\tWhich would you like?\n\n"
+                           "\t(1) Enter refractive index liquid data.\n\n"
+                           "\t(Q) Return to Main Menu.\n\n"
+                           "\tEnter Selection and press 'Return':  ";
+
+const std::string kBottleInstructions =
+    "\n\tEnter the refractive index of the liquid, the\n"
+    "\ttemperature at which the index was determined,\n"
+    "\tthe change in index with temperature, (all three\n"
+    "\tof these are printed on the bottle) and\n"
+    "\troom temperature:\n";
+
+const std::string kNoilPrompt = "\n\tEnter n_oil      (n.nnn) -> ";
+const std::string kLiquidPrompts = kNoilPrompt +
+                                   "\tEnter T_bot       (nn.n) -> "
+                                   "\tEnter dndt_bot (n.nnnnn) -> "
+                                   "\tEnter T_room      (nn.n) -> ";
+
+const std::string kError32 =
+    "\nError - Variable out of range for these calculations.\n"
+    "Rules:\n"
+    "1.0     < N_oil          < 3.0\n"
+    "0.0     < T_bot, T_room  <  300 degrees.\n"
+    "0.00001 < dndt_bot       < 0.1\n" +
+    kPause;
+
+std::string session(const std::string& screen, const std::string& inside) {
+  return kMainMenu + screen + inside + kBackToMainMenu + kMainMenu + kQuit;
+}
+
+void expect_session(const std::string& input, const std::string& expected) {
+  BinaryRun run = run_binary(input);
+  EXPECT_EQ(run.output, expected) << "input: " << input;
+  EXPECT_EQ(run.exit_status, 0);
+}
+
+TEST(TopicI, OnePassThenBackToTheMainMenu) {
+  expect_session(
+      "I\n1\n10\n20\n50\n70\n\nQ\nQ\n",
+      session(kMenuI, kDirectionPrompts + "\n\tThe angle between vector 1 and 2 is 55.4\n" +
+                          kPause + kMenuI));
+}
+
+TEST(TopicI, IdenticalAndOppositeDirectionsHaveAnAngle) {
+  expect_session(
+      "i\n1\n0\n70\n0\n70\n\n1\n9\n90\n189\n90\n\nq\nQ\n",
+      session(kMenuI, kDirectionPrompts + "\n\tThe angle between vector 1 and 2 is 0.0\n" + kPause +
+                          kMenuI + kDirectionPrompts +
+                          "\n\tThe angle between vector 1 and 2 is 180.0\n" + kPause + kMenuI));
+}
+
+TEST(TopicI, LeavesWithQ) {
+  expect_session("I\nQ\nQ\n", session(kMenuI, ""));
+  expect_session("I\nq\nQ\n", session(kMenuI, ""));
+}
+
+TEST(TopicI, ABadFirstDirectionIsReportedAfterAllFourValues) {
+  expect_session("I\n1\n400\n20\n50\n70\n\nQ\nQ\n",
+                 session(kMenuI, kDirectionPrompts + kError30 + kMenuI));
+}
+
+TEST(TopicJ, OnePassThenBackToTheMainMenu) {
+  expect_session("J\n1\n1.54\n25\n0.001\n20\n\nQ\nQ\n",
+                 session(kMenuJ, kBottleInstructions + kLiquidPrompts +
+                                     "\n\tUncorrected refractive index:  1.540 (at 25.0)\n"
+                                     "\tRate of change of refractive index with temperature:  "
+                                     "0.00100\n"
+                                     "\tRoom temperature:              20.0\n\n"
+                                     "\tCorrected refractive index:    1.5450\n" +
+                                     kPause + kMenuJ));
+}
+
+TEST(TopicJ, LeavesWithQ) {
+  expect_session("J\nQ\nQ\n", session(kMenuJ, ""));
+  expect_session("j\nq\nQ\n", session(kMenuJ, ""));
+}
+
+TEST(TopicJ, ARejectedNumberRepeatsOnlyItsPrompt) {
+  expect_session("J\n1\n1,54\n1.54\n25\n0.001\n25\n\nQ\nQ\n",
+                 session(kMenuJ, kBottleInstructions + kNoilPrompt + kBadNumber + kLiquidPrompts +
+                                     "\n\tUncorrected refractive index:  1.540 (at 25.0)\n"
+                                     "\tRate of change of refractive index with temperature:  "
+                                     "0.00100\n"
+                                     "\tRoom temperature:              25.0\n\n"
+                                     "\tCorrected refractive index:    1.5400\n" +
+                                     kPause + kMenuJ));
+}
+
+TEST(TopicJ, OutOfRangeIsErrorThirtyTwoAndTheScreenAgain) {
+  expect_session("J\n1\n1.54\n25\n1e-5\n20\n\nQ\nQ\n",
+                 session(kMenuJ, kBottleInstructions + kLiquidPrompts + kError32 + kMenuJ));
+}
+
+}  // namespace
