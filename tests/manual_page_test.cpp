@@ -1,0 +1,173 @@
+// The manual page, prismel(1): it renders without a warning, it quotes every
+// error message exactly as the program prints it, and its table made by a
+// script is the table the program makes.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shell/report_e.h"
+#include "tests/dialogue.h"
+#include "tests/run_binary.h"
+#include "tests/texts.h"
+
+namespace {
+
+const std::filesystem::path kSourceDir =
+    std::filesystem::path(__FILE__).parent_path().parent_path();
+const std::string kManualPage = (kSourceDir / "doc" / "prismel.1").string();
+
+struct CommandRun {
+  std::string output;
+  int status;
+};
+
+// Runs |command| with sh and returns its standard output and exit status.
+CommandRun run_command(const std::string& command) {
+  CommandRun run{"", -1};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr)
+    return run;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    run.output.append(buffer, n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  if (start < text.size())
+    lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::string trim_right(const std::string& text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+size_t indent_of(const std::string& line) {
+  size_t at = line.find_first_not_of(' ');
+  return at == std::string::npos ? line.size() : at;
+}
+
+bool is_blank(const std::string& line) {
+  return indent_of(line) == line.size();
+}
+
+// The page as a terminal shows it, in plain ASCII without bold or underline.
+std::vector<std::string> rendered_page() {
+  CommandRun run =
+      run_command("groff -man -Tascii -P-c -P-b -P-u -P-o '" + kManualPage + "' 2>/dev/null");
+  EXPECT_EQ(run.status, 0) << "groff could not render " << kManualPage;
+  return split_lines(run.output);
+}
+
+// The lines of the section |name|, up to the next section heading.
+std::vector<std::string> section(const std::vector<std::string>& page, const std::string& name) {
+  std::vector<std::string> lines;
+  bool inside = false;
+  for (const std::string& line : page) {
+    bool heading = !line.empty() && line[0] != ' ';
+    if (heading && inside)
+      break;
+    if (inside)
+      lines.push_back(line);
+    if (line == name)
+      inside = true;
+  }
+  return lines;
+}
+
+// What the program prints for an error, without the wait that follows it, as
+// lines with their trailing blanks dropped.
+std::vector<std::string> program_message(short code) {
+  std::string output = run_piece("\n", [code] { Report_Error(code); });
+  if (output.size() >= kPause.size() &&
+      output.compare(output.size() - kPause.size(), kPause.size(), kPause) == 0)
+    output.erase(output.size() - kPause.size());
+  std::vector<std::string> lines = split_lines(output.substr(1));  // the line break before "Error"
+  while (!lines.empty() && lines.back().empty())
+    lines.pop_back();
+  for (std::string& line : lines)
+    line = trim_right(line);
+  return lines;
+}
+
+TEST(ManualPage, RendersWithoutWarnings) {
+  CommandRun run = run_command("groff -man -ww -z '" + kManualPage + "' 2>&1");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "");
+}
+
+TEST(ManualPage, QuotesEachErrorMessageAsPrinted) {
+  std::vector<std::string> diagnostics = section(rendered_page(), "DIAGNOSTICS");
+  ASSERT_FALSE(diagnostics.empty());
+  size_t at = 0;
+  for (short code = 1; code <= 32; ++code) {
+    SCOPED_TRACE("error " + std::to_string(code));
+    // Each entry is the number on a line of its own, then the message as a
+    // block; blanks inside the message count, relative to its first column.
+    while (at < diagnostics.size() &&
+           trim_right(diagnostics[at]).substr(indent_of(diagnostics[at])) != std::to_string(code))
+      ++at;
+    ASSERT_LT(at + 1, diagnostics.size()) << "no entry for this error";
+    std::vector<std::string> expected = program_message(code);
+    size_t column = indent_of(diagnostics[at + 1]);
+    for (size_t k = 0; k < expected.size(); ++k) {
+      const std::string& line = diagnostics[at + 1 + k];
+      ASSERT_GE(indent_of(line), std::min(column, line.size())) << "line " << k << ": " << line;
+      EXPECT_EQ(trim_right(line.substr(std::min(column, line.size()))), expected[k]);
+    }
+    ASSERT_LT(at + 1 + expected.size(), diagnostics.size());
+    EXPECT_TRUE(is_blank(diagnostics[at + 1 + expected.size()]))
+        << "the message goes on: " << diagnostics[at + 1 + expected.size()];
+    at += 1 + expected.size();
+  }
+}
+
+TEST(ManualPage, ScriptedTableIsWhatTheProgramPrints) {
+  std::vector<std::string> scripted = section(rendered_page(), "SCRIPTED USE");
+  // The script stands, indented, between "A loop in the shell ..." and
+  // "prints"; the table follows.
+  size_t loop = 0;
+  while (loop < scripted.size() && scripted[loop].find("A loop in the shell") == std::string::npos)
+    ++loop;
+  size_t prints = loop;
+  while (prints < scripted.size() &&
+         scripted[prints].substr(indent_of(scripted[prints])) != "prints")
+    ++prints;
+  ASSERT_LT(prints, scripted.size()) << "no table in SCRIPTED USE";
+  std::string script;
+  for (size_t k = loop; k < prints; ++k) {
+    if (!is_blank(scripted[k]) && indent_of(scripted[k]) > indent_of(scripted[loop]))
+      script += scripted[k] + "\n";
+  }
+  size_t at = prints + 1;
+  while (at < scripted.size() && is_blank(scripted[at]))
+    ++at;
+  std::string table;
+  for (; at < scripted.size() && !is_blank(scripted[at]); ++at)
+    table += scripted[at].substr(indent_of(scripted[at])) + "\n";
+  ASSERT_FALSE(script.empty());
+  ASSERT_FALSE(table.empty());
+
+  // The script calls prismel by name, as a user would once it is installed.
+  std::string directory = std::filesystem::path(prismel_binary()).parent_path().string();
+  ASSERT_EQ(setenv("PRISMEL_EXAMPLE", script.c_str(), 1), 0);
+  CommandRun run = run_command("PATH='" + directory + "':\"$PATH\" sh -c \"$PRISMEL_EXAMPLE\"");
+  unsetenv("PRISMEL_EXAMPLE");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, table) << "script:\n" << script;
+}
+
+}  // namespace
