@@ -28,10 +28,11 @@ if [ -z "$summary" ] || [ "$summary" = "$description" ]; then
   status=1
 fi
 
-# dpkg-shlibdeps names the libraries that the binary links against.
+# dpkg-shlibdeps names the shared libraries that the binary links against; the
+# C++ runtime is linked in, so the C library is the one every build needs.
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for library in libc6 libstdc++6; do
+for library in libc6; do
   if ! grep -qxF "$library" <<<"$names"; then
     echo "Depends lacks $library: '$depends'" >&2
     status=1
