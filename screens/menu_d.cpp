@@ -1,4 +1,59 @@
 #include "screens/menu_d.h"
 
-// Not built yet: the letter returns to the main menu at once.
-void Menu_D() {}
+#include "optics/c_brewst.h"
+#include "optics/c_fresne.h"
+#include "screens/menu_sne.h"
+#include "shell/protocol.h"
+#include "shell/report_e.h"
+
+// Each law tests its own rules right after its own entries, so neither Q nor
+// an invalid selection nor the return from Snell's law meets a range check.
+void Menu_D() {
+  char Dchoice;
+  EntryBuffer Dscan;
+  do {
+    double N_incd = 1.0, N_tran = 1.0, Theta_incd = 1.0, Alpha = 1.0;
+    show_screen(12, {
+                        "\tMenu D:  Snell's, Brewster's, & Fresnel's Laws.\n\n",
+                        "\tWhich would you like?\n\n",
+                        "\t(1) Snell's Law.\n\n",
+                        "\t(2) Brewster's Law.\n\n",
+                        "\t(3) Fresnel's Law.\n\n",
+                    });
+    Dchoice = read_selection();
+    switch (Dchoice) {
+      case '1':
+        Menu_Snell();
+        break;
+      case '2': {
+        N_incd = ask_number("\n\tEnter ni (n.nnnn) -> ", Dscan);
+        N_tran = ask_number("\tEnter nt (n.nnnn) -> ", Dscan);
+        // Equal indices pass, although the printed rule reads "ni < nt".
+        bool in_range =
+            N_incd > 1.0 && N_incd < 3.0 && N_tran > 1.0 && N_tran < 3.0 && !(N_incd > N_tran);
+        if (!in_range)
+          Report_Error(8);
+        else
+          Calculate_Brewster(N_incd, N_tran);
+        break;
+      }
+      case '3': {
+        N_incd = ask_number("\n\tEnter ni      (n.nnnn) -> ", Dscan);
+        N_tran = ask_number("\tEnter nt      (n.nnnn) -> ", Dscan);
+        Theta_incd = ask_number("\tEnter Theta i (nnn.nn) -> ", Dscan);
+        Alpha = ask_number("\tEnter Alpha   (nnn.nn) -> ", Dscan);
+        // The product of the indices is held to the rule, not each index.
+        bool in_range = N_incd * N_tran > 1.0 && N_incd * N_tran < 3.0 && Theta_incd >= 0.0 &&
+                        Theta_incd <= 90.0 && Alpha >= 0.0 && Alpha <= 90.0;
+        if (!in_range)
+          Report_Error(9);
+        else
+          Calculate_Fresnel(N_incd, N_tran, Theta_incd, Alpha);
+        break;
+      }
+      default:
+        leave_or_reject(Dchoice);
+        break;
+    }
+  } while (!is_quit(Dchoice));
+}

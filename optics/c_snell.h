@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+// Snell's law, ni sin(theta i) = nt sin(theta t), solved for one of its four
+// quantities, with the critical angle of the interface.
+struct SnellSolution {
+  short Error_Code;  // 0, or the error (10 to 13) that stops the calculation
+  double N_incd;
+  double N_tran;
+  double Theta_incd;
+  double Theta_tran;
+  double Theta_ca;  // degrees; 90 when the interface has none
+};
+
+// The argument of an arcsine as it may be used: a value outside [-1, 1] by no
+// more than rounding (1e-12) is taken as -1 or 1; anything further out has no
+// arcsine and comes back empty.
+std::optional<double> arcsine_argument(double x);
+
+// Solves for the quantity that |SNchoice| names ('1' ni, '2' nt, '3' theta i,
+// '4' theta t); the value passed for it is not read.  Angles are in degrees.
+SnellSolution solve_snell(double N_incd, double N_tran, double Theta_incd, double Theta_tran,
+                          char SNchoice);
+
+// Solves, prints the four quantities and the critical angle and waits for
+// Return; or reports why the quantity cannot be formed.
+void Calculate_Snell(double N_incd, double N_tran, double Theta_incd, double Theta_tran,
+                     char SNchoice);

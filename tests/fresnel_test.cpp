@@ -1,0 +1,170 @@
+// Fresnel's reflection coefficients and the weighted reflectance: the numbers,
+// the printed lines, the undefined cases, and the rules of the interface laws
+// screen on the product of the indices.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "optics/c_fresne.h"
+#include "screens/menu_d.h"
+#include "tests/dialogue.h"
+#include "tests/texts.h"
+
+namespace {
+
+const double Radian = 57.29577951;
+
+std::string reflection(const char* rp, const char* rs, const char* l) {
+  return std::string("\n\trp      = ") + rp + "\n" + "\trs      = " + rs + "\n" +
+         "\tl       = " + l + "%\n" + kPause;
+}
+
+const std::string kError13 =
+    "\nError - The data entered will result in a 'theta t' > 90 degrees.\n" + kPause;
+const std::string kError14 =
+    "\nError - The data entered will result in an undefined 'rp'.\n" + kPause;
+const std::string kError15 =
+    "\nError - The data entered will result in an undefined 'rs'.\n" + kPause;
+
+std::string fresnel(double ni, double nt, double theta_i, double alpha) {
+  return run_piece("\n\n", [&] { Calculate_Fresnel(ni, nt, theta_i, alpha); });
+}
+
+TEST(CalculateFresnel, PrintedCoefficientsAndReflectance) {
+  struct Case {
+    const char* what;
+    double ni, nt, theta_i, alpha;
+    std::string printed;
+  };
+  const Case cases[] = {
+      {"normal incidence", 1.0, 1.5, 0, 0, reflection("0.200", "-0.200", "4.00")},
+      {"normal incidence, all s", 1.0, 1.5, 0, 90, reflection("0.200", "-0.200", "4.00")},
+      {"grazing incidence", 1.0, 1.5, 90, 0, reflection("-1.000", "-1.000", "100.00")},
+      {"45 degrees, all p", 1.0, 1.5, 45, 0, reflection("0.092", "-0.303", "0.85")},
+      {"45 degrees, all s", 1.0, 1.5, 45, 90, reflection("0.092", "-0.303", "9.20")},
+      {"45 degrees, half and half", 1.0, 1.5, 45, 45, reflection("0.092", "-0.303", "5.02")},
+      {"from the denser side", 1.5, 1.0, 30, 0, reflection("-0.068", "0.325", "0.46")},
+      {"beyond the limiting angle", 1.5, 1.0, 45, 0, kError13},
+      {"equal indices", 1.5, 1.5, 60, 0, reflection("0.000", "0.000", "0.00")},
+      // arcsine(1) in degrees falls just short of 90.
+      {"equal indices at 90", 1.5, 1.5, 90, 0, kError13},
+      {"an index below 1", 0.8, 2.0, 30, 0, reflection("0.377", "-0.478", "14.20")},
+      {"indices below 1 and above 2", 0.5, 2.5, 90, 45, reflection("-1.000", "-1.000", "100.00")},
+      {"an index far below 1, limit", 2.5, 0.5, 5, 0, reflection("-0.638", "0.694", "40.64")},
+      // Two negative indices: a refracted ray where the arcsine allows one,
+      // none where it does not.
+      {"negative pair refracted", -1.5, -1.0, 30, 0, reflection("-0.068", "0.325", "0.46")},
+      {"negative pair, mixed", -2, -0.6, 10, 45, reflection("-0.468", "0.602", "29.08")},
+      {"negative pair past the arcsine", -1.5, -1.0, 60, 0, kError13},
+      {"negative pair without a limiting angle", -1.0, -1.5, 0, 0, kError13},
+      // Both denominators are exactly 0: both are reported, in order.
+      {"both denominators zero", -1.0, 1.0, 0, 0, kError14 + kError15},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fresnel(c.ni, c.nt, c.theta_i, c.alpha), c.printed) << c.what;
+}
+
+TEST(FresnelReflection, FollowsTheFormulas) {
+  FresnelReflection r = fresnel_reflection(1.0, 1.5, 45, 30);
+  ASSERT_TRUE(r.Errors.empty());
+  double theta_t = std::asin(1.0 * std::sin(45 / Radian) / 1.5) * Radian;
+  double cos_i = std::cos(45 / Radian), cos_t = std::cos(theta_t / Radian);
+  EXPECT_EQ(r.Theta_tran, theta_t);
+  EXPECT_EQ(r.Rp, (1.5 * cos_i - 1.0 * cos_t) / (1.0 * cos_t + 1.5 * cos_i));
+  EXPECT_EQ(r.Rs, (1.0 * cos_i - 1.5 * cos_t) / (1.0 * cos_i + 1.5 * cos_t));
+  double c = std::cos(30 / Radian), s = std::sin(30 / Radian);
+  EXPECT_EQ(r.L, 100 * ((r.Rp * r.Rp) * (c * c) + (r.Rs * r.Rs) * (s * s)));
+}
+
+TEST(FresnelReflection, HalfAndHalfIsTheMeanOfPAndS) {
+  double p = fresnel_reflection(1.0, 1.5, 45, 0).L;
+  double s = fresnel_reflection(1.0, 1.5, 45, 90).L;
+  double half = fresnel_reflection(1.0, 1.5, 45, 45).L;
+  EXPECT_LT(p, s);
+  EXPECT_NEAR(half, (p + s) / 2, 1e-8);
+}
+
+TEST(FresnelReflection, AnArgumentPastOneOnlyByRoundingIsARayAlongTheSurface) {
+  // At the limiting angle itself, ni sin(theta i) / nt comes out one
+  // rounding above 1.
+  const double ni = 1.026, nt = 1.006;
+  const double limit = std::asin(nt / ni) * Radian;
+  ASSERT_GT(ni * std::sin(limit / Radian) / nt, 1.0);
+  FresnelReflection r = fresnel_reflection(ni, nt, limit, 0);
+  ASSERT_TRUE(r.Errors.empty());
+  EXPECT_EQ(r.Theta_tran, std::asin(1.0) * Radian);
+  EXPECT_EQ(fresnel(ni, nt, limit, 0), reflection("1.000", "1.000", "100.00"));
+}
+
+TEST(FresnelReflection, ReportsItsErrorsInOrder) {
+  EXPECT_EQ(fresnel_reflection(1.5, 1.0, 45, 0).Errors, std::vector<short>{13});
+  EXPECT_EQ(fresnel_reflection(-1.0, 1.0, 0, 0).Errors, (std::vector<short>{14, 15}));
+}
+
+// The Fresnel selection of the interface laws screen.
+
+const std::string kMenuD = line_breaks(12) +
+                           "\tMenu D:  Snell's, Brewster's, & Fresnel's Laws.\n\n"
+                           "\tWhich would you like?\n\n"
+                           "\t(1) Snell's Law.\n\n"
+                           "\t(2) Brewster's Law.\n\n"
+                           "\t(3) Fresnel's Law.\n\n"
+                           "\t(Q) Return to Main Menu.\n\n"
+                           "\tEnter Selection and press 'Return':  ";
+const std::string kPrompts =
+    "\n\tEnter ni      (n.nnnn) -> "
+    "\tEnter nt      (n.nnnn) -> "
+    "\tEnter Theta i (nnn.nn) -> "
+    "\tEnter Alpha   (nnn.nn) -> ";
+const std::string kError9 =
+    "\nError - Variable out of range for these calculations.\n"
+    "Rules:\n"
+    "1.0 < ni * nt < 3.0\n"
+    "0.0 <= theta i, theta t, alpha <= 90.0\n" +
+    kPause;
+
+std::string fresnel_on_screen(const char* ni, const char* nt, const char* theta_i,
+                              const char* alpha) {
+  return run_piece(std::string("3\n") + ni + "\n" + nt + "\n" + theta_i + "\n" + alpha + "\n\nQ\n",
+                   [] { Menu_D(); });
+}
+
+TEST(MenuDFresnel, TheProductOfTheIndicesIsHeldToTheRule) {
+  struct Rule {
+    const char* ni;
+    const char* nt;
+    const char* theta_i;
+    const char* alpha;
+    std::string outcome;
+  };
+  const Rule rules[] = {
+      {"1.0", "1.5", "0", "0", reflection("0.200", "-0.200", "4.00")},
+      {"0.8", "2.0", "30", "0", reflection("0.377", "-0.478", "14.20")},
+      {"1.0", "1.5", "90", "90", reflection("-1.000", "-1.000", "100.00")},
+      {"1.5", "2.5", "30", "0", kError9},
+      {"0.5", "2", "30", "0", kError9},  // product exactly 1
+      {"1.5", "2", "30", "0", kError9},  // product exactly 3
+      {"-1.5", "1.0", "30", "0", kError9},
+      {"1.0", "1.5", "-0.01", "0", kError9},
+      {"1.0", "1.5", "90.01", "0", kError9},
+      {"1.0", "1.5", "30", "-0.01", kError9},
+      {"1.0", "1.5", "30", "90.01", kError9},
+      // A negative pair passes the rule; whether a ray is refracted is the
+      // calculation's to say.
+      {"-1.5", "-1.0", "30", "0", reflection("-0.068", "0.325", "0.46")},
+      {"-1.5", "-1.0", "60", "0", kError13},
+      {"-1.0", "-1.5", "0", "0", kError13},
+      {"-2", "-0.6", "10", "45", reflection("-0.468", "0.602", "29.08")},
+      // Grazing light into an index about 8e-11 of the incident one makes
+      // the denominator of rp exactly 0; rs is still tested, and passes.
+      {"9.19296176071217e-06", "108788", "90", "0", kError14},
+  };
+  for (const Rule& r : rules)
+    EXPECT_EQ(fresnel_on_screen(r.ni, r.nt, r.theta_i, r.alpha),
+              kMenuD + kPrompts + r.outcome + kMenuD + kBackToMainMenu)
+        << r.ni << " " << r.nt << " " << r.theta_i << " " << r.alpha;
+}
+
+}  // namespace
