@@ -172,8 +172,8 @@ void discard_pending_input() {
   }
 }
 
-void print(const char* text) {
-  append_output(text, std::strlen(text));
+void print(std::string_view text) {
+  append_output(text.data(), text.size());
 }
 
 void print_format(const char* format, ...) {

@@ -42,7 +42,7 @@ void read_token(EntryBuffer& entry);
 // and not yet read; elsewhere it is the rest of the current line.
 void discard_pending_input();
 
-void print(const char* text);
+void print(std::string_view text);
 void print_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Makes everything printed so far visible.

@@ -3,15 +3,15 @@
 #include "shell/report_e.h"
 #include "shell/test_inp.h"
 
-void print_texts(std::initializer_list<const char*> texts) {
-  for (const char* text : texts)
+void print_texts(std::initializer_list<std::string_view> texts) {
+  for (std::string_view text : texts)
     print(text);
 }
 
-void show_screen(int line_breaks, std::initializer_list<const char*> texts,
-                 const char* quit_option) {
-  for (int i = 0; i < line_breaks; ++i)
-    print("\n");
+void show_screen(int line_breaks, std::initializer_list<std::string_view> texts,
+                 std::string_view quit_option) {
+  constexpr std::string_view kLineBreaks = "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n";
+  print(kLineBreaks.substr(0, static_cast<size_t>(line_breaks)));
   print_texts(texts);
   print(quit_option);
   print(kSelectionPrompt);
@@ -24,7 +24,7 @@ char read_selection() {
   return choice;
 }
 
-double ask_number(const char* prompt, EntryBuffer& scan) {
+double ask_number(std::string_view prompt, EntryBuffer& scan) {
   double value;
   do {
     discard_pending_input();
@@ -35,7 +35,7 @@ double ask_number(const char* prompt, EntryBuffer& scan) {
   return value;
 }
 
-short leave_or_reject(char choice, const char* message) {
+short leave_or_reject(char choice, std::string_view message) {
   if (is_quit(choice))
     print(message);
   else

@@ -4,32 +4,33 @@
 #pragma once
 
 #include <initializer_list>
+#include <string_view>
 
 #include "shell/console.h"
 
-inline constexpr const char* kSelectionPrompt = "\tEnter Selection and press 'Return':  ";
-inline constexpr const char* kReturnToMainMenuOption = "\t(Q) Return to Main Menu.\n\n";
-inline constexpr const char* kReturnToMainMenu = "\n\nReturn to Main Menu.\n\n\n";
+inline constexpr std::string_view kSelectionPrompt = "\tEnter Selection and press 'Return':  ";
+inline constexpr std::string_view kReturnToMainMenuOption = "\t(Q) Return to Main Menu.\n\n";
+inline constexpr std::string_view kReturnToMainMenu = "\n\nReturn to Main Menu.\n\n\n";
 
 // Prints each text in turn.
-void print_texts(std::initializer_list<const char*> texts);
+void print_texts(std::initializer_list<std::string_view> texts);
 
 // Draws a screen: a run of |line_breaks| line breaks that scrolls the previous
 // output away, the screen's own texts (header, question, options), the line
 // that offers Q, and the selection prompt.
-void show_screen(int line_breaks, std::initializer_list<const char*> texts,
-                 const char* quit_option = kReturnToMainMenuOption);
+void show_screen(int line_breaks, std::initializer_list<std::string_view> texts,
+                 std::string_view quit_option = kReturnToMainMenuOption);
 
 // Reads a one-character selection, discarding what is pending before and after.
 char read_selection();
 
 // Prompts for one number until the number entry check accepts what is typed.
-double ask_number(const char* prompt, EntryBuffer& scan);
+double ask_number(std::string_view prompt, EntryBuffer& scan);
 
 // The selection was neither an option nor a way on: Q prints |message|, any
 // other character is error 1.  Returns the run flag for the rest of the pass,
 // which is 0 either way.
-short leave_or_reject(char choice, const char* message = kReturnToMainMenu);
+short leave_or_reject(char choice, std::string_view message = kReturnToMainMenu);
 
 // Q or q ends a screen's loop.
 bool is_quit(char choice);

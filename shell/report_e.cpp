@@ -1,12 +1,14 @@
 #include "shell/report_e.h"
 
+#include <string_view>
+
 #include "shell/console.h"
 #include "shell/protocol.h"
 
 namespace {
 
 // The messages, by number; each is the concatenation of its texts.
-constexpr const char* kMessages[] = {
+constexpr std::string_view kMessages[] = {
     /* 0 */ "",
     /* 1 */ "Invalid Menu Selection.\n\n",
     /* 2 */ "Bad floating point value.\n\n",
