@@ -72,10 +72,31 @@ TEST(MainMenu, LettersInEitherCaseOpenTheirScreen) {
   expect_session("cx\nQ\nQ\n", in_topic_c(""));
 }
 
-TEST(MainMenu, UnbuiltLettersReturnAtOnce) {
-  BinaryRun run = run_binary("A\nQ\nQ\n");
-  EXPECT_EQ(run.exit_status, 0);
+TEST(MainMenu, EveryLetterOpensItsTopic) {
+  // Each letter once, upper and lower case in turn, each screen left with Q.
+  BinaryRun run = run_binary("A\nQ\nb\nq\nC\nQ\nd\nQ\nE\nQ\nf\nQ\nG\nQ\nh\nQ\nI\nQ\nj\nQ\nQ\n");
+  const char* headers[] = {
+      "\tMenu A:  Alpha, Beta, Gamma, & 2V Calculations\n\n",
+      "\tMenu B:  Compensator Plate Equations.\n\n",
+      "\tMenu C:  Retardation/Birefringence Calculations\n\n",
+      "\tMenu D:  Snell's, Brewster's, & Fresnel's Laws.\n\n",
+      "\tMenu E:  Dispersion Equations.\n\n",
+      "\tMenu F:  Epsilon, Epsilon Prime, Omega & Theta Calculations\n\n",
+      "\tMenu G:  Random Refractive Index Calculations\n\n",
+      "\tMenu H:  Kamb's Method.\n\n",
+      "\tMenu I:  Stereographic Calculations.\n\n",
+      "\tMenu J:  Temperature Corrections for Refractive Index Liquids.\n\n",
+  };
+  size_t at = 0;
+  for (const char* header : headers) {
+    size_t found = run.output.find(kBackToMainMenu + kMainMenu, run.output.find(header, at));
+    ASSERT_NE(found, std::string::npos) << header;
+    at = found + 1;
+  }
+  EXPECT_EQ(count_of(run.output, kMainMenu), 11);
+  EXPECT_EQ(count_of(run.output, "\nError - "), 0);
   EXPECT_EQ(run.output.substr(run.output.size() - kQuit.size()), kQuit);
+  EXPECT_EQ(run.exit_status, 0);
 }
 
 TEST(TopicC, ComputesEachQuantity) {
