@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "optics/c_gunter.h"
 #include "shell/console.h"
 #include "shell/protocol.h"
 #include "shell/report_e.h"
@@ -9,10 +10,10 @@
 
 namespace {
 
-// One index of one material: n = sqrt(1 / D + 1), D = 1 / (n^2 - 1).
+// One index of one material, from its coefficients in the form of the Gunter
+// equation: n = sqrt(1 / D + 1).
 double dispersion_index(double k1, double k2, double k3, double k4, double Lambda) {
-  double D = ((k1 + k2 * Lambda) + k3 / Lambda) + k4 / sqr(Lambda);
-  return std::sqrt(1 / D + 1);
+  return std::sqrt(1 / gunter_denominator(k1, k2, k3, k4, Lambda) + 1);
 }
 
 }  // namespace

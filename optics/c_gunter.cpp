@@ -7,8 +7,12 @@
 #include "shell/report_e.h"
 #include "shell/sqr.h"
 
+double gunter_denominator(double b0, double b1, double b2, double b3, double Lambda) {
+  return ((b0 + b1 * Lambda) + b2 / Lambda) + b3 / sqr(Lambda);
+}
+
 GunterIndex gunter_index(double b0, double b1, double b2, double b3, double Lambda) {
-  double D = ((b0 + b1 * Lambda) + b2 / Lambda) + b3 / sqr(Lambda);
+  double D = gunter_denominator(b0, b1, b2, b3, Lambda);
   if (D == 0 || 1 / D + 1 < 0)
     return {0, 18};
   double n = std::sqrt(1 / D + 1);
