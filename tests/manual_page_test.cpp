@@ -1,11 +1,13 @@
 // The manual page, prismel(1): it renders without a warning, it quotes every
-// error message exactly as the program prints it, and its table made by a
-// script is the table the program makes.
+// error message exactly as the program prints it, its table made by a script
+// is the table the program makes, and each example script prints the result
+// lines the page shows below it.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -88,6 +90,53 @@ std::vector<std::string> section(const std::vector<std::string>& page, const std
   return lines;
 }
 
+// Runs |script| with sh, where the program answers to the name prismel, as it
+// does for a user once it is installed.
+CommandRun run_as_installed(const std::string& script) {
+  std::string directory = std::filesystem::path(prismel_binary()).parent_path().string();
+  EXPECT_EQ(setenv("PRISMEL_EXAMPLE", script.c_str(), 1), 0);
+  CommandRun run = run_command("PATH='" + directory + "':\"$PATH\" sh -c \"$PRISMEL_EXAMPLE\"");
+  unsetenv("PRISMEL_EXAMPLE");
+  return run;
+}
+
+// The runs of lines that are not blank, each without the blanks that all its
+// lines begin with.
+struct Block {
+  size_t indent;
+  std::vector<std::string> lines;
+};
+
+std::vector<Block> blocks_of(const std::vector<std::string>& lines) {
+  std::vector<Block> blocks;
+  bool open = false;
+  for (const std::string& line : lines) {
+    if (is_blank(line)) {
+      open = false;
+      continue;
+    }
+    if (!open)
+      blocks.push_back({indent_of(line), {}});
+    open = true;
+    blocks.back().indent = std::min(blocks.back().indent, indent_of(line));
+    blocks.back().lines.push_back(line);
+  }
+  for (Block& block : blocks) {
+    for (std::string& line : block.lines)
+      line = trim_right(line.substr(block.indent));
+  }
+  return blocks;
+}
+
+// |line| without the tabs and blanks at either end: the page shows a leading
+// tab as blanks, and a trailing blank does not show at all.
+std::string trimmed(const std::string& line) {
+  size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos)
+    return "";
+  return line.substr(first, line.find_last_not_of(" \t") - first + 1);
+}
+
 // What the program prints for an error, without the wait that follows it, as
 // lines with their trailing blanks dropped.
 std::vector<std::string> program_message(short code) {
@@ -161,13 +210,42 @@ TEST(ManualPage, ScriptedTableIsWhatTheProgramPrints) {
   ASSERT_FALSE(script.empty());
   ASSERT_FALSE(table.empty());
 
-  // The script calls prismel by name, as a user would once it is installed.
-  std::string directory = std::filesystem::path(prismel_binary()).parent_path().string();
-  ASSERT_EQ(setenv("PRISMEL_EXAMPLE", script.c_str(), 1), 0);
-  CommandRun run = run_command("PATH='" + directory + "':\"$PATH\" sh -c \"$PRISMEL_EXAMPLE\"");
-  unsetenv("PRISMEL_EXAMPLE");
+  CommandRun run = run_as_installed(script);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, table) << "script:\n" << script;
+}
+
+// Each example in EXAMPLES is a script piped into prismel, set off from the
+// text, and below it the lines it prints: every one of them must be a line of
+// what the program prints for that script.
+TEST(ManualPage, ExampleScriptsPrintTheLinesShown) {
+  std::vector<Block> blocks = blocks_of(section(rendered_page(), "EXAMPLES"));
+  ASSERT_FALSE(blocks.empty());
+  size_t text_indent = blocks.front().indent;
+  int scripts = 0;
+  for (size_t k = 0; k < blocks.size(); ++k) {
+    std::string script;
+    for (const std::string& line : blocks[k].lines)
+      script += line + "\n";
+    if (script.find("| prismel") == std::string::npos)
+      continue;
+    ++scripts;
+    SCOPED_TRACE("script:\n" + script);
+    ASSERT_LT(k + 1, blocks.size()) << "nothing is shown below the script";
+    const Block& shown = blocks[k + 1];
+    ASSERT_GT(shown.indent, text_indent) << "the script is followed by text: " << shown.lines[0];
+
+    CommandRun run = run_as_installed(script);
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> printed = split_lines(run.output);
+    for (std::string& line : printed)
+      line = trimmed(line);
+    for (const std::string& line : shown.lines) {
+      EXPECT_NE(std::find(printed.begin(), printed.end(), trimmed(line)), printed.end())
+          << "not printed: " << line;
+    }
+  }
+  EXPECT_GT(scripts, 0) << "no example script found in EXAMPLES";
 }
 
 }  // namespace
