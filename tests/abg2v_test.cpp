@@ -18,17 +18,6 @@ std::string result_lines(const char* alpha, const char* beta, const char* gamma,
          "\n\t2Vx   = " + two_vx + "\n\t2Vz   = " + two_vz + "\n";
 }
 
-const std::string kUndefinedGamma =
-    "\nError - The entered data will result in an undefined\nGamma value.\n" + kPause;
-
-const std::string kError4 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "1.0   < Alpha, Beta, Gamma < 3.0\n"
-    "0.0   <       2Vx, 2Vz     < 180.0 degrees.\n"
-    "Alpha <         Beta       < Gamma. \n" +
-    kPause;
-
 std::string calculate(double Alpha, double Beta, double Gamma, double Two_Vx, char Achoice) {
   // The Return that ends the closing wait (or an error's pause).
   return run_piece("\n", [&] { Calculate_ABG2V(Alpha, Beta, Gamma, Two_Vx, Achoice); });
@@ -86,11 +75,11 @@ TEST(Abg2v, GammaGrowsWithTwoVx) {
 TEST(Abg2v, UndefinedGammaIsErrorTwentySevenAlone) {
   // With Alpha 1.5 and Beta 1.6, Gamma exists while cos^2 V > 1 - 2.25 / 2.56,
   // that is for 2Vx below about 139.3 degrees.
-  EXPECT_EQ(calculate(1.5, 1.6, 2.99, 150, '3'), kUndefinedGamma);
-  EXPECT_EQ(calculate(1.5, 1.6, 2.99, 140, '3'), kUndefinedGamma);
+  EXPECT_EQ(calculate(1.5, 1.6, 2.99, 150, '3'), error_report(27));
+  EXPECT_EQ(calculate(1.5, 1.6, 2.99, 140, '3'), error_report(27));
   // So close to 180 that the cosine is -1: a quotient by zero, not a Gamma.
-  EXPECT_EQ(calculate(1.5, 1.6, 2.99, 179.9999999, '3'), kUndefinedGamma);
-  EXPECT_EQ(calculate(2.1, std::nextafter(2.1, 3.0), 2.99, 179.9999999, '3'), kUndefinedGamma);
+  EXPECT_EQ(calculate(1.5, 1.6, 2.99, 179.9999999, '3'), error_report(27));
+  EXPECT_EQ(calculate(2.1, std::nextafter(2.1, 3.0), 2.99, 179.9999999, '3'), error_report(27));
 }
 
 TEST(Abg2v, AlphaOfATinyTwoVxIsZeroNotNan) {
@@ -154,7 +143,7 @@ TEST(MenuA, RangeRulesAtTheirBounds) {
     std::string output = run_piece(input, Menu_A);
     std::string where =
         std::string(c.selection) + " " + c.fields[0] + " " + c.fields[1] + " " + c.fields[2];
-    EXPECT_EQ(count_of(output, kError4), c.accepted ? 0 : 1) << where;
+    EXPECT_EQ(count_of(output, error_report(4)), c.accepted ? 0 : 1) << where;
     EXPECT_EQ(count_of(output, "\n\tAlpha = "), c.accepted ? 1 : 0) << where;
     EXPECT_EQ(count_of(output, kBackToMainMenu), 1) << where;
   }
@@ -170,7 +159,7 @@ TEST(MenuA, ProvisionalBetaLiesBetweenAlphaAndGamma) {
 TEST(MenuA, InvalidSelectionOrQuitReportsNoRangeError) {
   for (const char* input : {"x\nQ\n", "\nq\n", "5\nQ\n", "Q\n"}) {
     std::string output = run_piece(input, Menu_A);
-    EXPECT_EQ(count_of(output, kError4), 0) << input;
+    EXPECT_EQ(count_of(output, error_report(4)), 0) << input;
     EXPECT_EQ(count_of(output, "\n\tAlpha = "), 0) << input;
     EXPECT_EQ(count_of(output, kBackToMainMenu), 1) << input;
   }

@@ -9,24 +9,9 @@
 #include "screens/menu_d.h"
 #include "tests/dialogue.h"
 #include "tests/texts.h"
+#include "tests/topic_d_texts.h"
 
 namespace {
-
-const std::string kMenuD = line_breaks(12) +
-                           "\tMenu D:  Snell's, Brewster's, & Fresnel's Laws.\n\n"
-                           "\tWhich would you like?\n\n"
-                           "\t(1) Snell's Law.\n\n"
-                           "\t(2) Brewster's Law.\n\n"
-                           "\t(3) Fresnel's Law.\n\n"
-                           "\t(Q) Return to Main Menu.\n\n"
-                           "\tEnter Selection and press 'Return':  ";
-const std::string kPrompts = "\n\tEnter ni (n.nnnn) -> \tEnter nt (n.nnnn) -> ";
-const std::string kError8 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "1.0 < ni, nt < 3.0\n"
-    "ni < nt\n" +
-    kPause;
 
 std::string brewster(const char* ni, const char* nt, const char* angle) {
   return std::string("\n\tni = ") + ni + "\n" + "\tnt = " + nt + "\n" +
@@ -70,17 +55,17 @@ TEST(MenuDBrewster, RulesAtTheirBounds) {
       {"1.5", "1.6", brewster("1.5000", "1.6000", "46.85")},
       {"1.0001", "2.9999", brewster("1.0001", "2.9999", "71.56")},
       {"2.9999", "2.9999", brewster("2.9999", "2.9999", "45.00")},
-      {"1.6", "1.5", kError8},
-      {"1.0", "1.5", kError8},
-      {"0.5", "1.5", kError8},
-      {"3.0", "3.0", kError8},
-      {"1.5", "1.0", kError8},
-      {"1.5", "3.0", kError8},
+      {"1.6", "1.5", error_report(8)},
+      {"1.0", "1.5", error_report(8)},
+      {"0.5", "1.5", error_report(8)},
+      {"3.0", "3.0", error_report(8)},
+      {"1.5", "1.0", error_report(8)},
+      {"1.5", "3.0", error_report(8)},
   };
   for (const Rule& r : rules) {
     std::string printed =
         run_piece(std::string("2\n") + r.ni + "\n" + r.nt + "\n\nQ\n", [] { Menu_D(); });
-    EXPECT_EQ(printed, kMenuD + kPrompts + r.outcome + kMenuD + kBackToMainMenu)
+    EXPECT_EQ(printed, kMenuD + kBrewsterPrompts + r.outcome + kMenuD + kBackToMainMenu)
         << r.ni << " " << r.nt;
   }
 }

@@ -8,37 +8,9 @@
 #include "screens/menu_b.h"
 #include "tests/dialogue.h"
 #include "tests/texts.h"
+#include "tests/topic_b_texts.h"
 
 namespace {
-
-const std::string kNotice =
-    "\n\tI do not have access to tables for your selection of\n"
-    "\tmaterial and compensator type.  The results the program\n"
-    "\tprints should be checked with your manual.  Please send me\n"
-    "\ta copy of your manual so I can check the program in more\n"
-    "\tdepth.\n";
-
-const std::string kError5 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "0.1 <  Plate Thickness < 5.0 millimeters.\n"
-    "300 <= Lambda         <= 1200 nanometers.\n"
-    "0.0 <  Tilt Angle      < 90.0 degrees.\n" +
-    kPause;
-
-const std::string kUndefinedRetardation =
-    "\nError - The entered data will result in an undefined\nretardation value.\n" + kPause;
-
-const std::string kMaterialQuestion =
-    "\n\n\tWhich material would you like?\n\n"
-    "\t(1) Quartz.\n\n"
-    "\t(2) Calcite.\n\n"
-    "\t(3) MAG.\n\n"
-    "\tEnter Selection and press 'Return':  ";
-
-const std::string kThicknessPrompt = "\n\n\tEnter plate thickness (mm) (nnn.n) -> ";
-const std::string kLambdaPrompt = "\tEnter Lambda (nm)          (nnn.n) -> ";
-const std::string kTiltPrompt = "\tEnter tilt angle (degrees) (nn.nn) -> ";
 
 std::string retardation_line(const char* delta, const char* lambda) {
   return std::string("\n\tRetardation = ") + delta + " nm at " + lambda + " lambda\n";
@@ -133,7 +105,7 @@ TEST(Compensator, NegativeSquareRootIsErrorNineteenAlone) {
     for (char Mchoice : {'1', '2', '3'}) {
       EXPECT_EQ(compensator_retardation(1.0, 50, 60, Bchoice, Mchoice).Error_Code, 19);
       EXPECT_EQ(run_piece("\n", [&] { Calculate_Compensator(1.0, 50, 60, Bchoice, Mchoice); }),
-                kUndefinedRetardation);
+                error_report(19));
     }
   }
   EXPECT_EQ(compensator_retardation(1.0, 589, 89.99, '1', '1').Error_Code, 0);
@@ -170,7 +142,7 @@ TEST(MenuB, RangeRulesAtTheirBounds) {
   };
   for (const Case& c : cases) {
     std::string output = pass("1", "1", c.fields);
-    EXPECT_EQ(count_of(output, kError5), c.accepted ? 0 : 1) << c.fields;
+    EXPECT_EQ(count_of(output, error_report(5)), c.accepted ? 0 : 1) << c.fields;
     EXPECT_EQ(count_of(output, "\n\tRetardation = "), c.accepted ? 1 : 0) << c.fields;
     EXPECT_EQ(count_of(output, kBackToMainMenu), 1) << c.fields;
   }
@@ -207,7 +179,7 @@ TEST(MenuB, RejectedThicknessAsksTheThicknessAgainOnly) {
 TEST(MenuB, InvalidTypeOrQuitReportsNoRangeError) {
   for (const char* input : {"3\nQ\n", "\nq\n", "Q\n", "q\n"}) {
     std::string output = run_piece(input, Menu_B);
-    EXPECT_EQ(count_of(output, kError5), 0) << input;
+    EXPECT_EQ(count_of(output, error_report(5)), 0) << input;
     EXPECT_EQ(count_of(output, kMaterialQuestion), 0) << input;
     EXPECT_EQ(count_of(output, kBackToMainMenu), 1) << input;
   }

@@ -10,25 +10,11 @@
 #include "optics/c_sellme.h"
 #include "tests/dialogue.h"
 #include "tests/texts.h"
+#include "tests/topic_e_texts.h"
 
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-const std::string kError17 =
-    "\nError - Refractive Index out of range:\n"
-    "Rule:\n"
-    "1.0000 < n < 3.0000\n" +
-    kPause;
-const std::string kError18 =
-    "\nError - The entered data will result in an undefined\n"
-    "refractive index.\n" +
-    kPause;
-
-std::string index_lines(const std::string& n, const std::string& wavelength) {
-  return "\n\tThe refractive index (n) = " + n + "\n" + "\tat the specified wavelength of " +
-         wavelength + ".\n" + kPause;
-}
 
 TEST(Cauchy, IndexAndItsErrors) {
   struct Case {
@@ -68,8 +54,8 @@ TEST(Cauchy, PrintsFourDecimalsAndTheWavelengthInMicrons) {
 }
 
 TEST(Cauchy, AnErrorPrintsOnlyTheReport) {
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Cauchy(3.5, 0, 0, 500); }), kError17);
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Cauchy(1.5, 1e308, -1e308, 500); }), kError18);
+  EXPECT_EQ(run_piece("\n", [] { Calculate_Cauchy(3.5, 0, 0, 500); }), error_report(17));
+  EXPECT_EQ(run_piece("\n", [] { Calculate_Cauchy(1.5, 1e308, -1e308, 500); }), error_report(18));
 }
 
 // The coefficients of the compensator plates' ordinary index.
@@ -118,8 +104,8 @@ TEST(Gunter, IndexAndItsErrors) {
 }
 
 TEST(Gunter, AnErrorPrintsOnlyTheReport) {
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Gunter(0, 0, 0, 0, 589); }), kError18);
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Gunter(-2, 0, 0, 0, 589); }), kError17);
+  EXPECT_EQ(run_piece("\n", [] { Calculate_Gunter(0, 0, 0, 0, 589); }), error_report(18));
+  EXPECT_EQ(run_piece("\n", [] { Calculate_Gunter(-2, 0, 0, 0, 589); }), error_report(17));
 }
 
 TEST(Sellmeier, IndexAndItsErrors) {
@@ -155,7 +141,7 @@ TEST(Sellmeier, PrintsFourDecimalsAndTheWavelengthInNanometres) {
             index_lines("3.0000", "500.00 nm"));
   EXPECT_EQ(run_piece("\n", [] { Calculate_Sellmeier(1, 0, 1049.99); }),
             index_lines("1.4142", "1049.99 nm"));
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Sellmeier(-0.5, 0, 500); }), kError18);
+  EXPECT_EQ(run_piece("\n", [] { Calculate_Sellmeier(-0.5, 0, 500); }), error_report(18));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "screens/menu_d.h"
 #include "tests/dialogue.h"
 #include "tests/texts.h"
+#include "tests/topic_d_texts.h"
 
 namespace {
 
@@ -20,13 +21,6 @@ std::string reflection(const char* rp, const char* rs, const char* l) {
   return std::string("\n\trp      = ") + rp + "\n" + "\trs      = " + rs + "\n" +
          "\tl       = " + l + "%\n" + kPause;
 }
-
-const std::string kError13 =
-    "\nError - The data entered will result in a 'theta t' > 90 degrees.\n" + kPause;
-const std::string kError14 =
-    "\nError - The data entered will result in an undefined 'rp'.\n" + kPause;
-const std::string kError15 =
-    "\nError - The data entered will result in an undefined 'rs'.\n" + kPause;
 
 std::string fresnel(double ni, double nt, double theta_i, double alpha) {
   return run_piece("\n\n", [&] { Calculate_Fresnel(ni, nt, theta_i, alpha); });
@@ -46,10 +40,10 @@ TEST(CalculateFresnel, PrintedCoefficientsAndReflectance) {
       {"45 degrees, all s", 1.0, 1.5, 45, 90, reflection("0.092", "-0.303", "9.20")},
       {"45 degrees, half and half", 1.0, 1.5, 45, 45, reflection("0.092", "-0.303", "5.02")},
       {"from the denser side", 1.5, 1.0, 30, 0, reflection("-0.068", "0.325", "0.46")},
-      {"beyond the limiting angle", 1.5, 1.0, 45, 0, kError13},
+      {"beyond the limiting angle", 1.5, 1.0, 45, 0, error_report(13)},
       {"equal indices", 1.5, 1.5, 60, 0, reflection("0.000", "0.000", "0.00")},
       // arcsine(1) in degrees falls just short of 90.
-      {"equal indices at 90", 1.5, 1.5, 90, 0, kError13},
+      {"equal indices at 90", 1.5, 1.5, 90, 0, error_report(13)},
       {"an index below 1", 0.8, 2.0, 30, 0, reflection("0.377", "-0.478", "14.20")},
       {"indices below 1 and above 2", 0.5, 2.5, 90, 45, reflection("-1.000", "-1.000", "100.00")},
       {"an index far below 1, limit", 2.5, 0.5, 5, 0, reflection("-0.638", "0.694", "40.64")},
@@ -57,10 +51,10 @@ TEST(CalculateFresnel, PrintedCoefficientsAndReflectance) {
       // none where it does not.
       {"negative pair refracted", -1.5, -1.0, 30, 0, reflection("-0.068", "0.325", "0.46")},
       {"negative pair, mixed", -2, -0.6, 10, 45, reflection("-0.468", "0.602", "29.08")},
-      {"negative pair past the arcsine", -1.5, -1.0, 60, 0, kError13},
-      {"negative pair without a limiting angle", -1.0, -1.5, 0, 0, kError13},
+      {"negative pair past the arcsine", -1.5, -1.0, 60, 0, error_report(13)},
+      {"negative pair without a limiting angle", -1.0, -1.5, 0, 0, error_report(13)},
       // Both denominators are exactly 0: both are reported, in order.
-      {"both denominators zero", -1.0, 1.0, 0, 0, kError14 + kError15},
+      {"both denominators zero", -1.0, 1.0, 0, 0, error_report(14) + error_report(15)},
   };
   for (const Case& c : cases)
     EXPECT_EQ(fresnel(c.ni, c.nt, c.theta_i, c.alpha), c.printed) << c.what;
@@ -105,26 +99,6 @@ TEST(FresnelReflection, ReportsItsErrorsInOrder) {
 
 // The Fresnel selection of the interface laws screen.
 
-const std::string kMenuD = line_breaks(12) +
-                           "\tMenu D:  Snell's, Brewster's, & Fresnel's Laws.\n\n"
-                           "\tWhich would you like?\n\n"
-                           "\t(1) Snell's Law.\n\n"
-                           "\t(2) Brewster's Law.\n\n"
-                           "\t(3) Fresnel's Law.\n\n"
-                           "\t(Q) Return to Main Menu.\n\n"
-                           "\tEnter Selection and press 'Return':  ";
-const std::string kPrompts =
-    "\n\tEnter ni      (n.nnnn) -> "
-    "\tEnter nt      (n.nnnn) -> "
-    "\tEnter Theta i (nnn.nn) -> "
-    "\tEnter Alpha   (nnn.nn) -> ";
-const std::string kError9 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "1.0 < ni * nt < 3.0\n"
-    "0.0 <= theta i, theta t, alpha <= 90.0\n" +
-    kPause;
-
 std::string fresnel_on_screen(const char* ni, const char* nt, const char* theta_i,
                               const char* alpha) {
   return run_piece(std::string("3\n") + ni + "\n" + nt + "\n" + theta_i + "\n" + alpha + "\n\nQ\n",
@@ -143,27 +117,27 @@ TEST(MenuDFresnel, TheProductOfTheIndicesIsHeldToTheRule) {
       {"1.0", "1.5", "0", "0", reflection("0.200", "-0.200", "4.00")},
       {"0.8", "2.0", "30", "0", reflection("0.377", "-0.478", "14.20")},
       {"1.0", "1.5", "90", "90", reflection("-1.000", "-1.000", "100.00")},
-      {"1.5", "2.5", "30", "0", kError9},
-      {"0.5", "2", "30", "0", kError9},  // product exactly 1
-      {"1.5", "2", "30", "0", kError9},  // product exactly 3
-      {"-1.5", "1.0", "30", "0", kError9},
-      {"1.0", "1.5", "-0.01", "0", kError9},
-      {"1.0", "1.5", "90.01", "0", kError9},
-      {"1.0", "1.5", "30", "-0.01", kError9},
-      {"1.0", "1.5", "30", "90.01", kError9},
+      {"1.5", "2.5", "30", "0", error_report(9)},
+      {"0.5", "2", "30", "0", error_report(9)},  // product exactly 1
+      {"1.5", "2", "30", "0", error_report(9)},  // product exactly 3
+      {"-1.5", "1.0", "30", "0", error_report(9)},
+      {"1.0", "1.5", "-0.01", "0", error_report(9)},
+      {"1.0", "1.5", "90.01", "0", error_report(9)},
+      {"1.0", "1.5", "30", "-0.01", error_report(9)},
+      {"1.0", "1.5", "30", "90.01", error_report(9)},
       // A negative pair passes the rule; whether a ray is refracted is the
       // calculation's to say.
       {"-1.5", "-1.0", "30", "0", reflection("-0.068", "0.325", "0.46")},
-      {"-1.5", "-1.0", "60", "0", kError13},
-      {"-1.0", "-1.5", "0", "0", kError13},
+      {"-1.5", "-1.0", "60", "0", error_report(13)},
+      {"-1.0", "-1.5", "0", "0", error_report(13)},
       {"-2", "-0.6", "10", "45", reflection("-0.468", "0.602", "29.08")},
       // Grazing light into an index about 8e-11 of the incident one makes
       // the denominator of rp exactly 0; rs is still tested, and passes.
-      {"9.19296176071217e-06", "108788", "90", "0", kError14},
+      {"9.19296176071217e-06", "108788", "90", "0", error_report(14)},
   };
   for (const Rule& r : rules)
     EXPECT_EQ(fresnel_on_screen(r.ni, r.nt, r.theta_i, r.alpha),
-              kMenuD + kPrompts + r.outcome + kMenuD + kBackToMainMenu)
+              kMenuD + kFresnelPrompts + r.outcome + kMenuD + kBackToMainMenu)
         << r.ni << " " << r.nt << " " << r.theta_i << " " << r.alpha;
 }
 

@@ -46,14 +46,6 @@ struct Typed {
   bool accepted;
 };
 
-const std::string kError32 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "1.0     < N_oil          < 3.0\n"
-    "0.0     < T_bot, T_room  <  300 degrees.\n"
-    "0.00001 < dndt_bot       < 0.1\n" +
-    kPause;
-
 TEST(ImmersionLiquidScreen, RangeRulesAreStrict) {
   const Typed cases[] = {
       {"1.54", "25", "0.001", "20", true},
@@ -79,7 +71,7 @@ TEST(ImmersionLiquidScreen, RangeRulesAreStrict) {
     std::string input = std::string("1\n") + c.n_oil + "\n" + c.t_bot + "\n" + c.dndt_bot + "\n" +
                         c.t_room + "\n\nQ\n";
     std::string printed = run_piece(input, Menu_J);
-    EXPECT_EQ(count_of(printed, kError32), c.accepted ? 0 : 1) << input;
+    EXPECT_EQ(count_of(printed, error_report(32)), c.accepted ? 0 : 1) << input;
     EXPECT_EQ(count_of(printed, "\tCorrected refractive index:    "), c.accepted ? 1 : 0) << input;
     EXPECT_EQ(count_of(printed, kBackToMainMenu), 1) << input;
   }

@@ -12,14 +12,6 @@
 
 namespace {
 
-const std::string kError28 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "0.2 <  NA   <  0.9\n"
-    "1.2 <  Beta <  3.0\n"
-    "1.0 <= SR   <= 46.0\n" +
-    kPause;
-
 const std::string kImaginary =
     "\t2V is imaginary ( > 180 ).\n"
     "\tThe interference figure is  ON.\n";
@@ -69,10 +61,7 @@ TEST(Kamb, NonPositiveTIsErrorTwentyNineWithOneWait) {
   // A stage rotation of 100 degrees turns the sine of 2 SR negative.
   EXPECT_EQ(kamb_two_v(0.85, 1.6, 100).Error_Code, 29);
   std::string printed = run_piece("\n\n", [] { Calculate_Kamb(0.85, 1.6, 100); });
-  EXPECT_EQ(printed,
-            "\nError - The entered data will result in an undefined\n"
-            "'2V' value.\n" +
-                kPause);
+  EXPECT_EQ(printed, error_report(29));
 }
 
 TEST(Kamb, EveryInputTheScreenAdmitsHasAFiniteTwoV) {
@@ -106,7 +95,7 @@ TEST(KambScreen, RangeRulesAtTheirBounds) {
   for (const Case& c : cases) {
     std::string printed =
         run_piece(std::string("1\n") + c.NA + "\n" + c.Beta + "\n" + c.SR + "\n\nQ\n", Menu_H);
-    EXPECT_EQ(count_of(printed, kError28), c.passes ? 0 : 1)
+    EXPECT_EQ(count_of(printed, error_report(28)), c.passes ? 0 : 1)
         << c.NA << " " << c.Beta << " " << c.SR;
     EXPECT_EQ(count_of(printed, "\tStage rotation = "), c.passes ? 1 : 0);
   }

@@ -10,6 +10,7 @@
 #include "screens/menu_g.h"
 #include "tests/dialogue.h"
 #include "tests/texts.h"
+#include "tests/topic_g_texts.h"
 
 namespace {
 
@@ -17,20 +18,6 @@ std::string four_decimals(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.4f", value);
   return text;
-}
-
-const std::string kError24 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "1.0   <  Alpha, Beta, Gamma, n     < 3.0\n"
-    "Alpha <  Beta, n                   < Gamma\n"
-    "0.0   <= Theta_x, Theta_y, Theta_z <= 90.0 degrees.\n"
-    "sqr(cos(Theta x) + sqr(cos(Theta y) + sqr(cos(Theta z) = 1\n" +
-    kPause;
-
-std::string undefined(const char* index) {
-  return std::string("\nError - The entered data will result in an undefined\n") + index +
-         " value.\n" + kPause;
 }
 
 struct Direction {
@@ -77,15 +64,7 @@ TEST(RandomSectionIndex, EachPrincipalIndexIsGivenBackFromN) {
 TEST(RandomSectionIndex, PrintsFourIndicesAndThreeAnglesThenWaits) {
   std::string printed =
       run_piece("\n", [] { Calculate__Ref_Index(1.5, 1.6, 1.7, 1.6, 60, 60, 45, '4'); });
-  EXPECT_EQ(printed,
-            "\n\tAlpha   = 1.5000\n"
-            "\tBeta    = 1.6000\n"
-            "\tGamma   = 1.7000\n"
-            "\tn       = 1.6184\n"
-            "\n\tTheta_x = 60.00\n"
-            "\tTheta_y = 60.00\n"
-            "\tTheta_z = 45.00\n" +
-                kPause);
+  EXPECT_EQ(printed, kIndices6060_45);
 }
 
 TEST(RandomSectionIndex, NoIndexForTheDirectionIsReportedAndWaitedForOnce) {
@@ -94,14 +73,13 @@ TEST(RandomSectionIndex, NoIndexForTheDirectionIsReportedAndWaitedForOnce) {
     double Alpha, Beta, Gamma, N;
     Direction along;
     short code;
-    const char* index;
   };
   const Case cases[] = {
-      {'1', 1.00001, 1.6, 1.7, 1.65, {90, 0, 90}, 25, "Alpha"},
-      {'2', 1.5, 1.6, 1.7, 1.6, {0, 90, 90}, 26, "Beta"},
+      {'1', 1.00001, 1.6, 1.7, 1.65, {90, 0, 90}, 25},
+      {'2', 1.5, 1.6, 1.7, 1.6, {0, 90, 90}, 26},
       // n equal to Alpha along X leaves nothing for Beta.
-      {'2', 1.5, 1.6, 1.7, 1.5, {0, 90, 90}, 26, "Beta"},
-      {'3', 1.5, 1.6, 2.999999, 1.6, {0, 90, 90}, 27, "Gamma"},
+      {'2', 1.5, 1.6, 1.7, 1.5, {0, 90, 90}, 26},
+      {'3', 1.5, 1.6, 2.999999, 1.6, {0, 90, 90}, 27},
   };
   for (const Case& c : cases) {
     SectionIndices s = solve_ref_index(c.Alpha, c.Beta, c.Gamma, c.N, c.along.Theta_x,
@@ -111,7 +89,7 @@ TEST(RandomSectionIndex, NoIndexForTheDirectionIsReportedAndWaitedForOnce) {
       Calculate__Ref_Index(c.Alpha, c.Beta, c.Gamma, c.N, c.along.Theta_x, c.along.Theta_y,
                            c.along.Theta_z, c.choice);
     });
-    EXPECT_EQ(printed, undefined(c.index)) << c.choice << " n " << c.N;
+    EXPECT_EQ(printed, error_report(c.code)) << c.choice << " n " << c.N;
   }
 }
 
@@ -183,7 +161,8 @@ TEST(RandomSectionScreen, DirectionRuleAllowsASumWithin0001OfOne) {
   };
   for (const Case& c : cases) {
     std::string printed = pass_with("4", "1.5", "1.6", "1.7", c.tx, c.ty, c.tz);
-    EXPECT_EQ(count_of(printed, kError24), c.passes ? 0 : 1) << c.tx << " " << c.ty << " " << c.tz;
+    EXPECT_EQ(count_of(printed, error_report(24)), c.passes ? 0 : 1)
+        << c.tx << " " << c.ty << " " << c.tz;
     EXPECT_EQ(count_of(printed, "\tn       = "), c.passes ? 1 : 0);
   }
 }
@@ -220,7 +199,7 @@ TEST(RandomSectionScreen, IndexRulesWithTheProvisionalValues) {
   };
   for (const Case& c : cases) {
     std::string printed = pass_with(c.choice, c.first, c.second, c.third, "60", "60", "45");
-    EXPECT_EQ(count_of(printed, kError24), c.passes ? 0 : 1)
+    EXPECT_EQ(count_of(printed, error_report(24)), c.passes ? 0 : 1)
         << c.choice << " " << c.first << " " << c.second << " " << c.third;
   }
 }

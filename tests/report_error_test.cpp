@@ -18,35 +18,16 @@ TEST(ReportError, FirstThreeDoNotPause) {
 }
 
 TEST(ReportError, FromFourOnTheyPause) {
-  EXPECT_EQ(report(4, "\n"),
-            "\nError - Variable out of range for these calculations.\n"
-            "Rules:\n"
-            "1.0   < Alpha, Beta, Gamma < 3.0\n"
-            "0.0   <       2Vx, 2Vz     < 180.0 degrees.\n"
-            "Alpha <         Beta       < Gamma. \n" +
-                kPause);
-  EXPECT_EQ(report(24, "\n"),
-            "\nError - Variable out of range for these calculations.\n"
-            "Rules:\n"
-            "1.0   <  Alpha, Beta, Gamma, n     < 3.0\n"
-            "Alpha <  Beta, n                   < Gamma\n"
-            "0.0   <= Theta_x, Theta_y, Theta_z <= 90.0 degrees.\n"
-            "sqr(cos(Theta x) + sqr(cos(Theta y) + sqr(cos(Theta z) = 1\n" +
-                kPause);
-  EXPECT_EQ(report(29, "\n"),
-            "\nError - The entered data will result in an undefined\n'2V' value.\n" + kPause);
-  EXPECT_EQ(report(32, "\n"),
-            "\nError - Variable out of range for these calculations.\n"
-            "Rules:\n"
-            "1.0     < N_oil          < 3.0\n"
-            "0.0     < T_bot, T_room  <  300 degrees.\n"
-            "0.00001 < dndt_bot       < 0.1\n" +
-                kPause);
+  EXPECT_EQ(report(4, "\n"), error_report(4));
+  EXPECT_EQ(report(24, "\n"), error_report(24));
+  EXPECT_EQ(report(29, "\n"), error_report(29));
+  EXPECT_EQ(report(32, "\n"), error_report(32));
 }
 
 TEST(ReportError, EveryNumberHasItsMessage) {
   for (short code = 1; code <= 32; ++code) {
     std::string printed = report(code, "\n");
+    EXPECT_EQ(printed, error_report(code)) << code;
     EXPECT_EQ(printed.rfind("\nError - ", 0), 0u) << code;
     EXPECT_GT(printed.size(), std::string("\nError - ").size() + 10) << code;
     EXPECT_EQ(count_of(printed, kPause), code >= 4 ? 1 : 0) << code;

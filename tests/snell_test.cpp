@@ -9,6 +9,7 @@
 #include "screens/menu_sne.h"
 #include "tests/dialogue.h"
 #include "tests/texts.h"
+#include "tests/topic_d_texts.h"
 
 namespace {
 
@@ -28,15 +29,6 @@ std::string result(const char* ni, const char* nt, const char* theta_i, const ch
   return text + kPause;
 }
 
-std::string error(const char* message) {
-  return std::string("\nError - ") + message + kPause;
-}
-
-const char* const kError10 = "When calculating 'ni', theta i cannot be zero.\n";
-const char* const kError11 = "When calculating 'nt', theta t cannot be zero.\n";
-const char* const kError12 = "The data entered will result in a 'theta i' > 90 degrees.\n";
-const char* const kError13 = "The data entered will result in a 'theta t' > 90 degrees.\n";
-
 struct Case {
   const char* what;
   char selection;
@@ -50,13 +42,13 @@ TEST(CalculateSnell, EachDirectionEachErrorAndTheCriticalAngle) {
        result("1.0000", "1.5000", "30.00", "19.47", false, nullptr)},
       {"theta t past the critical angle", '4', 1.5, 1.0, 30, 1.0,
        result("1.5000", "1.0000", "30.00", "48.59", true, "41.81")},
-      {"theta i beyond the critical angle", '4', 1.5, 1.0, 45, 1.0, error(kError13)},
+      {"theta i beyond the critical angle", '4', 1.5, 1.0, 45, 1.0, error_report(13)},
       {"theta i from a denser medium", '3', 1.5, 1.0, 1.0, 30,
        result("1.5000", "1.0000", "19.47", "30.00", false, "41.81")},
-      {"theta t beyond the limit", '3', 1.0, 1.5, 1.0, 45, error(kError12)},
+      {"theta t beyond the limit", '3', 1.0, 1.5, 1.0, 45, error_report(12)},
       {"ni just above 1", '1', 1.0, 1.5, 30, 20,
        result("1.0261", "1.5000", "30.00", "20.00", false, nullptr)},
-      {"ni with theta i zero", '1', 1.0, 1.5, 0, 20, error(kError10)},
+      {"ni with theta i zero", '1', 1.0, 1.5, 0, 20, error_report(10)},
       {"ni with theta t zero", '1', 1.0, 1.5, 30, 0,
        result("0.0000", "1.5000", "30.00", "0.00", false, nullptr)},
       {"ni far above 3", '1', 1.0, 1.5, 10, 80,
@@ -65,10 +57,10 @@ TEST(CalculateSnell, EachDirectionEachErrorAndTheCriticalAngle) {
        result("1.5000", "0.0000", "0.00", "10.00", true, "0.00")},
       {"nt far above 3", '2', 2.9, 1.0, 80, 10,
        result("2.9000", "16.4467", "80.00", "10.00", false, nullptr)},
-      {"nt with theta t zero", '2', 1.5, 1.0, 30, 0, error(kError11)},
+      {"nt with theta t zero", '2', 1.5, 1.0, 30, 0, error_report(11)},
       // arcsine(1) in degrees falls just short of 90.
-      {"equal indices, theta i 90", '4', 1.5, 1.5, 90, 1.0, error(kError13)},
-      {"equal indices, theta t 90", '3', 1.5, 1.5, 1.0, 90, error(kError12)},
+      {"equal indices, theta i 90", '4', 1.5, 1.5, 90, 1.0, error_report(13)},
+      {"equal indices, theta t 90", '3', 1.5, 1.5, 1.0, 90, error_report(12)},
       {"equal indices, theta i 60", '4', 1.5, 1.5, 60, 1.0,
        result("1.5000", "1.5000", "60.00", "60.00", false, nullptr)},
       {"equal indices, theta t 60", '3', 1.5, 1.5, 1.0, 60,
@@ -76,9 +68,9 @@ TEST(CalculateSnell, EachDirectionEachErrorAndTheCriticalAngle) {
       {"equal indices, just inside the limit", '4', 1.5, 1.5, 89.99999999, 1.0,
        result("1.5000", "1.5000", "90.00", "90.00", false, nullptr)},
       // A sine that underflows leaves no finite quotient: x / 0 or 0 / 0.
-      {"ni with a subnormal theta i", '1', 1.0, 1.5, 1e-320, 80, error(kError10)},
-      {"ni with a theta i whose sine is 0", '1', 1.0, 1.5, 5e-324, 0, error(kError10)},
-      {"nt with a subnormal theta t", '2', 1.5, 1.0, 80, 1e-320, error(kError11)},
+      {"ni with a subnormal theta i", '1', 1.0, 1.5, 1e-320, 80, error_report(10)},
+      {"ni with a theta i whose sine is 0", '1', 1.0, 1.5, 5e-324, 0, error_report(10)},
+      {"nt with a subnormal theta t", '2', 1.5, 1.0, 80, 1e-320, error_report(11)},
       {"ni with subnormal theta i and theta t 0", '1', 1.0, 1.5, 1e-320, 0,
        result("0.0000", "1.5000", "0.00", "0.00", false, nullptr)},
   };
@@ -128,27 +120,6 @@ TEST(ArcsineArgument, RoundingIsForgivenAndNothingElse) {
 }
 
 // The Snell's law screen on its own.
-
-const std::string kSnellScreen = line_breaks(12) +
-                                 "\tSnell's Law: Which would you like to calculate?\n\n"
-                                 "\t(1) ni.\n\n"
-                                 "\t(2) nt.\n\n"
-                                 "\t(3) theta i.\n\n"
-                                 "\t(4) theta t.\n\n"
-                                 "\t(Q) Return to Menu D.\n\n"
-                                 "\tEnter Selection and press 'Return':  ";
-const std::string kBackToMenuD = "\n\nReturn to Menu D.\n\n\n";
-const std::string kPromptNi = "\n\tEnter ni      (n.nnnn) -> ";
-const std::string kPromptNtFirst = "\n\tEnter nt      (n.nnnn) -> ";
-const std::string kPromptNt = "\tEnter nt      (n.nnnn) -> ";
-const std::string kPromptThetaI = "\tEnter Theta i (nnn.nn) -> ";
-const std::string kPromptThetaT = "\tEnter Theta t (nnn.nn) -> ";
-const std::string kError7 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "1.0 < ni, nt < 3.0\n"
-    "0.0 <= theta i, theta t <= 90.0\n" +
-    kPause;
 
 const std::string kPrompts[] = {
     "",
@@ -211,7 +182,7 @@ TEST(MenuSnell, RangeRulesAtTheirBounds) {
       if (c == ' ')
         c = '\n';
     std::string printed = snell_screen(std::string(1, r.selection) + "\n" + typed + "\n\nQ\n");
-    EXPECT_EQ(count_of(printed, kError7), r.accepted ? 0 : 1) << r.typed;
+    EXPECT_EQ(count_of(printed, error_report(7)), r.accepted ? 0 : 1) << r.typed;
     EXPECT_EQ(count_of(printed, "\tni             = "), r.accepted ? 1 : 0) << r.typed;
     EXPECT_EQ(count_of(printed, kSnellScreen), 2) << r.typed;
   }
@@ -226,9 +197,9 @@ TEST(MenuSnell, ComputedIndexIsNotHeldToTheRules) {
 
 TEST(MenuSnell, CalculationErrorsPauseOnceAndDrawTheScreenAgain) {
   EXPECT_EQ(snell_screen("4\n1.5\n1.5\n90\n\nQ\n"),
-            kSnellScreen + kPrompts[4] + error(kError13) + kSnellScreen + kBackToMenuD);
+            kSnellScreen + kPrompts[4] + error_report(13) + kSnellScreen + kBackToMenuD);
   EXPECT_EQ(snell_screen("1\n1.5\n0\n20\n\nQ\n"),
-            kSnellScreen + kPrompts[1] + error(kError10) + kSnellScreen + kBackToMenuD);
+            kSnellScreen + kPrompts[1] + error_report(10) + kSnellScreen + kBackToMenuD);
 }
 
 }  // namespace

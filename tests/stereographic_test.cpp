@@ -89,13 +89,6 @@ struct Typed {
   bool accepted;
 };
 
-const std::string kError30 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "-360 <= phi1, phi2  <= 360 degrees.\n"
-    "   0 <= rho1, rho2  <=  90 degrees.\n" +
-    kPause;
-
 TEST(StereographicScreen, RangeRulesAreInclusive) {
   const Typed cases[] = {
       {"-360", "0", "360", "90", true},   {"360", "90", "-360", "0", true},
@@ -109,7 +102,7 @@ TEST(StereographicScreen, RangeRulesAreInclusive) {
     std::string input =
         std::string("1\n") + c.phi1 + "\n" + c.rho1 + "\n" + c.phi2 + "\n" + c.rho2 + "\n\nQ\n";
     std::string printed = run_piece(input, Menu_I);
-    EXPECT_EQ(count_of(printed, kError30), c.accepted ? 0 : 1) << input;
+    EXPECT_EQ(count_of(printed, error_report(30)), c.accepted ? 0 : 1) << input;
     EXPECT_EQ(count_of(printed, "\tThe angle between vector 1 and 2 is "), c.accepted ? 1 : 0)
         << input;
     EXPECT_EQ(count_of(printed, kBackToMainMenu), 1) << input;

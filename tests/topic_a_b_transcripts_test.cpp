@@ -4,6 +4,7 @@
 
 #include "tests/run_binary.h"
 #include "tests/texts.h"
+#include "tests/topic_b_texts.h"
 
 namespace {
 
@@ -25,45 +26,12 @@ const std::string kMenuB = line_breaks(14) +
                            "\t(Q) Return to Main Menu.\n\n"
                            "\tEnter Selection and press 'Return':  ";
 
-const std::string kMaterialQuestion =
-    "\n\n\tWhich material would you like?\n\n"
-    "\t(1) Quartz.\n\n"
-    "\t(2) Calcite.\n\n"
-    "\t(3) MAG.\n\n"
-    "\tEnter Selection and press 'Return':  ";
-
 const std::string kAlphaPrompt = "\tEnter Alpha (n.nnnn) -> ";
 const std::string kBetaPrompt = "\tEnter Beta  (n.nnnn) -> ";
 const std::string kGammaPrompt = "\tEnter Gamma (n.nnnn) -> ";
 const std::string kTwoVxPrompt = "\tEnter 2Vx   (nnn.nn) -> ";
 
-const std::string kCompensatorPrompts =
-    "\n\n\tEnter plate thickness (mm) (nnn.n) -> "
-    "\tEnter Lambda (nm)          (nnn.n) -> "
-    "\tEnter tilt angle (degrees) (nn.nn) -> ";
-
-const std::string kError4 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "1.0   < Alpha, Beta, Gamma < 3.0\n"
-    "0.0   <       2Vx, 2Vz     < 180.0 degrees.\n"
-    "Alpha <         Beta       < Gamma. \n" +
-    kPause;
-
-const std::string kError5 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "0.1 <  Plate Thickness < 5.0 millimeters.\n"
-    "300 <= Lambda         <= 1200 nanometers.\n"
-    "0.0 <  Tilt Angle      < 90.0 degrees.\n" +
-    kPause;
-
-const std::string kNotice =
-    "\n\tI do not have access to tables for your selection of\n"
-    "\tmaterial and compensator type.  The results the program\n"
-    "\tprints should be checked with your manual.  Please send me\n"
-    "\ta copy of your manual so I can check the program in more\n"
-    "\tdepth.\n";
+const std::string kCompensatorPrompts = kThicknessPrompt + kLambdaPrompt + kTiltPrompt;
 
 std::string in_topic(const std::string& screen, const std::string& screen_output) {
   return kMainMenu + screen + screen_output + kBackToMainMenu + kMainMenu + kQuit;
@@ -112,15 +80,13 @@ TEST(TopicA, BetaFromAlphaGammaAndTwoVx) {
 TEST(TopicA, UndefinedGammaPausesOnceAndPrintsNoResult) {
   expect_session("A\n3\n1.5\n1.6\n150\n\nQ\nQ\n",
                  in_topic(kMenuA, "\n" + kAlphaPrompt + kBetaPrompt + kTwoVxPrompt +
-                                      "\nError - The entered data will result in an undefined\n"
-                                      "Gamma value.\n" +
-                                      kPause + kMenuA));
+                                      error_report(27) + kMenuA));
 }
 
 TEST(TopicA, OutOfRangeThenQuitReportsNothingMore) {
-  expect_session(
-      "A\n4\n1.5\n1.5\n1.7\n\nQ\nQ\n",
-      in_topic(kMenuA, "\n" + kAlphaPrompt + kBetaPrompt + kGammaPrompt + kError4 + kMenuA));
+  expect_session("A\n4\n1.5\n1.5\n1.7\n\nQ\nQ\n",
+                 in_topic(kMenuA, "\n" + kAlphaPrompt + kBetaPrompt + kGammaPrompt +
+                                      error_report(4) + kMenuA));
 }
 
 TEST(TopicA, InvalidSelectionShowsTheScreenAgain) {
@@ -149,8 +115,8 @@ TEST(TopicB, EhringhausCalciteAfterAnInvalidMaterial) {
 
 TEST(TopicB, OutOfRangeAndInvalidType) {
   expect_session("B\n1\n3\n1\n1200\n20\n\n3\nQ\nQ\n",
-                 in_topic(kMenuB, kMaterialQuestion + kCompensatorPrompts + kError5 + kMenuB +
-                                      kInvalidSelection + kMenuB));
+                 in_topic(kMenuB, kMaterialQuestion + kCompensatorPrompts + error_report(5) +
+                                      kMenuB + kInvalidSelection + kMenuB));
 }
 
 }  // namespace

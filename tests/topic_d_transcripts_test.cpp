@@ -6,58 +6,11 @@
 
 #include "tests/run_binary.h"
 #include "tests/texts.h"
+#include "tests/topic_d_texts.h"
 
 namespace {
 
-const std::string kMenuD = line_breaks(12) +
-                           "\tMenu D:  Snell's, Brewster's, & Fresnel's Laws.\n\n"
-                           "\tWhich would you like?\n\n"
-                           "\t(1) Snell's Law.\n\n"
-                           "\t(2) Brewster's Law.\n\n"
-                           "\t(3) Fresnel's Law.\n\n"
-                           "\t(Q) Return to Main Menu.\n\n"
-                           "\tEnter Selection and press 'Return':  ";
-const std::string kSnellScreen = line_breaks(12) +
-                                 "\tSnell's Law: Which would you like to calculate?\n\n"
-                                 "\t(1) ni.\n\n"
-                                 "\t(2) nt.\n\n"
-                                 "\t(3) theta i.\n\n"
-                                 "\t(4) theta t.\n\n"
-                                 "\t(Q) Return to Menu D.\n\n"
-                                 "\tEnter Selection and press 'Return':  ";
-const std::string kBackToMenuD = "\n\nReturn to Menu D.\n\n\n";
-
-const std::string kThetaTPrompts =
-    "\n\tEnter ni      (n.nnnn) -> "
-    "\tEnter nt      (n.nnnn) -> "
-    "\tEnter Theta i (nnn.nn) -> ";
-const std::string kBrewsterPrompts = "\n\tEnter ni (n.nnnn) -> \tEnter nt (n.nnnn) -> ";
-const std::string kFresnelPrompts =
-    "\n\tEnter ni      (n.nnnn) -> "
-    "\tEnter nt      (n.nnnn) -> "
-    "\tEnter Theta i (nnn.nn) -> "
-    "\tEnter Alpha   (nnn.nn) -> ";
-
-const std::string kError7 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "1.0 < ni, nt < 3.0\n"
-    "0.0 <= theta i, theta t <= 90.0\n" +
-    kPause;
-const std::string kError8 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "1.0 < ni, nt < 3.0\n"
-    "ni < nt\n" +
-    kPause;
-const std::string kError9 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "1.0 < ni * nt < 3.0\n"
-    "0.0 <= theta i, theta t, alpha <= 90.0\n" +
-    kPause;
-const std::string kError13 =
-    "\nError - The data entered will result in a 'theta t' > 90 degrees.\n" + kPause;
+const std::string kThetaTPrompts = kPromptNi + kPromptNt + kPromptThetaI;
 
 // A session that opens topic D, runs |inside| there, and quits.
 std::string in_topic_d(const std::string& screen_output) {
@@ -99,10 +52,10 @@ TEST(TopicD, SnellsLawFromTheMainMenu) {
 TEST(TopicD, SnellsLawErrorsStayOnTheSubScreen) {
   // A rule broken (error 7), an invalid selection, then a theta i past the
   // limit (error 13): each draws the Snell's law screen again.
-  expect_session(
-      "D\n1\n4\n1.0\n1.5\n30\n\n9\n4\n1.5\n1.2\n60\n\nQ\nQ\nQ\n",
-      in_topic_d(kSnellScreen + kThetaTPrompts + kError7 + kSnellScreen + kInvalidSelection +
-                 kSnellScreen + kThetaTPrompts + kError13 + kSnellScreen + kBackToMenuD + kMenuD));
+  expect_session("D\n1\n4\n1.0\n1.5\n30\n\n9\n4\n1.5\n1.2\n60\n\nQ\nQ\nQ\n",
+                 in_topic_d(kSnellScreen + kThetaTPrompts + error_report(7) + kSnellScreen +
+                            kInvalidSelection + kSnellScreen + kThetaTPrompts + error_report(13) +
+                            kSnellScreen + kBackToMenuD + kMenuD));
 }
 
 TEST(TopicD, BrewstersAngle) {
@@ -111,7 +64,8 @@ TEST(TopicD, BrewstersAngle) {
                                                         "\tnt = 1.6000\n"
                                                         "\tBrewster's angle = 46.85\n" +
                                                         kPause + kMenuD));
-  expect_session("D\n2\n1.6\n1.5\n\nQ\nQ\n", in_topic_d(kBrewsterPrompts + kError8 + kMenuD));
+  expect_session("D\n2\n1.6\n1.5\n\nQ\nQ\n",
+                 in_topic_d(kBrewsterPrompts + error_report(8) + kMenuD));
 }
 
 TEST(TopicD, FresnelsLaw) {
@@ -120,9 +74,10 @@ TEST(TopicD, FresnelsLaw) {
                                                                 "\trs      = -0.303\n"
                                                                 "\tl       = 5.02%\n" +
                                                                 kPause + kMenuD));
-  expect_session("D\n3\n1.5\n2.5\n30\n0\n\nQ\nQ\n", in_topic_d(kFresnelPrompts + kError9 + kMenuD));
+  expect_session("D\n3\n1.5\n2.5\n30\n0\n\nQ\nQ\n",
+                 in_topic_d(kFresnelPrompts + error_report(9) + kMenuD));
   expect_session("D\n3\n-1.5\n-1.0\n60\n0\n\nQ\nQ\n",
-                 in_topic_d(kFresnelPrompts + kError13 + kMenuD));
+                 in_topic_d(kFresnelPrompts + error_report(13) + kMenuD));
 }
 
 TEST(TopicD, RejectedNumberAsksTheSamePromptAgain) {
@@ -136,9 +91,8 @@ TEST(TopicD, RejectedNumberAsksTheSamePromptAgain) {
 
 TEST(TopicD, EndOfInputOnTheSubScreenEndsTheDialogue) {
   expect_session("D\n1\n", kMainMenu + kMenuD + kSnellScreen + "\n");
-  expect_session("D\n1\n4\n1.5\n", kMainMenu + kMenuD + kSnellScreen +
-                                       "\n\tEnter ni      (n.nnnn) -> "
-                                       "\tEnter nt      (n.nnnn) -> \n");
+  expect_session("D\n1\n4\n1.5\n",
+                 kMainMenu + kMenuD + kSnellScreen + kPromptNi + kPromptNt + "\n");
 }
 
 }  // namespace

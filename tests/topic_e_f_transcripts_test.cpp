@@ -4,6 +4,8 @@
 
 #include "tests/run_binary.h"
 #include "tests/texts.h"
+#include "tests/topic_e_texts.h"
+#include "tests/topic_f_texts.h"
 
 namespace {
 
@@ -43,27 +45,6 @@ const std::string kSellmeierFields =
     "\n\tEnter a0        (n.nnnnnn) -> "
     "\tEnter a1         (nnnn.nn) -> "
     "\tEnter lambda (nm) (nnn.nn) -> ";
-
-const std::string kError16 =
-    "\nError - Lambda value is out of range.\n"
-    "Rule:\n"
-    "     300 < lambda < 1050 nm.\n"
-    " = 0.300 < lambda < 1.050 microns\n" +
-    kPause;
-const std::string kError17 =
-    "\nError - Refractive Index out of range:\n"
-    "Rule:\n"
-    "1.0000 < n < 3.0000\n" +
-    kPause;
-const std::string kError18 =
-    "\nError - The entered data will result in an undefined\n"
-    "refractive index.\n" +
-    kPause;
-
-std::string index_lines(const std::string& n, const std::string& wavelength) {
-  return "\n\tThe refractive index (n) = " + n + "\n" + "\tat the specified wavelength of " +
-         wavelength + ".\n" + kPause;
-}
 
 std::string in_topic_e(const std::string& screen_output) {
   return kMainMenu + kMenuE + screen_output + kBackToMainMenu + kMainMenu + kQuit;
@@ -116,7 +97,7 @@ TEST(TopicE, WavelengthRuleOfEachEquation) {
   };
   for (const Case& c : cases) {
     BinaryRun run = run_binary(std::string("E\n") + c.fields + "\nQ\nQ\n");
-    EXPECT_EQ(count_of(run.output, kError16), c.accepted ? 0 : 1) << c.fields;
+    EXPECT_EQ(count_of(run.output, error_report(16)), c.accepted ? 0 : 1) << c.fields;
     EXPECT_EQ(count_of(run.output, "\tThe refractive index (n) = "), c.accepted ? 1 : 0)
         << c.fields;
     EXPECT_EQ(count_of(run.output, kMenuE), 2) << c.fields;
@@ -130,7 +111,8 @@ TEST(TopicE, WavelengthLinesAtTheEnds) {
                  in_topic_e(kCauchyFields + index_lines("1.5000", "1.0500 microns") + kMenuE));
   expect_session("E\n3\n1\n0\n300.01\n\nQ\nQ\n",
                  in_topic_e(kSellmeierFields + index_lines("1.4142", "300.01 nm") + kMenuE));
-  expect_session("E\n1\n1.5\n0\n0\n589\n\nQ\nQ\n", in_topic_e(kCauchyFields + kError16 + kMenuE));
+  expect_session("E\n1\n1.5\n0\n0\n589\n\nQ\nQ\n",
+                 in_topic_e(kCauchyFields + error_report(16) + kMenuE));
 }
 
 TEST(TopicE, RejectedWavelengthAsksOnlyTheWavelengthAgain) {
@@ -144,14 +126,19 @@ TEST(TopicE, RejectedWavelengthAsksOnlyTheWavelengthAgain) {
 }
 
 TEST(TopicE, IndexErrors) {
-  expect_session("E\n1\n3.5\n0\n0\n0.5\n\nQ\nQ\n", in_topic_e(kCauchyFields + kError17 + kMenuE));
+  expect_session("E\n1\n3.5\n0\n0\n0.5\n\nQ\nQ\n",
+                 in_topic_e(kCauchyFields + error_report(17) + kMenuE));
   // An infinity minus an infinity is no index.
   expect_session("E\n1\n1.5\n1e308\n-1e308\n0.5\n\nQ\nQ\n",
-                 in_topic_e(kCauchyFields + kError18 + kMenuE));
-  expect_session("E\n2\n0\n0\n0\n0\n589\n\nQ\nQ\n", in_topic_e(kGunterFields + kError18 + kMenuE));
-  expect_session("E\n3\n0.1\n0\n500\n\nQ\nQ\n", in_topic_e(kSellmeierFields + kError17 + kMenuE));
-  expect_session("E\n3\n-0.5\n0\n500\n\nQ\nQ\n", in_topic_e(kSellmeierFields + kError18 + kMenuE));
-  expect_session("E\n3\n-2\n0\n500\n\nQ\nQ\n", in_topic_e(kSellmeierFields + kError17 + kMenuE));
+                 in_topic_e(kCauchyFields + error_report(18) + kMenuE));
+  expect_session("E\n2\n0\n0\n0\n0\n589\n\nQ\nQ\n",
+                 in_topic_e(kGunterFields + error_report(18) + kMenuE));
+  expect_session("E\n3\n0.1\n0\n500\n\nQ\nQ\n",
+                 in_topic_e(kSellmeierFields + error_report(17) + kMenuE));
+  expect_session("E\n3\n-0.5\n0\n500\n\nQ\nQ\n",
+                 in_topic_e(kSellmeierFields + error_report(18) + kMenuE));
+  expect_session("E\n3\n-2\n0\n500\n\nQ\nQ\n",
+                 in_topic_e(kSellmeierFields + error_report(17) + kMenuE));
 }
 
 TEST(TopicE, HugeCoefficientsGiveAnIndexOrAnErrorNeverNanOrInf) {
@@ -177,7 +164,7 @@ TEST(TopicE, HugeCoefficientsGiveAnIndexOrAnErrorNeverNanOrInf) {
   for (const char* typed : fields) {
     BinaryRun run = run_binary(std::string("E\n") + typed + "\nQ\nQ\n");
     int results = count_of(run.output, "\tThe refractive index (n) = ");
-    int errors = count_of(run.output, kError17) + count_of(run.output, kError18);
+    int errors = count_of(run.output, error_report(17)) + count_of(run.output, error_report(18));
     EXPECT_EQ(results + errors, 1) << typed;
     EXPECT_EQ(count_of(run.output, "nan"), 0) << typed;
     EXPECT_EQ(count_of(run.output, "inf"), 0) << typed;
@@ -212,68 +199,49 @@ const std::string kThetaFields =
     "\tEnter Epsilon Prime (n.nnnn) -> "
     "\tEnter Omega         (n.nnnn) -> ";
 
-const std::string kError20 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "1.0 <  Epsilon, Epsilon Prime, Omega <  3.0\n"
-    "0.0 <=          Theta                <= 90.0 degrees.\n" +
-    kPause;
-
-std::string undefined(const char* what) {
-  return std::string("\nError - The entered data will result in an undefined\n") + what +
-         " value.\n" + kPause;
-}
-
-std::string crystal(const char* Epsilon, const char* Epsilon_P, const char* Omega,
-                    const char* Theta) {
-  return std::string("\n\tEpsilon        = ") + Epsilon + "\n" + "\tEpsilon Prime  = " + Epsilon_P +
-         "\n" + "\tOmega          = " + Omega + "\n" + "\tTheta          = " + Theta + "\n" +
-         kPause;
-}
-
 std::string in_topic_f(const std::string& screen_output) {
   return kMainMenu + kMenuF + screen_output + kBackToMainMenu + kMainMenu + kQuit;
 }
 
 TEST(TopicF, EachSelectionAsksTheOtherThreeAndPrintsAllFour) {
-  expect_session(
-      "F\n2\n1.49\n1.66\n30\n\nQ\nQ\n",
-      in_topic_f(kEpsilonPrimeFields + crystal("1.4900", "1.5276", "1.6600", "30.00") + kMenuF));
+  expect_session("F\n2\n1.49\n1.66\n30\n\nQ\nQ\n",
+                 in_topic_f(kEpsilonPrimeFields +
+                            crystal_lines("1.4900", "1.5276", "1.6600", "30.00") + kMenuF));
   expect_session(
       "F\n1\n1.5276\n1.66\n30\n\nQ\nQ\n",
-      in_topic_f(kEpsilonFields + crystal("1.4900", "1.5276", "1.6600", "30.00") + kMenuF));
+      in_topic_f(kEpsilonFields + crystal_lines("1.4900", "1.5276", "1.6600", "30.00") + kMenuF));
   expect_session(
       "F\n3\n1.49\n1.5276\n30\n\nQ\nQ\n",
-      in_topic_f(kOmegaFields + crystal("1.4900", "1.5276", "1.6602", "30.00") + kMenuF));
+      in_topic_f(kOmegaFields + crystal_lines("1.4900", "1.5276", "1.6602", "30.00") + kMenuF));
   // The inverse of selection 2 at 60 degrees, from the Epsilon Prime it printed.
-  expect_session(
-      "F\n2\n1.49\n1.66\n60\n\nQ\nQ\n",
-      in_topic_f(kEpsilonPrimeFields + crystal("1.4900", "1.6121", "1.6600", "60.00") + kMenuF));
+  expect_session("F\n2\n1.49\n1.66\n60\n\nQ\nQ\n",
+                 in_topic_f(kEpsilonPrimeFields +
+                            crystal_lines("1.4900", "1.6121", "1.6600", "60.00") + kMenuF));
   expect_session(
       "F\n4\n1.49\n1.6121\n1.66\n\nQ\nQ\n",
-      in_topic_f(kThetaFields + crystal("1.4900", "1.6121", "1.6600", "60.00") + kMenuF));
+      in_topic_f(kThetaFields + crystal_lines("1.4900", "1.6121", "1.6600", "60.00") + kMenuF));
 }
 
 TEST(TopicF, EpsilonPrimeAtZeroAndNinetyDegrees) {
-  expect_session(
-      "F\n2\n1.49\n1.66\n0\n\nQ\nQ\n",
-      in_topic_f(kEpsilonPrimeFields + crystal("1.4900", "1.4900", "1.6600", "0.00") + kMenuF));
-  expect_session(
-      "F\n2\n1.49\n1.66\n90\n\nQ\nQ\n",
-      in_topic_f(kEpsilonPrimeFields + crystal("1.4900", "1.6600", "1.6600", "90.00") + kMenuF));
+  expect_session("F\n2\n1.49\n1.66\n0\n\nQ\nQ\n",
+                 in_topic_f(kEpsilonPrimeFields +
+                            crystal_lines("1.4900", "1.4900", "1.6600", "0.00") + kMenuF));
+  expect_session("F\n2\n1.49\n1.66\n90\n\nQ\nQ\n",
+                 in_topic_f(kEpsilonPrimeFields +
+                            crystal_lines("1.4900", "1.6600", "1.6600", "90.00") + kMenuF));
 }
 
 TEST(TopicF, QuantitiesThatDoNotExist) {
   expect_session("F\n1\n2.5\n1.2\n60\n\nQ\nQ\n",
-                 in_topic_f(kEpsilonFields + undefined("Epsilon") + kMenuF));
+                 in_topic_f(kEpsilonFields + error_report(21) + kMenuF));
   expect_session("F\n3\n1.49\n1.7\n10\n\nQ\nQ\n",
-                 in_topic_f(kOmegaFields + undefined("Omega") + kMenuF));
+                 in_topic_f(kOmegaFields + error_report(22) + kMenuF));
   expect_session("F\n3\n1.49\n1.49\n0\n\nQ\nQ\n",
-                 in_topic_f(kOmegaFields + undefined("Omega") + kMenuF));
+                 in_topic_f(kOmegaFields + error_report(22) + kMenuF));
   for (const char* indices :
        {"1.49\n1.70\n1.66\n", "1.49\n1.45\n1.66\n", "1.5\n1.6\n1.5\n", "1.5\n1.5\n1.5\n"})
     expect_session(std::string("F\n4\n") + indices + "\nQ\nQ\n",
-                   in_topic_f(kThetaFields + undefined("Theta") + kMenuF));
+                   in_topic_f(kThetaFields + error_report(23) + kMenuF));
 }
 
 TEST(TopicF, RangeRulesAtTheirBounds) {
@@ -291,7 +259,7 @@ TEST(TopicF, RangeRulesAtTheirBounds) {
   };
   for (const Case& c : cases) {
     BinaryRun run = run_binary(std::string("F\n") + c.typed + "\nQ\nQ\n");
-    EXPECT_EQ(count_of(run.output, kError20), c.accepted ? 0 : 1) << c.typed;
+    EXPECT_EQ(count_of(run.output, error_report(20)), c.accepted ? 0 : 1) << c.typed;
     EXPECT_EQ(count_of(run.output, "\tEpsilon Prime  = "), c.accepted ? 1 : 0) << c.typed;
     EXPECT_EQ(count_of(run.output, kMenuF), 2) << c.typed;
   }
@@ -307,7 +275,7 @@ TEST(TopicF, RejectedOmegaAsksOnlyOmegaAgain) {
   expect_session("F\n2\n1.49\n1,66\n1.66\n30\n\nQ\nQ\n",
                  in_topic_f("\n\tEnter Epsilon (n.nnnn) -> " + kEpsilonPrimeOmega + kBadNumber +
                             kEpsilonPrimeOmega + "\tEnter Theta    (nn.nn) -> " +
-                            crystal("1.4900", "1.5276", "1.6600", "30.00") + kMenuF));
+                            crystal_lines("1.4900", "1.5276", "1.6600", "30.00") + kMenuF));
 }
 
 }  // namespace

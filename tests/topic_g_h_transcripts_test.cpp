@@ -4,6 +4,7 @@
 
 #include "tests/run_binary.h"
 #include "tests/texts.h"
+#include "tests/topic_g_texts.h"
 
 namespace {
 
@@ -37,33 +38,6 @@ const std::string kKambPrompts =
     "\n\tEnter NA     (0.nn) -> "
     "\tEnter Beta (n.nnnn) -> "
     "\tEnter SR     (nn.n) -> ";
-
-const std::string kError24 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "1.0   <  Alpha, Beta, Gamma, n     < 3.0\n"
-    "Alpha <  Beta, n                   < Gamma\n"
-    "0.0   <= Theta_x, Theta_y, Theta_z <= 90.0 degrees.\n"
-    "sqr(cos(Theta x) + sqr(cos(Theta y) + sqr(cos(Theta z) = 1\n" +
-    kPause;
-
-const std::string kError28 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "0.2 <  NA   <  0.9\n"
-    "1.2 <  Beta <  3.0\n"
-    "1.0 <= SR   <= 46.0\n" +
-    kPause;
-
-const std::string kIndices6060_45 =
-    "\n\tAlpha   = 1.5000\n"
-    "\tBeta    = 1.6000\n"
-    "\tGamma   = 1.7000\n"
-    "\tn       = 1.6184\n"
-    "\n\tTheta_x = 60.00\n"
-    "\tTheta_y = 60.00\n"
-    "\tTheta_z = 45.00\n" +
-    kPause;
 
 void expect_session(const std::string& input, const std::string& expected) {
   BinaryRun run = run_binary(input);
@@ -100,15 +74,13 @@ TEST(TopicG, InvalidSelectionAsksNoAnglesAndBreaksNoRule) {
 TEST(TopicG, ARuleBrokenIsErrorTwentyFourAndAFreshScreen) {
   expect_session("G\n4\n1.5\n1.6\n1.7\n45\n45\n0\n\nQ\nQ\n",
                  in_topic(kMenuG, "\n" + kAlphaPrompt + kBetaPrompt + kGammaPrompt + kAnglePrompts +
-                                      kError24 + kMenuG));
+                                      error_report(24) + kMenuG));
 }
 
 TEST(TopicG, AnUndefinedIndexWaitsOnlyOnce) {
   expect_session("G\n1\n1.6\n1.7\n1.65\n90\n0\n90\n\nQ\nQ\n",
                  in_topic(kMenuG, "\n" + kBetaPrompt + kGammaPrompt + kNPrompt + kAnglePrompts +
-                                      "\nError - The entered data will result in an undefined\n"
-                                      "Alpha value.\n" +
-                                      kPause + kMenuG));
+                                      error_report(25) + kMenuG));
 }
 
 TEST(TopicG, ARejectedAngleIsAskedAgain) {
@@ -145,7 +117,7 @@ TEST(TopicH, ComputesTwoVAndTheFigure) {
 TEST(TopicH, InvalidSelectionAndBrokenRule) {
   expect_session("H\n2\nQ\nQ\n", in_topic(kMenuH, kInvalidSelection + kMenuH));
   expect_session("H\n1\n9e-1\n1.6\n45\n\nQ\nQ\n",
-                 in_topic(kMenuH, kKambPrompts + kError28 + kMenuH));
+                 in_topic(kMenuH, kKambPrompts + error_report(28) + kMenuH));
 }
 
 }  // namespace

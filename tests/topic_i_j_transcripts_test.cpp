@@ -22,13 +22,6 @@ const std::string kDirectionPrompts =
     "\tEnter phi2 (nnn.n) -> "
     "\tEnter rho2 (nnn.n) -> ";
 
-const std::string kError30 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "-360 <= phi1, phi2  <= 360 degrees.\n"
-    "   0 <= rho1, rho2  <=  90 degrees.\n" +
-    kPause;
-
 const std::string kMenuJ = line_breaks(16) +
                            "\tMenu J:  Temperature Corrections for Refractive Index Liquids.\n\n"
                            "\tWhich would you like?\n\n"
@@ -48,14 +41,6 @@ const std::string kLiquidPrompts = kNoilPrompt +
                                    "\tEnter T_bot       (nn.n) -> "
                                    "\tEnter dndt_bot (n.nnnnn) -> "
                                    "\tEnter T_room      (nn.n) -> ";
-
-const std::string kError32 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "1.0     < N_oil          < 3.0\n"
-    "0.0     < T_bot, T_room  <  300 degrees.\n"
-    "0.00001 < dndt_bot       < 0.1\n" +
-    kPause;
 
 std::string session(const std::string& screen, const std::string& inside) {
   return kMainMenu + screen + inside + kBackToMainMenu + kMainMenu + kQuit;
@@ -89,7 +74,7 @@ TEST(TopicI, LeavesWithQ) {
 
 TEST(TopicI, ABadFirstDirectionIsReportedAfterAllFourValues) {
   expect_session("I\n1\n400\n20\n50\n70\n\nQ\nQ\n",
-                 session(kMenuI, kDirectionPrompts + kError30 + kMenuI));
+                 session(kMenuI, kDirectionPrompts + error_report(30) + kMenuI));
 }
 
 TEST(TopicJ, OnePassThenBackToTheMainMenu) {
@@ -121,7 +106,7 @@ TEST(TopicJ, ARejectedNumberRepeatsOnlyItsPrompt) {
 
 TEST(TopicJ, OutOfRangeIsErrorThirtyTwoAndTheScreenAgain) {
   expect_session("J\n1\n1.54\n25\n1e-5\n20\n\nQ\nQ\n",
-                 session(kMenuJ, kBottleInstructions + kLiquidPrompts + kError32 + kMenuJ));
+                 session(kMenuJ, kBottleInstructions + kLiquidPrompts + error_report(32) + kMenuJ));
 }
 
 }  // namespace

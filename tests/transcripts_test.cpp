@@ -29,14 +29,6 @@ const std::string kThicknessPrompts[] = {
     "\tEnter Birefringence        (n.nnnn) -> ",
 };
 
-const std::string kError6 =
-    "\nError - Variable out of range for these calculations.\n"
-    "Rules:\n"
-    "0.0 < Retardation   <= 2000000 nanometers.\n"
-    "0.0 < Birefringence <= 2.0 nanometers.\n"
-    "0.0 < Thickness     <= 1000 microns.\n" +
-    kPause;
-
 std::string plate(const char* retardation, const char* birefringence, const char* thickness) {
   return std::string("\n\tRetardation    = ") + retardation + " nm.\n" +
          "\tBirefringence  = " + birefringence + "\n" + "\tThickness      = " + thickness +
@@ -133,7 +125,7 @@ TEST(TopicC, RangeRulesAtTheirBounds) {
   for (const Case& c : cases) {
     BinaryRun run = run_binary(std::string("C\n") + c.selection + "\n" + c.first + "\n" + c.second +
                                "\n\nQ\nQ\n");
-    EXPECT_EQ(count_of(run.output, kError6), c.accepted ? 0 : 1)
+    EXPECT_EQ(count_of(run.output, error_report(6)), c.accepted ? 0 : 1)
         << c.selection << " " << c.first << " " << c.second;
     EXPECT_EQ(count_of(run.output, "\tRetardation    = "), c.accepted ? 1 : 0);
     EXPECT_EQ(count_of(run.output, kMenuC), 2);
@@ -196,7 +188,7 @@ TEST(EndOfInput, EndsTheDialogueAtEveryKindOfRead) {
                                          kRetardationPrompts[1] + plate("300.0", "0.0100", "30.0") +
                                          end);
   expect_session("C\n1\n5\n30\n", kMainMenu + kMenuC + kRetardationPrompts[0] +
-                                      kRetardationPrompts[1] + kError6 + end);
+                                      kRetardationPrompts[1] + error_report(6) + end);
 }
 
 TEST(EndOfInput, ALastTokenWithoutLineBreakCounts) {

@@ -7,6 +7,7 @@
 #include "optics/c_eepot.h"
 #include "tests/dialogue.h"
 #include "tests/texts.h"
+#include "tests/topic_f_texts.h"
 
 namespace {
 
@@ -70,13 +71,6 @@ TEST(Uniaxial, QuantitiesThatDoNotExist) {
         << c.Fchoice << " " << c.Epsilon << " " << c.Epsilon_P << " " << c.Omega << " " << c.Theta;
 }
 
-std::string crystal_lines(const char* Epsilon, const char* Epsilon_P, const char* Omega,
-                          const char* Theta) {
-  return std::string("\n\tEpsilon        = ") + Epsilon + "\n" + "\tEpsilon Prime  = " + Epsilon_P +
-         "\n" + "\tOmega          = " + Omega + "\n" + "\tTheta          = " + Theta + "\n" +
-         kPause;
-}
-
 TEST(Uniaxial, PrintsAllFourWhicheverIsComputed) {
   EXPECT_EQ(run_piece("\n", [] { Calculate_EEpOT(1.49, 2.0, 1.66, 30, '2'); }),
             crystal_lines("1.4900", "1.5276", "1.6600", "30.00"));
@@ -90,12 +84,9 @@ TEST(Uniaxial, PrintsAllFourWhicheverIsComputed) {
 }
 
 TEST(Uniaxial, AnErrorPrintsOnlyTheReportWithItsOneWait) {
-  EXPECT_EQ(run_piece("\n", [] { Calculate_EEpOT(2.0, 2.5, 1.2, 60, '1'); }),
-            "\nError - The entered data will result in an undefined\nEpsilon value.\n" + kPause);
-  EXPECT_EQ(run_piece("\n", [] { Calculate_EEpOT(1.49, 1.7, 2.0, 10, '3'); }),
-            "\nError - The entered data will result in an undefined\nOmega value.\n" + kPause);
-  EXPECT_EQ(run_piece("\n", [] { Calculate_EEpOT(1.5, 1.5, 1.5, 2.0, '4'); }),
-            "\nError - The entered data will result in an undefined\nTheta value.\n" + kPause);
+  EXPECT_EQ(run_piece("\n", [] { Calculate_EEpOT(2.0, 2.5, 1.2, 60, '1'); }), error_report(21));
+  EXPECT_EQ(run_piece("\n", [] { Calculate_EEpOT(1.49, 1.7, 2.0, 10, '3'); }), error_report(22));
+  EXPECT_EQ(run_piece("\n", [] { Calculate_EEpOT(1.5, 1.5, 1.5, 2.0, '4'); }), error_report(23));
 }
 
 TEST(Uniaxial, EveryAdmittedExtremeGivesANumberOrAnError) {
