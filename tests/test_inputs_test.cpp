@@ -15,7 +15,10 @@ struct Checked {
   std::string printed;
 };
 
+// A token is at most 20 bytes: the console never reads a longer one.
 Checked check(std::string_view token) {
+  EXPECT_LE(token.size(), 20u) << token;
+  token = token.substr(0, 20);
   EntryBuffer scan;
   std::memcpy(scan.text, token.data(), token.size());
   scan.text[token.size()] = '\0';
@@ -104,7 +107,7 @@ TEST(TestInputs, RejectedTokensAndWhatTheyPrint) {
       // Beyond the largest double.
       {"1e400", HUGE, kOverflow.c_str()},
       {"-1e400", HUGE, kOverflow.c_str()},
-      {"1.7976931348623157e308", HUGE, kOverflow.c_str()},
+      {"1.8e308", HUGE, kOverflow.c_str()},
   };
   for (const Case& c : cases) {
     Checked checked = check(c.typed);
