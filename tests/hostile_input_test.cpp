@@ -243,15 +243,23 @@ BinaryOptions endless_session() {
 }
 
 TEST(BrokenPipe, ReaderThatStopsEndsTheProgram) {
-  // As `prismel | head -c 100`: the program dies of SIGPIPE at its next write,
-  // or, where SIGPIPE is ignored, fails that write and ends with status 1.
+  // As `prismel | head -c 100`: the program dies of SIGPIPE at its next write.
   BinaryOptions options = endless_session();
   options.output_limit = 100;
   BinaryRun run = run_binary(options);
   EXPECT_FALSE(run.hung);
   EXPECT_EQ(run.output, kMainMenu.substr(0, 100));
-  EXPECT_TRUE(run.signal == SIGPIPE || run.exit_status == 1)
-      << "signal " << run.signal << ", status " << run.exit_status;
+  EXPECT_EQ(run.signal, SIGPIPE);
+}
+
+TEST(BrokenPipe, WithSigpipeIgnoredTheFailedWriteEndsTheProgramWithStatusOne) {
+  BinaryOptions options = endless_session();
+  options.output_limit = 100;
+  options.sigpipe_ignored = true;
+  BinaryRun run = run_binary(options);
+  EXPECT_FALSE(run.hung);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_status, 1);
 }
 
 TEST(FullDisk, OutputThatCannotBeWrittenEndsTheProgramWithStatusOne) {

@@ -64,12 +64,16 @@ BinaryRun run_binary(const BinaryOptions& options) {
     posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
   else
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.output_file, O_WRONLY, 0);
-  // The program gets the default SIGPIPE, whatever this process does with it.
+  // Our own writes must not die of SIGPIPE when the program stops early.  The
+  // program gets the default SIGPIPE unless the options say otherwise; an
+  // ignored signal stays ignored in the program it starts.
+  signal(SIGPIPE, SIG_IGN);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
+  if (!options.sigpipe_ignored)
+    sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   char* argv[] = {const_cast<char*>(prismel_binary()), nullptr};
@@ -102,8 +106,6 @@ BinaryRun run_binary(const BinaryOptions& options) {
     });
   }
 
-  // Our own writes must not die of SIGPIPE when the program stops early.
-  signal(SIGPIPE, SIG_IGN);
   std::thread feeder([&] {
     for (;;) {
       std::string_view piece = options.input();

@@ -31,6 +31,9 @@ struct BinaryOptions {
   // Keeps at most this many bytes of output and then closes the pipe, as
   // `prismel | head -c N` does.
   size_t output_limit = static_cast<size_t>(-1);
+  // Starts the program with SIGPIPE ignored, as some supervisors do, so that
+  // writing to a pipe nobody reads fails with EPIPE instead of killing it.
+  bool sigpipe_ignored = false;
   // Kills the program when it has not ended after this many seconds, so that
   // a hang fails the test instead of stopping it; 0 waits for ever.
   int watchdog_seconds = 60;
