@@ -3,10 +3,15 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -18,34 +23,57 @@ const char* prismel_binary() {
 
 namespace {
 
-void write_all(int fd, std::string_view data) {
+// Returns false once the program has stopped reading.
+bool write_all(int fd, std::string_view data) {
   while (!data.empty()) {
     ssize_t n = write(fd, data.data(), data.size());
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0)
-      return;  // the program stopped reading
+      return false;
     data.remove_prefix(static_cast<size_t>(n));
   }
+  return true;
 }
 
 }  // namespace
 
 BinaryRun run_binary(std::string_view input) {
-  int to_child[2], from_child[2];
-  if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0)
+  BinaryOptions options;
+  bool given = false;
+  options.input = [&]() -> std::string_view {
+    if (given)
+      return {};
+    given = true;
+    return input;
+  };
+  options.watchdog_seconds = 0;
+  return run_binary(options);
+}
+
+BinaryRun run_binary(const BinaryOptions& options) {
+  const bool capture = options.output_file == nullptr;
+  int to_child[2], from_child[2] = {-1, -1};
+  if (pipe2(to_child, O_CLOEXEC) != 0 || (capture && pipe2(from_child, O_CLOEXEC) != 0))
     throw std::runtime_error("pipe");
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, to_child[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
-  // The program gets the default SIGPIPE, whatever this process does with it.
+  if (capture)
+    posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
+  else
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.output_file, O_WRONLY, 0);
+  // Our own writes must not die of SIGPIPE when the program stops early.  The
+  // program gets the default SIGPIPE unless the options say otherwise; an
+  // ignored signal stays ignored in the program it starts.
+  signal(SIGPIPE, SIG_IGN);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
+  if (!options.sigpipe_ignored)
+    sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   char* argv[] = {const_cast<char*>(prismel_binary()), nullptr};
@@ -54,33 +82,71 @@ BinaryRun run_binary(std::string_view input) {
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close(to_child[0]);
-  close(from_child[1]);
+  if (capture)
+    close(from_child[1]);
   if (spawned != 0)
     throw std::runtime_error("posix_spawn");
 
-  // Our own writes must not die of SIGPIPE when the program stops early.
-  signal(SIGPIPE, SIG_IGN);
+  BinaryRun run{"", -1, 0};
+
+  // The watchdog kills a program that has not ended in time.  It is told of
+  // the end before the program is reaped, so it never signals a reused pid.
+  std::mutex mutex;
+  std::condition_variable ended_changed;
+  bool ended = false;
+  std::thread watchdog;
+  if (options.watchdog_seconds > 0) {
+    watchdog = std::thread([&] {
+      std::unique_lock<std::mutex> lock(mutex);
+      if (!ended_changed.wait_for(lock, std::chrono::seconds(options.watchdog_seconds),
+                                  [&] { return ended; })) {
+        kill(pid, SIGKILL);
+        run.hung = true;
+      }
+    });
+  }
+
   std::thread feeder([&] {
-    write_all(to_child[1], input);
+    for (;;) {
+      std::string_view piece = options.input();
+      if (piece.empty() || !write_all(to_child[1], piece))
+        break;
+    }
     close(to_child[1]);
   });
 
-  BinaryRun run{"", -1, 0};
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = read(from_child[0], buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      break;
-    run.output.append(buffer, static_cast<size_t>(n));
+  if (capture) {
+    char buffer[65536];
+    while (run.output.size() < options.output_limit) {
+      size_t wanted = std::min(sizeof buffer, options.output_limit - run.output.size());
+      ssize_t n = read(from_child[0], buffer, wanted);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0)
+        break;
+      run.output.append(buffer, static_cast<size_t>(n));
+    }
+    close(from_child[0]);
   }
-  close(from_child[0]);
-  feeder.join();
+
+  siginfo_t info;
+  while (waitid(P_PID, pid, &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    ended = true;
+  }
+  ended_changed.notify_all();
+  if (watchdog.joinable())
+    watchdog.join();
 
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  struct rusage usage {};
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
+  // The program has ended, so the feeder's next write fails and it stops.
+  feeder.join();
+  run.peak_memory_kb = usage.ru_maxrss;
   if (WIFEXITED(status))
     run.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status))

@@ -1,6 +1,8 @@
 // Runs the built prismel binary with its standard input and output on pipes.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,9 +10,36 @@ struct BinaryRun {
   std::string output;
   int exit_status;  // -1 if it was killed by a signal
   int signal;       // 0 unless it was killed by a signal
+  // The largest resident set of the program, in kilobytes, as wait4 reports it.
+  long peak_memory_kb = 0;
+  // True when the watchdog had to kill the program.
+  bool hung = false;
 };
 
 BinaryRun run_binary(std::string_view input);
+
+// How a hostile run feeds the program and where its output goes.
+struct BinaryOptions {
+  // Hands out the input one piece at a time; an empty piece ends the input.
+  // A piece stays valid until the next call.  The input is written to the
+  // program while it runs, so it can be far larger than memory, or endless:
+  // the writing stops when the program stops reading.
+  std::function<std::string_view()> input;
+  // Opens this file as the program's standard output (say "/dev/full");
+  // nothing is captured then.
+  const char* output_file = nullptr;
+  // Keeps at most this many bytes of output and then closes the pipe, as
+  // `prismel | head -c N` does.
+  size_t output_limit = static_cast<size_t>(-1);
+  // Starts the program with SIGPIPE ignored, as some supervisors do, so that
+  // writing to a pipe nobody reads fails with EPIPE instead of killing it.
+  bool sigpipe_ignored = false;
+  // Kills the program when it has not ended after this many seconds, so that
+  // a hang fails the test instead of stopping it; 0 waits for ever.
+  int watchdog_seconds = 60;
+};
+
+BinaryRun run_binary(const BinaryOptions& options);
 
 // The path of the binary under test.
 const char* prismel_binary();
