@@ -3,11 +3,11 @@
 #include <cmath>
 #include <optional>
 
-#include "optics/c_snell.h"
 #include "shell/console.h"
 #include "shell/protocol.h"
 #include "shell/report_e.h"
 #include "shell/sqr.h"
+#include "shell/unit_arg.h"
 
 FresnelReflection fresnel_reflection(double N_incd, double N_tran, double Theta_incd,
                                      double Alpha) {
@@ -19,14 +19,13 @@ FresnelReflection fresnel_reflection(double N_incd, double N_tran, double Theta_
   // (ni = -1.0, nt = -1.5 has no limiting angle; ni = -1.5, nt = -1.0 at
   // 60 degrees has no refracted ray): that, too, leaves no refracted ray.
   if (!(N_incd < N_tran)) {
-    std::optional<double> limit = arcsine_argument(N_tran / N_incd);
+    std::optional<double> limit = unit_argument(N_tran / N_incd);
     if (!limit || Theta_incd > std::asin(*limit) * Radian) {
       r.Errors.push_back(13);
       return r;
     }
   }
-  std::optional<double> refraction =
-      arcsine_argument(N_incd * std::sin(Theta_incd / Radian) / N_tran);
+  std::optional<double> refraction = unit_argument(N_incd * std::sin(Theta_incd / Radian) / N_tran);
   if (!refraction) {
     r.Errors.push_back(13);
     return r;

@@ -5,21 +5,14 @@
 #include "shell/console.h"
 #include "shell/protocol.h"
 #include "shell/report_e.h"
-
-std::optional<double> arcsine_argument(double x) {
-  if (std::fabs(x) <= 1)
-    return x;
-  if (std::fabs(x) - 1 <= 1e-12)
-    return std::copysign(1.0, x);
-  return std::nullopt;  // NaN lands here as well
-}
+#include "shell/unit_arg.h"
 
 namespace {
 
 // The angle, in degrees, whose sine is |x|; empty when there is none.
 std::optional<double> arcsine_degrees(double x) {
   const double Radian = 57.29577951;
-  std::optional<double> argument = arcsine_argument(x);
+  std::optional<double> argument = unit_argument(x);
   if (!argument)
     return std::nullopt;
   return std::asin(*argument) * Radian;

@@ -13,11 +13,6 @@ struct SnellSolution {
   double Theta_ca;  // degrees; 90 when the interface has none
 };
 
-// The argument of an arcsine as it may be used: a value outside [-1, 1] by no
-// more than rounding (1e-12) is taken as -1 or 1; anything further out has no
-// arcsine and comes back empty.
-std::optional<double> arcsine_argument(double x);
-
 // Solves for the quantity that |SNchoice| names ('1' ni, '2' nt, '3' theta i,
 // '4' theta t); the value passed for it is not read.  Angles are in degrees.
 SnellSolution solve_snell(double N_incd, double N_tran, double Theta_incd, double Theta_tran,

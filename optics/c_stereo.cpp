@@ -5,6 +5,7 @@
 #include "shell/console.h"
 #include "shell/protocol.h"
 #include "shell/report_e.h"
+#include "shell/unit_arg.h"
 
 double stereographic_cosine(double phi1, double rho1, double phi2, double rho2) {
   const double Radian = 57.29577951;
@@ -21,11 +22,10 @@ std::optional<double> angle_of_cosine(double Temp1) {
   // Two identical directions away from the pole, or two opposite ones on the
   // primitive circle, give a cosine a bit or two beyond 1 or -1: that is the
   // angle 0 or 180, not an undefined one.
-  if (std::fabs(Temp1) > 1 && std::fabs(Temp1) - 1 <= 1e-12)
-    Temp1 = std::copysign(1.0, Temp1);
-  if (Temp1 < -1 || Temp1 > 1)
+  std::optional<double> cosine = unit_argument(Temp1);
+  if (!cosine)
     return std::nullopt;
-  return std::acos(Temp1) * Radian;
+  return std::acos(*cosine) * Radian;
 }
 
 void Calculate_Stereographic(double phi1, double rho1, double phi2, double rho2) {

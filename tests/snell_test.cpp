@@ -108,17 +108,6 @@ TEST(CalculateSnell, AnArgumentPastOneOnlyByRoundingMeetsTheLimit) {
             result("1.0060", "1.0260", "90.00", "78.67", false, nullptr));
 }
 
-TEST(ArcsineArgument, RoundingIsForgivenAndNothingElse) {
-  EXPECT_EQ(arcsine_argument(0.5), 0.5);
-  EXPECT_EQ(arcsine_argument(-1.0), -1.0);
-  EXPECT_EQ(arcsine_argument(1 + 5e-13), 1.0);
-  EXPECT_EQ(arcsine_argument(-1 - 1e-13), -1.0);
-  EXPECT_FALSE(arcsine_argument(1 + 2e-12).has_value());
-  EXPECT_FALSE(arcsine_argument(-1.5).has_value());
-  EXPECT_FALSE(arcsine_argument(INFINITY).has_value());
-  EXPECT_FALSE(arcsine_argument(NAN).has_value());
-}
-
 // The Snell's law screen on its own.
 
 const std::string kPrompts[] = {
