@@ -1,6 +1,7 @@
 #include "optics/c_snell.h"
 
 #include <cmath>
+#include <optional>
 
 #include "shell/console.h"
 #include "shell/protocol.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 // Snell's law, ni sin(theta i) = nt sin(theta t), solved for one of its four
 // quantities, with the critical angle of the interface.
 struct SnellSolution {
