@@ -7,20 +7,16 @@
 #include "shell/report_e.h"
 #include "shell/sqr.h"
 
-CauchyIndex cauchy_index(double C1, double C2, double C3, double Lambda) {
+DispersionIndex cauchy_index(double C1, double C2, double C3, double Lambda) {
   Lambda = Lambda / 1000;  // nanometres to microns
   double n = (C1 + C2 / sqr(Lambda)) + C3 / sqr(sqr(Lambda));
   // The coefficients have no range rule, so two huge ones of opposite sign
   // can leave an infinity minus an infinity: no index at all.
-  if (std::isnan(n))
-    return {n, 18};
-  if (n < 1.0 || n > 3.0)
-    return {n, 17};
-  return {n, 0};
+  return checked_index(n);
 }
 
 void Calculate_Cauchy(double C1, double C2, double C3, double Lambda) {
-  CauchyIndex index = cauchy_index(C1, C2, C3, Lambda);
+  DispersionIndex index = cauchy_index(C1, C2, C3, Lambda);
   if (index.Error_Code != 0) {
     Report_Error(index.Error_Code);
     return;

@@ -1,13 +1,10 @@
 #pragma once
 
-// The Cauchy equation: n = C1 + C2 / lambda^2 + C3 / lambda^4, lambda in microns.
-struct CauchyIndex {
-  double n;
-  short Error_Code;  // 0, or 17 (out of range) or 18 (not a number)
-};
+#include "optics/dispersion.h"
 
+// The Cauchy equation: n = C1 + C2 / lambda^2 + C3 / lambda^4, lambda in microns.
 // The index at |Lambda| nanometres, which the equation takes in microns.
-CauchyIndex cauchy_index(double C1, double C2, double C3, double Lambda);
+DispersionIndex cauchy_index(double C1, double C2, double C3, double Lambda);
 
 // Computes the index, prints it with the wavelength in microns and waits for
 // Return; an index out of range or undefined is reported instead.

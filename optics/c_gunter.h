@@ -1,17 +1,15 @@
 #pragma once
 
+#include "optics/dispersion.h"
+
 // The Gunter equation: 1 / (n^2 - 1) = b0 + b1 lambda + b2 / lambda + b3 / lambda^2,
 // lambda in nanometres.
-struct GunterIndex {
-  double n;
-  short Error_Code;  // 0, or 17 (out of range) or 18 (undefined)
-};
 
 // The right-hand side, 1 / (n^2 - 1); the compensator plates' built-in indices
 // come from the same form.
 double gunter_denominator(double b0, double b1, double b2, double b3, double Lambda);
 
-GunterIndex gunter_index(double b0, double b1, double b2, double b3, double Lambda);
+DispersionIndex gunter_index(double b0, double b1, double b2, double b3, double Lambda);
 
 // Computes the index, prints it with the wavelength and waits for Return; an
 // index out of range or undefined is reported instead.

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "optics/dispersion.h"
+
 // The linearized Sellmeier equation: 1 / (n^2 - 1) = a0 + a1 / lambda^2,
 // lambda in nanometres.
-struct SellmeierIndex {
-  double n;
-  short Error_Code;  // 0, or 17 (out of range) or 18 (undefined)
-};
-
-SellmeierIndex sellmeier_index(double a0, double a1, double Lambda);
+DispersionIndex sellmeier_index(double a0, double a1, double Lambda);
 
 // Computes the index, prints it with the wavelength and waits for Return; an
 // index out of range or undefined is reported instead.

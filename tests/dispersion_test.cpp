@@ -38,7 +38,7 @@ TEST(Cauchy, IndexAndItsErrors) {
       {1.5, -1e308, 1e308, 300, 0, 18},
   };
   for (const Case& c : cases) {
-    CauchyIndex index = cauchy_index(c.C1, c.C2, c.C3, c.Lambda);
+    DispersionIndex index = cauchy_index(c.C1, c.C2, c.C3, c.Lambda);
     EXPECT_EQ(index.Error_Code, c.Error_Code) << c.C1 << " " << c.C2 << " " << c.C3;
     if (c.Error_Code == 0) {
       EXPECT_DOUBLE_EQ(index.n, c.n) << c.C1 << " " << c.C2 << " " << c.C3;
@@ -95,7 +95,7 @@ TEST(Gunter, IndexAndItsErrors) {
       {kNaN, 0, 0, 0, 589, 0, 18},
   };
   for (const Case& c : cases) {
-    GunterIndex index = gunter_index(c.b0, c.b1, c.b2, c.b3, c.Lambda);
+    DispersionIndex index = gunter_index(c.b0, c.b1, c.b2, c.b3, c.Lambda);
     EXPECT_EQ(index.Error_Code, c.Error_Code) << c.b0 << " " << c.b1 << " " << c.b2 << " " << c.b3;
     if (c.Error_Code == 0) {
       EXPECT_DOUBLE_EQ(index.n, c.n) << c.b0 << " " << c.b1 << " " << c.b2 << " " << c.b3;
@@ -128,7 +128,7 @@ TEST(Sellmeier, IndexAndItsErrors) {
       {kNaN, 0, 500, 0, 18},
   };
   for (const Case& c : cases) {
-    SellmeierIndex index = sellmeier_index(c.a0, c.a1, c.Lambda);
+    DispersionIndex index = sellmeier_index(c.a0, c.a1, c.Lambda);
     EXPECT_EQ(index.Error_Code, c.Error_Code) << c.a0 << " " << c.a1;
     if (c.Error_Code == 0) {
       EXPECT_EQ(index.n, c.n) << c.a0 << " " << c.a1;
