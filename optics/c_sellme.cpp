@@ -1,7 +1,5 @@
 #include "optics/c_sellme.h"
 
-#include <cmath>
-
 #include "shell/console.h"
 #include "shell/protocol.h"
 #include "shell/report_e.h"
