@@ -1,0 +1,111 @@
+// The README teaches by example: every `printf '...' | ./build/prismel` it
+// shows prints the result lines that it shows with it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/run_binary.h"
+
+namespace {
+
+const std::filesystem::path kReadme =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "README.md";
+
+struct Example {
+  int line;                        // where the script stands, for messages
+  std::string input;               // what printf writes
+  std::vector<std::string> shown;  // the result lines shown with it
+};
+
+std::vector<std::string> readme_lines() {
+  std::ifstream file(kReadme);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// The bytes of a printf format that holds no conversions: only \n is escaped.
+std::string printf_output(const std::string& format) {
+  std::string bytes;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '\\' && i + 1 < format.size() && format[i + 1] == 'n') {
+      bytes += '\n';
+      ++i;
+    } else {
+      bytes += format[i];
+    }
+  }
+  return bytes;
+}
+
+// An example's result lines are the plain fenced blocks between the heading
+// or script before it and the script itself; a script with none before it
+// shows its lines in the first block that follows it.
+std::vector<Example> examples() {
+  const std::string kStart = "    printf '", kEnd = "' | ./build/prismel";
+  std::vector<std::string> lines = readme_lines();
+  std::vector<Example> found;
+  auto blocks_between = [&](size_t from, size_t to, bool first_only) {
+    std::vector<std::string> shown;
+    bool in_block = false, plain = false;
+    for (size_t i = from; i < to; ++i) {
+      if (lines[i].rfind("```", 0) == 0) {
+        if (in_block && first_only && !shown.empty())
+          break;
+        plain = !in_block && lines[i] == "```";
+        in_block = !in_block;
+        continue;
+      }
+      if (in_block && plain && !lines[i].empty())
+        shown.push_back(lines[i]);
+    }
+    return shown;
+  };
+  size_t region_start = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.rfind("#", 0) == 0) {
+      region_start = i;
+      continue;
+    }
+    if (line.rfind(kStart, 0) != 0 || line.size() < kStart.size() + kEnd.size() ||
+        line.compare(line.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+      continue;
+    Example example{
+        static_cast<int>(i + 1),
+        printf_output(line.substr(kStart.size(), line.size() - kStart.size() - kEnd.size())),
+        blocks_between(region_start, i, false)};
+    if (example.shown.empty()) {
+      size_t next = i + 1;
+      while (next < lines.size() && lines[next].rfind("#", 0) != 0)
+        ++next;
+      example.shown = blocks_between(i + 1, next, true);
+    }
+    found.push_back(example);
+    region_start = i + 1;
+  }
+  return found;
+}
+
+bool has_line(const std::string& output, const std::string& line) {
+  return ("\n" + output).find("\n" + line + "\n") != std::string::npos;
+}
+
+TEST(Readme, EveryExampleScriptPrintsTheLinesShown) {
+  std::vector<Example> scripts = examples();
+  ASSERT_GE(scripts.size(), 10u);
+  for (const Example& example : scripts) {
+    EXPECT_FALSE(example.shown.empty()) << "README.md:" << example.line << " shows no result";
+    BinaryRun run = run_binary(example.input);
+    EXPECT_EQ(run.exit_status, 0) << "README.md:" << example.line;
+    for (const std::string& line : example.shown)
+      EXPECT_TRUE(has_line(run.output, line)) << "README.md:" << example.line << ": " << line;
+  }
+}
+
+}  // namespace
