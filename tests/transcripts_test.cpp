@@ -191,6 +191,17 @@ TEST(EndOfInput, EndsTheDialogueAtEveryKindOfRead) {
                                       kRetardationPrompts[1] + error_report(6) + end);
 }
 
+TEST(EndOfInput, EndsTheMaterialQuestion) {
+  // The material question has no way out but a valid answer, or the end.
+  const std::string end = "\t(3) MAG.\n\n" + kSelectionPrompt + "\n";
+  for (const char* input : {"B\n1\n", "B\n2\nQ\nx\n"}) {
+    BinaryRun run = run_binary(input);
+    EXPECT_EQ(run.exit_status, 0) << input;
+    ASSERT_GE(run.output.size(), end.size());
+    EXPECT_EQ(run.output.substr(run.output.size() - end.size()), end) << input;
+  }
+}
+
 TEST(EndOfInput, ALastTokenWithoutLineBreakCounts) {
   expect_session("C\n1\n0.01\n30", kMainMenu + kMenuC + kRetardationPrompts[0] +
                                        kRetardationPrompts[1] + plate("300.0", "0.0100", "30.0") +
