@@ -17,6 +17,7 @@
 #include "fuzz/findings.h"
 #include "tests/run_binary.h"
 #include "tests/texts.h"
+#include "tests/topic_c_texts.h"
 
 namespace {
 
@@ -72,26 +73,9 @@ BinaryRun run_guarded(std::string_view input) {
   return run_binary(options);
 }
 
-// What topic C prints, written out as in the description of its screen.
-const std::string kMenuC = line_breaks(12) +
-                           "\tMenu C:  Retardation/Birefringence Calculations\n\n"
-                           "\tWhich would you like to calculate?\n\n"
-                           "\t(1) Retardation (nm).\n\n"
-                           "\t(2) Birefringence.\n\n"
-                           "\t(3) Thickness (microns).\n\n"
-                           "\t(Q) Return to Main Menu.\n\n"
-                           "\tEnter Selection and press 'Return':  ";
-const std::string kBirefringencePrompt = "\n\tEnter Birefringence          (n.nnnn) -> ";
-const std::string kThicknessPrompt = "\tEnter Thickness (in microns)  (nnn.n) -> ";
-const std::string kPlate =
-    "\n\tRetardation    = 300.0 nm.\n"
-    "\tBirefringence  = 0.0100\n"
-    "\tThickness      = 30.0 microns.\n" +
-    kPause;
-
-std::string in_topic_c(const std::string& screen_output) {
-  return kMainMenu + kMenuC + screen_output + kBackToMainMenu + kMainMenu + kQuit;
-}
+const std::string& kBirefringencePrompt = kRetardationPrompts[0];
+const std::string& kThicknessPrompt = kRetardationPrompts[1];
+const std::string kPlate = plate("300.0", "0.0100", "30.0");
 
 // The plate of 0.01 and 30 microns, then Q twice.
 const std::string kPlateSession = "C\n1\n0.01\n30\n\nQ\nQ\n";

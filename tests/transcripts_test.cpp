@@ -4,41 +4,9 @@
 
 #include "tests/run_binary.h"
 #include "tests/texts.h"
+#include "tests/topic_c_texts.h"
 
 namespace {
-
-const std::string kMenuC = line_breaks(12) +
-                           "\tMenu C:  Retardation/Birefringence Calculations\n\n"
-                           "\tWhich would you like to calculate?\n\n"
-                           "\t(1) Retardation (nm).\n\n"
-                           "\t(2) Birefringence.\n\n"
-                           "\t(3) Thickness (microns).\n\n"
-                           "\t(Q) Return to Main Menu.\n\n"
-                           "\tEnter Selection and press 'Return':  ";
-
-const std::string kRetardationPrompts[] = {
-    "\n\tEnter Birefringence          (n.nnnn) -> ",
-    "\tEnter Thickness (in microns)  (nnn.n) -> ",
-};
-const std::string kBirefringencePrompts[] = {
-    "\n\tEnter Retardation (in nm)   (nnnnnnn) -> ",
-    "\tEnter Thickness (in microns)  (nnn.n) -> ",
-};
-const std::string kThicknessPrompts[] = {
-    "\n\tEnter Retardation (in nm) (nnnnnnn) -> ",
-    "\tEnter Birefringence        (n.nnnn) -> ",
-};
-
-std::string plate(const char* retardation, const char* birefringence, const char* thickness) {
-  return std::string("\n\tRetardation    = ") + retardation + " nm.\n" +
-         "\tBirefringence  = " + birefringence + "\n" + "\tThickness      = " + thickness +
-         " microns.\n" + kPause;
-}
-
-// A session that opens topic C, runs |inside| there, and quits.
-std::string in_topic_c(const std::string& screen_output) {
-  return kMainMenu + kMenuC + screen_output + kBackToMainMenu + kMainMenu + kQuit;
-}
 
 void expect_session(const std::string& input, const std::string& expected) {
   BinaryRun run = run_binary(input);

@@ -1,0 +1,42 @@
+// What topic C prints, written out as in the description of its screen.
+#pragma once
+
+#include <string>
+
+#include "tests/texts.h"
+
+inline const std::string kMenuC = line_breaks(12) +
+                                  "\tMenu C:  Retardation/Birefringence Calculations\n\n"
+                                  "\tWhich would you like to calculate?\n\n"
+                                  "\t(1) Retardation (nm).\n\n"
+                                  "\t(2) Birefringence.\n\n"
+                                  "\t(3) Thickness (microns).\n\n"
+                                  "\t(Q) Return to Main Menu.\n\n"
+                                  "\tEnter Selection and press 'Return':  ";
+
+// The two prompts of each selection, in the order they are asked.
+inline const std::string kRetardationPrompts[] = {
+    "\n\tEnter Birefringence          (n.nnnn) -> ",
+    "\tEnter Thickness (in microns)  (nnn.n) -> ",
+};
+inline const std::string kBirefringencePrompts[] = {
+    "\n\tEnter Retardation (in nm)   (nnnnnnn) -> ",
+    "\tEnter Thickness (in microns)  (nnn.n) -> ",
+};
+inline const std::string kThicknessPrompts[] = {
+    "\n\tEnter Retardation (in nm) (nnnnnnn) -> ",
+    "\tEnter Birefringence        (n.nnnn) -> ",
+};
+
+// The three result lines and the closing wait.
+inline std::string plate(const char* retardation, const char* birefringence,
+                         const char* thickness) {
+  return std::string("\n\tRetardation    = ") + retardation + " nm.\n" +
+         "\tBirefringence  = " + birefringence + "\n" + "\tThickness      = " + thickness +
+         " microns.\n" + kPause;
+}
+
+// A session that opens topic C, prints |screen_output| there, and quits.
+inline std::string in_topic_c(const std::string& screen_output) {
+  return kMainMenu + kMenuC + screen_output + kBackToMainMenu + kMainMenu + kQuit;
+}
