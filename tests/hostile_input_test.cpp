@@ -67,12 +67,6 @@ std::pair<std::string, uint64_t> run_of(char byte, uint64_t count) {
 
 constexpr uint64_t kForever = UINT64_MAX;
 
-BinaryRun run_guarded(std::string_view input) {
-  BinaryOptions options;
-  options.input = feed({{std::string(input), 1}});
-  return run_binary(options);
-}
-
 const std::string& kBirefringencePrompt = kRetardationPrompts[0];
 const std::string& kThicknessPrompt = kRetardationPrompts[1];
 const std::string kPlate = plate("300.0", "0.0100", "30.0");
@@ -165,10 +159,10 @@ const std::string kStrangeSelections[] = {
 
 TEST(StrangeBytes, AreInvalidSelections) {
   for (const std::string& typed : kStrangeSelections) {
-    BinaryRun at_main_menu = run_guarded(typed + "\nQ\n");
+    BinaryRun at_main_menu = run_binary(typed + "\nQ\n");
     EXPECT_EQ(at_main_menu.output, kMainMenu + kInvalidSelection + kMainMenu + kQuit);
     EXPECT_EQ(at_main_menu.exit_status, 0);
-    BinaryRun in_topic = run_guarded("C\n" + typed + "\nQ\nQ\n");
+    BinaryRun in_topic = run_binary("C\n" + typed + "\nQ\nQ\n");
     EXPECT_EQ(in_topic.output, in_topic_c(kInvalidSelection + kMenuC));
     EXPECT_EQ(in_topic.exit_status, 0);
   }
@@ -185,7 +179,7 @@ TEST(StrangeBytes, AreBadNumbers) {
                                 "30\xc2\xb5m",
                                 "\xff\xfe"};
   for (const std::string& token : tokens) {
-    BinaryRun run = run_guarded("C\n1\n" + token + "\n0.01\n30\n\nQ\nQ\n");
+    BinaryRun run = run_binary("C\n1\n" + token + "\n0.01\n30\n\nQ\nQ\n");
     EXPECT_EQ(run.output, in_topic_c(kBirefringencePrompt + kBadNumber + kBirefringencePrompt +
                                      kThicknessPrompt + kPlate + kMenuC));
     EXPECT_EQ(run.exit_status, 0);
@@ -193,8 +187,8 @@ TEST(StrangeBytes, AreBadNumbers) {
 }
 
 TEST(CrLf, EmptyLineAtASelectionIsInvalid) {
-  EXPECT_EQ(run_guarded("\r\nQ\r\n").output, kMainMenu + kInvalidSelection + kMainMenu + kQuit);
-  EXPECT_EQ(run_guarded("C\r\n\r\nQ\r\nQ\r\n").output, in_topic_c(kInvalidSelection + kMenuC));
+  EXPECT_EQ(run_binary("\r\nQ\r\n").output, kMainMenu + kInvalidSelection + kMainMenu + kQuit);
+  EXPECT_EQ(run_binary("C\r\n\r\nQ\r\nQ\r\n").output, in_topic_c(kInvalidSelection + kMenuC));
 }
 
 TEST(CrLf, GivesTheSameDialogueAsLineFeeds) {
@@ -212,8 +206,8 @@ TEST(CrLf, GivesTheSameDialogueAsLineFeeds) {
   for (const char* name : kTopicSeeds)
     sessions.push_back(seed(name));
   for (const std::string& session : sessions) {
-    BinaryRun lf = run_guarded(session);
-    BinaryRun crlf = run_guarded(with_crlf(session));
+    BinaryRun lf = run_binary(session);
+    BinaryRun crlf = run_binary(with_crlf(session));
     EXPECT_EQ(crlf.output, lf.output) << session;
     EXPECT_EQ(crlf.exit_status, 0);
   }
@@ -261,10 +255,10 @@ TEST(FullDisk, OutputThatCannotBeWrittenEndsTheProgramWithStatusOne) {
 
 TEST(TruncatedSession, EveryCutEndsWithStatusZero) {
   const std::string session = long_session();
-  const BinaryRun whole = run_guarded(session);
+  const BinaryRun whole = run_binary(session);
   ASSERT_EQ(whole.exit_status, 0);
   for (size_t cut = 0; cut < session.size(); ++cut) {
-    BinaryRun run = run_guarded(session.substr(0, cut));
+    BinaryRun run = run_binary(session.substr(0, cut));
     ASSERT_FALSE(run.hung) << "cut at " << cut;
     EXPECT_EQ(run.exit_status, 0) << "cut at " << cut;
     // The end of the input ends the last line.
@@ -316,9 +310,9 @@ class SeedSession : public testing::TestWithParam<SeedCase> {};
 TEST_P(SeedSession, RunsAsScriptedAndQuits) {
   const SeedCase& c = GetParam();
   std::string letter(1, c.topic);
-  if (run_guarded(letter + "\nQ\nQ\n").output.find(kBackToMainMenu) == std::string::npos)
+  if (run_binary(letter + "\nQ\nQ\n").output.find(kBackToMainMenu) == std::string::npos)
     GTEST_SKIP() << "topic " << letter << " has no screen yet";
-  BinaryRun run = run_guarded(seed(c.name));
+  BinaryRun run = run_binary(seed(c.name));
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_FALSE(findings::shows_non_finite_number(run.output));
   // It leaves the topic once and then quits at the main menu.
