@@ -5,6 +5,7 @@
 #include "tests/run_binary.h"
 #include "tests/texts.h"
 #include "tests/topic_b_texts.h"
+#include "tests/transcript.h"
 
 namespace {
 
@@ -35,12 +36,6 @@ const std::string kCompensatorPrompts = kThicknessPrompt + kLambdaPrompt + kTilt
 
 std::string in_topic(const std::string& screen, const std::string& screen_output) {
   return kMainMenu + screen + screen_output + kBackToMainMenu + kMainMenu + kQuit;
-}
-
-void expect_session(const std::string& input, const std::string& expected) {
-  BinaryRun run = run_binary(input);
-  EXPECT_EQ(run.output, expected) << "input: " << input;
-  EXPECT_EQ(run.exit_status, 0);
 }
 
 TEST(TopicA, LeavesWithQOrQLowercase) {

@@ -7,6 +7,7 @@
 #include "tests/run_binary.h"
 #include "tests/texts.h"
 #include "tests/topic_d_texts.h"
+#include "tests/transcript.h"
 
 namespace {
 
@@ -15,12 +16,6 @@ const std::string kThetaTPrompts = kPromptNi + kPromptNt + kPromptThetaI;
 // A session that opens topic D, runs |inside| there, and quits.
 std::string in_topic_d(const std::string& screen_output) {
   return kMainMenu + kMenuD + screen_output + kBackToMainMenu + kMainMenu + kQuit;
-}
-
-void expect_session(const std::string& input, const std::string& expected) {
-  BinaryRun run = run_binary(input);
-  EXPECT_EQ(run.output, expected) << "input: " << input;
-  EXPECT_EQ(run.exit_status, 0);
 }
 
 TEST(TopicD, LeavesAtOnceWithoutARangeCheck) {

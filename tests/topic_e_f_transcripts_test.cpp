@@ -6,14 +6,9 @@
 #include "tests/texts.h"
 #include "tests/topic_e_texts.h"
 #include "tests/topic_f_texts.h"
+#include "tests/transcript.h"
 
 namespace {
-
-void expect_session(const std::string& input, const std::string& expected) {
-  BinaryRun run = run_binary(input);
-  EXPECT_EQ(run.output, expected) << "input: " << input;
-  EXPECT_EQ(run.exit_status, 0);
-}
 
 // ---- Topic E
 

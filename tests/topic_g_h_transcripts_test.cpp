@@ -5,6 +5,7 @@
 #include "tests/run_binary.h"
 #include "tests/texts.h"
 #include "tests/topic_g_texts.h"
+#include "tests/transcript.h"
 
 namespace {
 
@@ -38,12 +39,6 @@ const std::string kKambPrompts =
     "\n\tEnter NA     (0.nn) -> "
     "\tEnter Beta (n.nnnn) -> "
     "\tEnter SR     (nn.n) -> ";
-
-void expect_session(const std::string& input, const std::string& expected) {
-  BinaryRun run = run_binary(input);
-  EXPECT_EQ(run.output, expected) << "input: " << input;
-  EXPECT_EQ(run.exit_status, 0);
-}
 
 std::string in_topic(const std::string& screen, const std::string& screen_output) {
   return kMainMenu + screen + screen_output + kBackToMainMenu + kMainMenu + kQuit;

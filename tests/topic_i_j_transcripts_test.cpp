@@ -6,6 +6,7 @@
 
 #include "tests/run_binary.h"
 #include "tests/texts.h"
+#include "tests/transcript.h"
 
 namespace {
 
@@ -44,12 +45,6 @@ const std::string kLiquidPrompts = kNoilPrompt +
 
 std::string session(const std::string& screen, const std::string& inside) {
   return kMainMenu + screen + inside + kBackToMainMenu + kMainMenu + kQuit;
-}
-
-void expect_session(const std::string& input, const std::string& expected) {
-  BinaryRun run = run_binary(input);
-  EXPECT_EQ(run.output, expected) << "input: " << input;
-  EXPECT_EQ(run.exit_status, 0);
 }
 
 TEST(TopicI, OnePassThenBackToTheMainMenu) {

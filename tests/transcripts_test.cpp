@@ -5,14 +5,9 @@
 #include "tests/run_binary.h"
 #include "tests/texts.h"
 #include "tests/topic_c_texts.h"
+#include "tests/transcript.h"
 
 namespace {
-
-void expect_session(const std::string& input, const std::string& expected) {
-  BinaryRun run = run_binary(input);
-  EXPECT_EQ(run.output, expected) << "input: " << input;
-  EXPECT_EQ(run.exit_status, 0);
-}
 
 TEST(MainMenu, QuitsAtOnce) {
   expect_session("Q\n", kMainMenu + kQuit);
