@@ -51,10 +51,24 @@ BinaryRun run_binary(std::string_view input) {
   return run_binary(options);
 }
 
+BinaryRun run_command(const std::vector<std::string>& arguments, std::string_view input) {
+  BinaryOptions options;
+  bool given = false;
+  options.input = [&]() -> std::string_view {
+    if (given)
+      return {};
+    given = true;
+    return input;
+  };
+  options.arguments = arguments;
+  return run_binary(options);
+}
+
 BinaryRun run_binary(const BinaryOptions& options) {
   const bool capture = options.output_file == nullptr;
-  int to_child[2], from_child[2] = {-1, -1};
-  if (pipe2(to_child, O_CLOEXEC) != 0 || (capture && pipe2(from_child, O_CLOEXEC) != 0))
+  int to_child[2], from_child[2] = {-1, -1}, errors_from_child[2];
+  if (pipe2(to_child, O_CLOEXEC) != 0 || (capture && pipe2(from_child, O_CLOEXEC) != 0) ||
+      pipe2(errors_from_child, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe");
 
   posix_spawn_file_actions_t actions;
@@ -64,6 +78,7 @@ BinaryRun run_binary(const BinaryOptions& options) {
     posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
   else
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.output_file, O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, errors_from_child[1], STDERR_FILENO);
   // Our own writes must not die of SIGPIPE when the program stops early.  The
   // program gets the default SIGPIPE unless the options say otherwise; an
   // ignored signal stays ignored in the program it starts.
@@ -76,18 +91,22 @@ BinaryRun run_binary(const BinaryOptions& options) {
     sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  char* argv[] = {const_cast<char*>(prismel_binary()), nullptr};
+  std::vector<char*> argv{const_cast<char*>(prismel_binary())};
+  for (const std::string& argument : options.arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   pid_t pid;
-  int spawned = posix_spawn(&pid, prismel_binary(), &actions, &attributes, argv, environ);
+  int spawned = posix_spawn(&pid, prismel_binary(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close(to_child[0]);
   if (capture)
     close(from_child[1]);
+  close(errors_from_child[1]);
   if (spawned != 0)
     throw std::runtime_error("posix_spawn");
 
-  BinaryRun run{"", -1, 0};
+  BinaryRun run{"", "", -1, 0};
 
   // The watchdog kills a program that has not ended in time.  It is told of
   // the end before the program is reaped, so it never signals a reused pid.
@@ -113,6 +132,21 @@ BinaryRun run_binary(const BinaryOptions& options) {
         break;
     }
     close(to_child[1]);
+  });
+
+  // Standard error is read beside standard output, so that neither pipe can
+  // fill up and stop the program while the other is being read.
+  std::thread error_reader([&] {
+    char buffer[4096];
+    for (;;) {
+      ssize_t n = read(errors_from_child[0], buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0)
+        break;
+      run.error_output.append(buffer, static_cast<size_t>(n));
+    }
+    close(errors_from_child[0]);
   });
 
   if (capture) {
@@ -146,6 +180,7 @@ BinaryRun run_binary(const BinaryOptions& options) {
   }
   // The program has ended, so the feeder's next write fails and it stops.
   feeder.join();
+  error_reader.join();
   run.peak_memory_kb = usage.ru_maxrss;
   if (WIFEXITED(status))
     run.exit_status = WEXITSTATUS(status);

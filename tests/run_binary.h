@@ -5,9 +5,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct BinaryRun {
   std::string output;
+  // What the program wrote to standard error.
+  std::string error_output;
   int exit_status;  // -1 if it was killed by a signal
   int signal;       // 0 unless it was killed by a signal
   // The largest resident set of the program, in kilobytes, as wait4 reports it.
@@ -37,9 +40,14 @@ struct BinaryOptions {
   // Kills the program when it has not ended after this many seconds, so that
   // a hang fails the test instead of stopping it; 0 waits for ever.
   int watchdog_seconds = 60;
+  // The program's arguments, after its name.
+  std::vector<std::string> arguments;
 };
 
 BinaryRun run_binary(const BinaryOptions& options);
+
+// Runs the program with |arguments| and |input| as its standard input.
+BinaryRun run_command(const std::vector<std::string>& arguments, std::string_view input = "");
 
 // The path of the binary under test.
 const char* prismel_binary();
