@@ -19,8 +19,7 @@
 
 namespace {
 
-const std::filesystem::path kSourceDir =
-    std::filesystem::path(__FILE__).parent_path().parent_path();
+const std::filesystem::path kSourceDir = PRISMEL_SOURCE_DIR;
 const std::string kManualPage = (kSourceDir / "doc" / "prismel.1").string();
 
 struct CommandRun {
