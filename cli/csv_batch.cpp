@@ -162,32 +162,58 @@ class Batch {
 
   void compute_row() {
     given_ = constants_;
-    Outcome outcome;
-    std::string error;
     if (std::optional<std::string> problem = read_row(given_)) {
       ++unusable_;
-      error = *problem;
-    } else {
-      outcome = calculate(command_, given_);
-      if (!outcome.errors.empty()) {
-        ++failed_;
-        error = error_cell(outcome.errors);
-      }
+      return write_unusable_row(*problem);
+    }
+    Outcome outcome = calculate(command_, given_);
+    std::string error;
+    if (!outcome.errors.empty()) {
+      ++failed_;
+      error = error_cell(outcome.errors);
     }
     write_row(outcome, error);
+  }
+
+  // The value given for quantity |q|, a number or its choice's word.
+  void append_given(const Given& values, size_t q) {
+    const Quantity& quantity = command_.quantities[q];
+    if (!values[q])
+      return;
+    if (quantity.words.empty())
+      line_ += format_number(*values[q]);
+    else
+      line_ += quantity.words[static_cast<size_t>(*values[q])];
+  }
+
+  // A row that could not be computed is echoed as it was written.
+  void write_unusable_row(const std::string& problem) {
+    line_.clear();
+    for (size_t q = 0; q < command_.quantities.size(); ++q) {
+      append_given(constants_, q);
+      for (size_t f = 0; f < columns_.size() && f < fields_; ++f) {
+        if (columns_[f] == q)
+          append_field(line_, row_[f]);
+      }
+      line_ += ',';
+    }
+    for (size_t r = 0; r < command_.results.size(); ++r) {
+      if (!is_quantity_result(r))
+        line_ += ',';
+    }
+    append_field(line_, problem);
+    line_ += '\n';
+    print(line_);
   }
 
   void write_row(const Outcome& outcome, const std::string& error) {
     bool computed = outcome.errors.empty() && !outcome.values.empty();
     line_.clear();
     for (size_t q = 0; q < command_.quantities.size(); ++q) {
-      const Quantity& quantity = command_.quantities[q];
       if (computed && quantity_result_[q] != kNoQuantity)
         append_value(line_, outcome.values[quantity_result_[q]]);
-      else if (given_[q] && quantity.words.empty())
-        line_ += format_number(*given_[q]);
-      else if (given_[q])
-        line_ += quantity.words[static_cast<size_t>(*given_[q])];
+      else
+        append_given(given_, q);
       line_ += ',';
     }
     for (size_t r = 0; r < command_.results.size(); ++r) {
