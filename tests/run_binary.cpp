@@ -47,7 +47,6 @@ BinaryRun run_binary(std::string_view input) {
     given = true;
     return input;
   };
-  options.watchdog_seconds = 0;
   return run_binary(options);
 }
 
@@ -70,6 +69,12 @@ BinaryRun run_binary(const BinaryOptions& options) {
   if (pipe2(to_child, O_CLOEXEC) != 0 || (capture && pipe2(from_child, O_CLOEXEC) != 0) ||
       pipe2(errors_from_child, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe");
+  // The flag belongs to the program's end of each pipe alone; ours stays
+  // blocking.
+  if (options.input_nonblocking)
+    fcntl(to_child[0], F_SETFL, O_NONBLOCK);
+  if (capture && options.output_nonblocking)
+    fcntl(from_child[1], F_SETFL, O_NONBLOCK);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -151,8 +156,12 @@ BinaryRun run_binary(const BinaryOptions& options) {
 
   if (capture) {
     char buffer[65536];
+    const bool slow = options.output_read_pause.count() > 0;
+    const size_t piece = slow ? 4096 : sizeof buffer;
     while (run.output.size() < options.output_limit) {
-      size_t wanted = std::min(sizeof buffer, options.output_limit - run.output.size());
+      if (slow)
+        std::this_thread::sleep_for(options.output_read_pause);
+      size_t wanted = std::min(piece, options.output_limit - run.output.size());
       ssize_t n = read(from_child[0], buffer, wanted);
       if (n < 0 && errno == EINTR)
         continue;

@@ -1,6 +1,7 @@
 // Runs the built prismel binary with its standard input and output on pipes.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -42,6 +43,12 @@ struct BinaryOptions {
   int watchdog_seconds = 60;
   // The program's arguments, after its name.
   std::vector<std::string> arguments;
+  // Hands the program its standard input, or its standard output, in
+  // non-blocking mode, as a program that shared the pipe may leave it.
+  bool input_nonblocking = false;
+  bool output_nonblocking = false;
+  // A slow reader: the output is read in small pieces, each after this pause.
+  std::chrono::milliseconds output_read_pause{0};
 };
 
 BinaryRun run_binary(const BinaryOptions& options);
