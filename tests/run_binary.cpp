@@ -1,6 +1,7 @@
 #include "tests/run_binary.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -96,12 +97,13 @@ BinaryRun run_binary(const BinaryOptions& options) {
     sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  std::vector<char*> argv{const_cast<char*>(prismel_binary())};
+  const char* program = options.program != nullptr ? options.program : prismel_binary();
+  std::vector<char*> argv{const_cast<char*>(program)};
   for (const std::string& argument : options.arguments)
     argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   pid_t pid;
-  int spawned = posix_spawn(&pid, prismel_binary(), &actions, &attributes, argv.data(), environ);
+  int spawned = posix_spawn(&pid, program, &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close(to_child[0]);
@@ -118,17 +120,14 @@ BinaryRun run_binary(const BinaryOptions& options) {
   std::mutex mutex;
   std::condition_variable ended_changed;
   bool ended = false;
-  std::thread watchdog;
-  if (options.watchdog_seconds > 0) {
-    watchdog = std::thread([&] {
-      std::unique_lock<std::mutex> lock(mutex);
-      if (!ended_changed.wait_for(lock, std::chrono::seconds(options.watchdog_seconds),
-                                  [&] { return ended; })) {
-        kill(pid, SIGKILL);
-        run.hung = true;
-      }
-    });
-  }
+  std::thread watchdog([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!ended_changed.wait_for(lock, std::chrono::seconds(options.watchdog_seconds),
+                                [&] { return ended; })) {
+      kill(pid, SIGKILL);
+      run.hung = true;
+    }
+  });
 
   std::thread feeder([&] {
     for (;;) {
@@ -180,8 +179,10 @@ BinaryRun run_binary(const BinaryOptions& options) {
     ended = true;
   }
   ended_changed.notify_all();
-  if (watchdog.joinable())
-    watchdog.join();
+  watchdog.join();
+  if (run.hung)
+    ADD_FAILURE() << program << " did not end within the watchdog's " << options.watchdog_seconds
+                  << " seconds";
 
   int status = 0;
   struct rusage usage {};

@@ -16,7 +16,7 @@ struct BinaryRun {
   int signal;       // 0 unless it was killed by a signal
   // The largest resident set of the program, in kilobytes, as wait4 reports it.
   long peak_memory_kb = 0;
-  // True when the watchdog had to kill the program.
+  // True when the watchdog had to kill the program; the test has failed then.
   bool hung = false;
 };
 
@@ -38,9 +38,11 @@ struct BinaryOptions {
   // Starts the program with SIGPIPE ignored, as some supervisors do, so that
   // writing to a pipe nobody reads fails with EPIPE instead of killing it.
   bool sigpipe_ignored = false;
-  // Kills the program when it has not ended after this many seconds, so that
-  // a hang fails the test instead of stopping it; 0 waits for ever.
+  // Kills the program when it has not ended after this many seconds and fails
+  // the test, so that a hang is a failure instead of a stalled run.
   int watchdog_seconds = 60;
+  // Runs this program in place of prismel, to try the harness itself.
+  const char* program = nullptr;
   // The program's arguments, after its name.
   std::vector<std::string> arguments;
   // Hands the program its standard input, or its standard output, in
