@@ -219,6 +219,12 @@ void discard_pending_input() {
   }
 }
 
+void pause_for_return() {
+  discard_pending_input();
+  print("\nPress 'Return' to continue\n\n");
+  read_character();
+}
+
 void print(std::string_view text) {
   append_output(text.data(), text.size());
 }

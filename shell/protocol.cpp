@@ -46,9 +46,3 @@ short leave_or_reject(char choice, std::string_view message) {
 bool is_quit(char choice) {
   return choice == 'Q' || choice == 'q';
 }
-
-void pause_for_return() {
-  discard_pending_input();
-  print("\nPress 'Return' to continue\n\n");
-  read_character();
-}

@@ -34,7 +34,3 @@ short leave_or_reject(char choice, std::string_view message = kReturnToMainMenu)
 
 // Q or q ends a screen's loop.
 bool is_quit(char choice);
-
-// Waits for Return after a result or an error report, so that type-ahead
-// cannot end the wait.
-void pause_for_return();

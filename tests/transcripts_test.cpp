@@ -27,6 +27,15 @@ TEST(MainMenu, LettersInEitherCaseOpenTheirScreen) {
   expect_session("cx\nQ\nQ\n", in_topic_c(""));
 }
 
+TEST(MainMenu, LowerCaseOpensWhatUpperCaseOpens) {
+  for (char letter = 'A'; letter <= 'J'; ++letter) {
+    const std::string lower(1, static_cast<char>(letter - 'A' + 'a'));
+    BinaryRun upper_run = run_binary(std::string(1, letter) + "\nQ\nQ\n");
+    EXPECT_NE(upper_run.output.find(kBackToMainMenu), std::string::npos) << letter;
+    EXPECT_EQ(run_binary(lower + "\nQ\nQ\n").output, upper_run.output) << letter;
+  }
+}
+
 TEST(MainMenu, EveryLetterOpensItsTopic) {
   // Each letter once, upper and lower case in turn, each screen left with Q.
   BinaryRun run = run_binary("A\nQ\nb\nq\nC\nQ\nd\nQ\nE\nQ\nf\nQ\nG\nQ\nh\nQ\nI\nQ\nj\nQ\nQ\n");
