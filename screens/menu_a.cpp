@@ -47,7 +47,8 @@ void Menu_A() {
         Gamma = ask_number("\tEnter Gamma (n.nnnn) -> ", Ascan);
         break;
       default:
-        MenuFlag = leave_or_reject(Achoice);
+        leave_or_reject(Achoice);
+        MenuFlag = 0;
         break;
     }
     Two_Vz = 180 - Two_Vx;

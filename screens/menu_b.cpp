@@ -53,7 +53,8 @@ void Menu_B() {
       Lambda = ask_number("\tEnter Lambda (nm)          (nnn.n) -> ", Bscan);
       T_angle = ask_number("\tEnter tilt angle (degrees) (nn.nn) -> ", Bscan);
     } else {
-      MenuFlag1 = leave_or_reject(Bchoice);
+      leave_or_reject(Bchoice);
+      MenuFlag1 = 0;
     }
     // Lambda excludes both ends, although the rule that error 5 prints
     // reads "<=" on both sides.

@@ -32,7 +32,8 @@ void Menu_C() {
         Biref = ask_number("\tEnter Birefringence        (n.nnnn) -> ", Cscan);
         break;
       default:
-        MenuFlag = leave_or_reject(Cchoice);
+        leave_or_reject(Cchoice);
+        MenuFlag = 0;
         break;
     }
     bool in_range =

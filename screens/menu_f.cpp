@@ -44,7 +44,8 @@ void Menu_F() {
         Omega = ask_number("\tEnter Omega         (n.nnnn) -> ", Fscan);
         break;
       default:
-        MenuFlag = leave_or_reject(Fchoice);  // Q: the return message; else error 1
+        leave_or_reject(Fchoice);  // Q: the return message; else error 1
+        MenuFlag = 0;
         break;
     }
     bool in_range = Epsilon > 1.0 && Epsilon < 3.0 && Epsilon_P > 1.0 && Epsilon_P < 3.0 &&

@@ -57,7 +57,8 @@ void Menu_G() {
         N = (Alpha + Gamma) / 2;
         break;
       default:
-        MenuFlag = leave_or_reject(Gchoice);
+        leave_or_reject(Gchoice);
+        MenuFlag = 0;
         break;
     }
     // The direction is the same for every index, so its angles follow the

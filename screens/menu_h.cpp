@@ -22,7 +22,8 @@ void Menu_H() {
       Beta = ask_number("\tEnter Beta (n.nnnn) -> ", Hscan);
       SR = ask_number("\tEnter SR     (nn.n) -> ", Hscan);
     } else {
-      MenuFlag = leave_or_reject(Hchoice);
+      leave_or_reject(Hchoice);
+      MenuFlag = 0;
     }
     bool in_range = NA > 0.2 && NA < 0.9 && Beta > 1.2 && Beta < 3.0 && SR >= 1.0 && SR <= 46.0;
     if (!in_range)

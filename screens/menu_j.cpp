@@ -31,7 +31,8 @@ void Menu_J() {
       dndt_bot = ask_number("\tEnter dndt_bot (n.nnnnn) -> ", Jscan);
       T_room = ask_number("\tEnter T_room      (nn.n) -> ", Jscan);
     } else {
-      MenuFlag = leave_or_reject(Jchoice);
+      leave_or_reject(Jchoice);
+      MenuFlag = 0;
     }
     // The rate is typed as a positive number; every bound is strict.
     bool in_range = N_oil > 1.0 && N_oil < 3.0 && T_bot > 0.0 && T_bot < 300.0 && T_room > 0.0 &&

@@ -43,7 +43,8 @@ void Menu_Snell() {
         Theta_incd = ask_number("\tEnter Theta i (nnn.nn) -> ", SNscan);
         break;
       default:
-        MenuFlag = leave_or_reject(SNchoice, "\n\nReturn to Menu D.\n\n\n");
+        leave_or_reject(SNchoice, "\n\nReturn to Menu D.\n\n\n");
+        MenuFlag = 0;
         break;
     }
     bool in_range = N_incd > 1.0 && N_incd < 3.0 && N_tran > 1.0 && N_tran < 3.0 &&

@@ -35,12 +35,11 @@ double ask_number(std::string_view prompt, EntryBuffer& scan) {
   return value;
 }
 
-short leave_or_reject(char choice, std::string_view message) {
+void leave_or_reject(char choice, std::string_view message) {
   if (is_quit(choice))
     print(message);
   else
     Report_Error(1);
-  return 0;
 }
 
 bool is_quit(char choice) {
