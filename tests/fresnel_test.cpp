@@ -13,7 +13,7 @@
 #include "optics/c_fresne.h"
 #include "screens/menu_d.h"
 #include "shell/unit_arg.h"
-#include "tests/dialogue.h"
+#include "tests/in_process.h"
 #include "tests/texts.h"
 #include "tests/topic_d_texts.h"
 
