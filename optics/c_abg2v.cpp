@@ -50,17 +50,22 @@ BiaxialCrystal solve_abg2v(double Alpha, double Beta, double Gamma, double Two_V
   return {Alpha, Beta, Gamma, Two_Vx, Error_Code};
 }
 
+void print_abg2v(const BiaxialCrystal& crystal) {
+  double Two_Vz = 180 - crystal.Two_Vx;
+  print_format("\tAlpha = %.4f\n", crystal.Alpha);
+  print_format("\tBeta  = %.4f\n", crystal.Beta);
+  print_format("\tGamma = %.4f\n", crystal.Gamma);
+  print_format("\t2Vx   = %.2f\n", crystal.Two_Vx);
+  print_format("\t2Vz   = %.2f\n", Two_Vz);
+}
+
 void Calculate_ABG2V(double Alpha, double Beta, double Gamma, double Two_Vx, char Achoice) {
   BiaxialCrystal crystal = solve_abg2v(Alpha, Beta, Gamma, Two_Vx, Achoice);
   if (crystal.Error_Code != 0) {
     Report_Error(crystal.Error_Code);
     return;
   }
-  double Two_Vz = 180 - crystal.Two_Vx;
-  print_format("\n\tAlpha = %.4f\n", crystal.Alpha);
-  print_format("\tBeta  = %.4f\n", crystal.Beta);
-  print_format("\tGamma = %.4f\n", crystal.Gamma);
-  print_format("\t2Vx   = %.2f\n", crystal.Two_Vx);
-  print_format("\t2Vz   = %.2f\n", Two_Vz);
+  print("\n");
+  print_abg2v(crystal);
   pause_for_return();
 }

@@ -17,6 +17,9 @@ struct BiaxialCrystal {
 // other character computes nothing.
 BiaxialCrystal solve_abg2v(double Alpha, double Beta, double Gamma, double Two_Vx, char Achoice);
 
+// Prints the four quantities and 2Vz = 180 - 2Vx, a line each.
+void print_abg2v(const BiaxialCrystal& crystal);
+
 // Solves, prints the four quantities and 2Vz = 180 - 2Vx, and waits for
 // Return; an undefined result is reported instead, and the report's own pause
 // takes the place of the closing wait.

@@ -10,10 +10,14 @@ double brewster_angle(double N_incd, double N_tran) {
   return std::atan(N_tran / N_incd) * Radian;
 }
 
-void Calculate_Brewster(double N_incd, double N_tran) {
-  double Theta_Brewster = brewster_angle(N_incd, N_tran);
-  print_format("\n\tni = %.4f\n", N_incd);
+void print_brewster(double N_incd, double N_tran, double Theta_Brewster) {
+  print_format("\tni = %.4f\n", N_incd);
   print_format("\tnt = %.4f\n", N_tran);
   print_format("\tBrewster's angle = %.2f\n", Theta_Brewster);
+}
+
+void Calculate_Brewster(double N_incd, double N_tran) {
+  print("\n");
+  print_brewster(N_incd, N_tran, brewster_angle(N_incd, N_tran));
   pause_for_return();
 }

@@ -19,7 +19,12 @@ void Calculate_Cauchy(double C1, double C2, double C3, double Lambda) {
     Report_Error(index.Error_Code);
     return;
   }
-  print_format("\n\tThe refractive index (n) = %.4f\n", index.n);
-  print_format("\tat the specified wavelength of %.4f microns.\n", Lambda / 1000);
+  print("\n");
+  print_cauchy(index, Lambda);
   pause_for_return();
+}
+
+void print_cauchy(const DispersionIndex& index, double Lambda) {
+  print_format("\tThe refractive index (n) = %.4f\n", index.n);
+  print_format("\tat the specified wavelength of %.4f microns.\n", Lambda / 1000);
 }

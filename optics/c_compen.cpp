@@ -87,7 +87,14 @@ void Calculate_Compensator(double Thick, double Lambda, double T_angle, char Bch
     Report_Error(plate.Error_Code);
     return;
   }
-  print_format("\n\tRetardation = %.1f nm at %.1f lambda\n", plate.Delta, Lambda);
+  print("\n");
+  print_compensator(plate, Lambda, Bchoice, Mchoice);
+  pause_for_return();
+}
+
+void print_compensator(const CompensatorRetardation& plate, double Lambda, char Bchoice,
+                       char Mchoice) {
+  print_format("\tRetardation = %.1f nm at %.1f lambda\n", plate.Delta, Lambda);
   if (lacks_reference_table(Bchoice, Mchoice))
     print_texts({
         "\n\tI do not have access to tables for your selection of\n",
@@ -96,5 +103,4 @@ void Calculate_Compensator(double Thick, double Lambda, double T_angle, char Bch
         "\ta copy of your manual so I can check the program in more\n",
         "\tdepth.\n",
     });
-  pause_for_return();
 }

@@ -30,6 +30,11 @@ CompensatorRetardation compensator_retardation(double Thick, double Lambda, doub
 // checked against the compensator's manual.
 bool lacks_reference_table(char Bchoice, char Mchoice);
 
+// Prints the retardation at |Lambda| and, for a pair without reference
+// tables, the notice to check the manual.
+void print_compensator(const CompensatorRetardation& plate, double Lambda, char Bchoice,
+                       char Mchoice);
+
 // Computes, prints the retardation (and for a pair without reference tables the
 // notice to check the manual), and waits for Return.  An undefined retardation
 // is reported instead, and the report's own pause takes the place of the wait.

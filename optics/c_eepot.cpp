@@ -62,9 +62,14 @@ void Calculate_EEpOT(double Epsilon, double Epsilon_P, double Omega, double Thet
     Report_Error(crystal.Error_Code);
     return;
   }
-  print_format("\n\tEpsilon        = %.4f\n", crystal.Epsilon);
+  print("\n");
+  print_eepot(crystal);
+  pause_for_return();
+}
+
+void print_eepot(const UniaxialIndices& crystal) {
+  print_format("\tEpsilon        = %.4f\n", crystal.Epsilon);
   print_format("\tEpsilon Prime  = %.4f\n", crystal.Epsilon_P);
   print_format("\tOmega          = %.4f\n", crystal.Omega);
   print_format("\tTheta          = %.2f\n", crystal.Theta);
-  pause_for_return();
 }

@@ -16,6 +16,9 @@ struct UniaxialIndices {
 UniaxialIndices solve_eepot(double Epsilon, double Epsilon_P, double Omega, double Theta,
                             char Fchoice);
 
+// Prints the four quantities, a line each.
+void print_eepot(const UniaxialIndices& crystal);
+
 // Solves, prints the four quantities and waits for Return; a quantity that
 // does not exist is reported instead.
 void Calculate_EEpOT(double Epsilon, double Epsilon_P, double Omega, double Theta, char Fchoice);

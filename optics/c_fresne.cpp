@@ -51,8 +51,13 @@ void Calculate_Fresnel(double N_incd, double N_tran, double Theta_incd, double A
       Report_Error(Error_Code);
     return;
   }
-  print_format("\n\trp      = %.3f\n", r.Rp);
+  print("\n");
+  print_fresnel(r);
+  pause_for_return();
+}
+
+void print_fresnel(const FresnelReflection& r) {
+  print_format("\trp      = %.3f\n", r.Rp);
   print_format("\trs      = %.3f\n", r.Rs);
   print_format("\tl       = %.2f%%\n", r.L);
-  pause_for_return();
 }

@@ -17,6 +17,9 @@ struct FresnelReflection {
 // when there are no errors.
 FresnelReflection fresnel_reflection(double N_incd, double N_tran, double Theta_incd, double Alpha);
 
+// Prints rp, rs and the reflectance, a line each.
+void print_fresnel(const FresnelReflection& r);
+
 // Prints rp, rs and the reflectance and waits for Return; or reports why
 // they are undefined.
 void Calculate_Fresnel(double N_incd, double N_tran, double Theta_incd, double Alpha);

@@ -19,7 +19,12 @@ void Calculate_Gunter(double b0, double b1, double b2, double b3, double Lambda)
     Report_Error(index.Error_Code);
     return;
   }
-  print_format("\n\tThe refractive index (n) = %.5f\n", index.n);
-  print_format("\tat the specified wavelength of %.2f nm.\n", Lambda);
+  print("\n");
+  print_gunter(index, Lambda);
   pause_for_return();
+}
+
+void print_gunter(const DispersionIndex& index, double Lambda) {
+  print_format("\tThe refractive index (n) = %.5f\n", index.n);
+  print_format("\tat the specified wavelength of %.2f nm.\n", Lambda);
 }

@@ -11,6 +11,9 @@ double gunter_denominator(double b0, double b1, double b2, double b3, double Lam
 
 DispersionIndex gunter_index(double b0, double b1, double b2, double b3, double Lambda);
 
+// Prints the index and the wavelength.
+void print_gunter(const DispersionIndex& index, double Lambda);
+
 // Computes the index, prints it with the wavelength and waits for Return; an
 // index out of range or undefined is reported instead.
 void Calculate_Gunter(double b0, double b1, double b2, double b3, double Lambda);

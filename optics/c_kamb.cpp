@@ -25,18 +25,26 @@ void Calculate_Kamb(double NA, double Beta, double SR) {
     Report_Error(kamb.Error_Code);
     return;
   }
-  print_format("\n\tNA             = %.2f\n", NA);
+  print("\n");
+  print_kamb(NA, Beta, SR, kamb);
+  pause_for_return();
+}
+
+const char* kamb_figure(const KambResult& kamb) {
+  if (kamb.Two_V < 90)
+    return "AB";
+  if (kamb.Two_V <= 180)
+    return "OB";
+  return "ON";
+}
+
+void print_kamb(double NA, double Beta, double SR, const KambResult& kamb) {
+  print_format("\tNA             = %.2f\n", NA);
   print_format("\tBeta           = %.4f\n", Beta);
   print_format("\tStage rotation = %.1f\n\n", SR);
-  if (kamb.Two_V < 90) {
+  if (kamb.Two_V <= 180)
     print_format("\t2V             = %.1f\n", kamb.Two_V);
-    print("\tThe interference figure is  AB.\n");
-  } else if (kamb.Two_V <= 180) {
-    print_format("\t2V             = %.1f\n", kamb.Two_V);
-    print("\tThe interference figure is  OB.\n");
-  } else {
+  else
     print("\t2V is imaginary ( > 180 ).\n");
-    print("\tThe interference figure is  ON.\n");
-  }
-  pause_for_return();
+  print_format("\tThe interference figure is  %s.\n", kamb_figure(kamb));
 }

@@ -12,6 +12,13 @@ struct KambResult {
 
 KambResult kamb_two_v(double NA, double Beta, double SR);
 
+// The kind of interference figure: "AB" below 90 degrees, "OB" up to 180,
+// "ON" for an imaginary 2V.
+const char* kamb_figure(const KambResult& kamb);
+
+// Prints the inputs, 2V and the kind of interference figure.
+void print_kamb(double NA, double Beta, double SR, const KambResult& kamb);
+
 // Computes, prints the inputs, 2V and the kind of interference figure, and
 // waits for Return; or reports an undefined 2V.
 void Calculate_Kamb(double NA, double Beta, double SR);

@@ -59,12 +59,18 @@ void Calculate__Ref_Index(double Alpha, double Beta, double Gamma, double N, dou
     Report_Error(section.Error_Code);
     return;
   }
-  print_format("\n\tAlpha   = %.4f\n", section.Alpha);
+  print("\n");
+  print_ref_index(section, Theta_x, Theta_y, Theta_z);
+  pause_for_return();
+}
+
+void print_ref_index(const SectionIndices& section, double Theta_x, double Theta_y,
+                     double Theta_z) {
+  print_format("\tAlpha   = %.4f\n", section.Alpha);
   print_format("\tBeta    = %.4f\n", section.Beta);
   print_format("\tGamma   = %.4f\n", section.Gamma);
   print_format("\tn       = %.4f\n", section.N);
   print_format("\n\tTheta_x = %.2f\n", Theta_x);
   print_format("\tTheta_y = %.2f\n", Theta_y);
   print_format("\tTheta_z = %.2f\n", Theta_z);
-  pause_for_return();
 }

@@ -18,6 +18,9 @@ struct SectionIndices {
 SectionIndices solve_ref_index(double Alpha, double Beta, double Gamma, double N, double Theta_x,
                                double Theta_y, double Theta_z, char Gchoice);
 
+// Prints the four indices and, after a blank line, the three angles.
+void print_ref_index(const SectionIndices& section, double Theta_x, double Theta_y, double Theta_z);
+
 // Solves, prints the four indices and the three angles and waits for Return,
 // or reports that the index sought does not exist.
 void Calculate__Ref_Index(double Alpha, double Beta, double Gamma, double N, double Theta_x,

@@ -21,16 +21,25 @@ PlateRetardation solve_retardation(double Retdn, double Biref, double Thick, cha
   return {Retdn, Biref, Thick};
 }
 
+bool retardation_overflowed(const PlateRetardation& plate) {
+  // A tiny typed divisor can carry the quotient past the largest double.
+  return !std::isfinite(plate.Biref) || !std::isfinite(plate.Thick);
+}
+
+void print_retardation(const PlateRetardation& plate) {
+  print_format("\tRetardation    = %.1f nm.\n", plate.Retdn);
+  print_format("\tBirefringence  = %.4f\n", plate.Biref);
+  print_format("\tThickness      = %.1f microns.\n", plate.Thick);
+}
+
 void Calculate_Retardation(double Retdn, double Biref, double Thick, char Cchoice) {
   PlateRetardation plate = solve_retardation(Retdn, Biref, Thick, Cchoice);
-  // A tiny typed divisor can carry the quotient past the largest double.
-  if (!std::isfinite(plate.Biref) || !std::isfinite(plate.Thick)) {
+  if (retardation_overflowed(plate)) {
     Report_Error(3);
     pause_for_return();
     return;
   }
-  print_format("\n\tRetardation    = %.1f nm.\n", plate.Retdn);
-  print_format("\tBirefringence  = %.4f\n", plate.Biref);
-  print_format("\tThickness      = %.1f microns.\n", plate.Thick);
+  print("\n");
+  print_retardation(plate);
   pause_for_return();
 }

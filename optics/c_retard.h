@@ -11,5 +11,11 @@ struct PlateRetardation {
 // '2' birefringence, '3' thickness); the other two come back as given.
 PlateRetardation solve_retardation(double Retdn, double Biref, double Thick, char Cchoice);
 
+// Whether a computed quotient ran past the largest double (error 3).
+bool retardation_overflowed(const PlateRetardation& plate);
+
+// Prints the three quantities, a line each.
+void print_retardation(const PlateRetardation& plate);
+
 // Solves, prints the three quantities and waits for Return.
 void Calculate_Retardation(double Retdn, double Biref, double Thick, char Cchoice);

@@ -16,7 +16,12 @@ void Calculate_Sellmeier(double a0, double a1, double Lambda) {
     Report_Error(index.Error_Code);
     return;
   }
-  print_format("\n\tThe refractive index (n) = %.4f\n", index.n);
-  print_format("\tat the specified wavelength of %.2f nm.\n", Lambda);
+  print("\n");
+  print_sellmeier(index, Lambda);
   pause_for_return();
+}
+
+void print_sellmeier(const DispersionIndex& index, double Lambda) {
+  print_format("\tThe refractive index (n) = %.4f\n", index.n);
+  print_format("\tat the specified wavelength of %.2f nm.\n", Lambda);
 }

@@ -95,7 +95,13 @@ void Calculate_Snell(double N_incd, double N_tran, double Theta_incd, double The
     Report_Error(s.Error_Code);
     return;
   }
-  print_format("\n\tni             = %.4f\n", s.N_incd);
+  print("\n");
+  print_snell(s);
+  pause_for_return();
+}
+
+void print_snell(const SnellSolution& s) {
+  print_format("\tni             = %.4f\n", s.N_incd);
   print_format("\tnt             = %.4f\n", s.N_tran);
   print_format("\ttheta i        = %.2f\n", s.Theta_incd);
   if (s.Theta_tran > s.Theta_ca)
@@ -106,5 +112,4 @@ void Calculate_Snell(double N_incd, double N_tran, double Theta_incd, double The
     print_format("\tcritical angle = %.2f\n", s.Theta_ca);
   else
     print("\t-> No critical angle. \n");
-  pause_for_return();
 }

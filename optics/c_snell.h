@@ -16,6 +16,9 @@ struct SnellSolution {
 SnellSolution solve_snell(double N_incd, double N_tran, double Theta_incd, double Theta_tran,
                           char SNchoice);
 
+// Prints the four quantities and the critical angle, or that there is none.
+void print_snell(const SnellSolution& s);
+
 // Solves, prints the four quantities and the critical angle and waits for
 // Return; or reports why the quantity cannot be formed.
 void Calculate_Snell(double N_incd, double N_tran, double Theta_incd, double Theta_tran,

@@ -35,6 +35,11 @@ void Calculate_Stereographic(double phi1, double rho1, double phi2, double rho2)
     Report_Error(31);
     return;
   }
-  print_format("\n\tThe angle between vector 1 and 2 is %.1f\n", *Theta);
+  print("\n");
+  print_stereographic(*Theta);
   pause_for_return();
+}
+
+void print_stereographic(double Theta) {
+  print_format("\tThe angle between vector 1 and 2 is %.1f\n", Theta);
 }

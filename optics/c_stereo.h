@@ -13,6 +13,9 @@ double stereographic_cosine(double phi1, double rho1, double phi2, double rho2);
 // outside has no angle.
 std::optional<double> angle_of_cosine(double Temp1);
 
+// Prints the angle between the two directions.
+void print_stereographic(double Theta);
+
 // Prints the angle between the two directions and waits for Return, or reports
 // error 31 when it is undefined.
 void Calculate_Stereographic(double phi1, double rho1, double phi2, double rho2);

@@ -4,15 +4,25 @@
 #include "shell/protocol.h"
 #include "shell/report_e.h"
 
+void assume_sought_index(IndicesFields& fields, char Achoice) {
+  if (Achoice == '2')
+    fields.Beta = (fields.Alpha + fields.Gamma) / 2;
+}
+
+bool indices_in_range(const IndicesFields& fields) {
+  double Alpha = fields.Alpha, Beta = fields.Beta, Gamma = fields.Gamma;
+  double Two_Vx = fields.Two_Vx;
+  double Two_Vz = 180 - Two_Vx;
+  return Alpha > 1 && Alpha < 3 && Beta > 1 && Beta < 3 && Gamma > 1 && Gamma < 3 && Two_Vx > 0 &&
+         Two_Vx < 180 && Two_Vz > 0 && Two_Vz < 180 && Alpha < Beta && Beta < Gamma;
+}
+
 void Menu_A() {
   char Achoice;
   EntryBuffer Ascan;
   do {
     short MenuFlag = 2;
-    // 1.01 and 2.99 stand in for an index that is not typed: they keep the
-    // ordering rules meaningful for the index being computed.
-    double Two_Vz = 2.0, Two_Vx = 2.0;
-    double Alpha = 1.01, Beta = 2.0, Gamma = 2.99;
+    IndicesFields f;
     show_screen(11, {
                         "\tMenu A:  Alpha, Beta, Gamma, & 2V Calculations\n\n",
                         "\tWhich would you like to calculate?\n\n",
@@ -24,40 +34,34 @@ void Menu_A() {
     Achoice = read_selection();
     switch (Achoice) {
       case '1':
-        Beta = ask_number("\n\tEnter Beta  (n.nnnn) -> ", Ascan);
-        Gamma = ask_number("\tEnter Gamma (n.nnnn) -> ", Ascan);
-        Two_Vx = ask_number("\tEnter 2Vx   (nnn.nn) -> ", Ascan);
+        f.Beta = ask_number("\n\tEnter Beta  (n.nnnn) -> ", Ascan);
+        f.Gamma = ask_number("\tEnter Gamma (n.nnnn) -> ", Ascan);
+        f.Two_Vx = ask_number("\tEnter 2Vx   (nnn.nn) -> ", Ascan);
         break;
       case '2':
-        Alpha = ask_number("\n\tEnter Alpha (n.nnnn) -> ", Ascan);
-        Gamma = ask_number("\tEnter Gamma (n.nnnn) -> ", Ascan);
-        Two_Vx = ask_number("\tEnter 2Vx   (nnn.nn) -> ", Ascan);
-        // A provisional Beta between the two, so that the ordering rules ask
-        // no more than Alpha < Gamma.
-        Beta = (Alpha + Gamma) / 2;
+        f.Alpha = ask_number("\n\tEnter Alpha (n.nnnn) -> ", Ascan);
+        f.Gamma = ask_number("\tEnter Gamma (n.nnnn) -> ", Ascan);
+        f.Two_Vx = ask_number("\tEnter 2Vx   (nnn.nn) -> ", Ascan);
         break;
       case '3':
-        Alpha = ask_number("\n\tEnter Alpha (n.nnnn) -> ", Ascan);
-        Beta = ask_number("\tEnter Beta  (n.nnnn) -> ", Ascan);
-        Two_Vx = ask_number("\tEnter 2Vx   (nnn.nn) -> ", Ascan);
+        f.Alpha = ask_number("\n\tEnter Alpha (n.nnnn) -> ", Ascan);
+        f.Beta = ask_number("\tEnter Beta  (n.nnnn) -> ", Ascan);
+        f.Two_Vx = ask_number("\tEnter 2Vx   (nnn.nn) -> ", Ascan);
         break;
       case '4':
-        Alpha = ask_number("\n\tEnter Alpha (n.nnnn) -> ", Ascan);
-        Beta = ask_number("\tEnter Beta  (n.nnnn) -> ", Ascan);
-        Gamma = ask_number("\tEnter Gamma (n.nnnn) -> ", Ascan);
+        f.Alpha = ask_number("\n\tEnter Alpha (n.nnnn) -> ", Ascan);
+        f.Beta = ask_number("\tEnter Beta  (n.nnnn) -> ", Ascan);
+        f.Gamma = ask_number("\tEnter Gamma (n.nnnn) -> ", Ascan);
         break;
       default:
         leave_or_reject(Achoice);
         MenuFlag = 0;
         break;
     }
-    Two_Vz = 180 - Two_Vx;
-    bool in_range = Alpha > 1 && Alpha < 3 && Beta > 1 && Beta < 3 && Gamma > 1 && Gamma < 3 &&
-                    Two_Vx > 0 && Two_Vx < 180 && Two_Vz > 0 && Two_Vz < 180 && Alpha < Beta &&
-                    Beta < Gamma;
-    if (!in_range)
+    assume_sought_index(f, Achoice);
+    if (!indices_in_range(f))
       Report_Error(4);
     else if (MenuFlag != 0)
-      Calculate_ABG2V(Alpha, Beta, Gamma, Two_Vx, Achoice);
+      Calculate_ABG2V(f.Alpha, f.Beta, f.Gamma, f.Two_Vx, Achoice);
   } while (!is_quit(Achoice));
 }

@@ -31,6 +31,11 @@ char ask_material() {
 
 }  // namespace
 
+bool compensator_in_range(double Thick, double Lambda, double T_angle) {
+  return Thick > 0.1 && Thick < 5.0 && Lambda > 300 && Lambda < 1200 && T_angle > 0.0 &&
+         T_angle < 90.0;
+}
+
 void Menu_B() {
   char Bchoice;
   char Mchoice = '1';
@@ -56,11 +61,7 @@ void Menu_B() {
       leave_or_reject(Bchoice);
       MenuFlag1 = 0;
     }
-    // Lambda excludes both ends, although the rule that error 5 prints
-    // reads "<=" on both sides.
-    bool in_range = Thick > 0.1 && Thick < 5.0 && Lambda > 300 && Lambda < 1200 && T_angle > 0.0 &&
-                    T_angle < 90.0;
-    if (!in_range)
+    if (!compensator_in_range(Thick, Lambda, T_angle))
       Report_Error(5);
     else if (MenuFlag1 != 0)
       Calculate_Compensator(Thick, Lambda, T_angle, Bchoice, Mchoice);

@@ -6,6 +6,15 @@
 #include "shell/protocol.h"
 #include "shell/report_e.h"
 
+bool brewster_in_range(double N_incd, double N_tran) {
+  return N_incd > 1.0 && N_incd < 3.0 && N_tran > 1.0 && N_tran < 3.0 && !(N_incd > N_tran);
+}
+
+bool fresnel_in_range(double N_incd, double N_tran, double Theta_incd, double Alpha) {
+  return N_incd * N_tran > 1.0 && N_incd * N_tran < 3.0 && Theta_incd >= 0.0 &&
+         Theta_incd <= 90.0 && Alpha >= 0.0 && Alpha <= 90.0;
+}
+
 // Each law tests its own rules right after its own entries, so neither Q nor
 // an invalid selection nor the return from Snell's law meets a range check.
 void Menu_D() {
@@ -28,10 +37,7 @@ void Menu_D() {
       case '2': {
         N_incd = ask_number("\n\tEnter ni (n.nnnn) -> ", Dscan);
         N_tran = ask_number("\tEnter nt (n.nnnn) -> ", Dscan);
-        // Equal indices pass, although the printed rule reads "ni < nt".
-        bool in_range =
-            N_incd > 1.0 && N_incd < 3.0 && N_tran > 1.0 && N_tran < 3.0 && !(N_incd > N_tran);
-        if (!in_range)
+        if (!brewster_in_range(N_incd, N_tran))
           Report_Error(8);
         else
           Calculate_Brewster(N_incd, N_tran);
@@ -42,10 +48,7 @@ void Menu_D() {
         N_tran = ask_number("\tEnter nt      (n.nnnn) -> ", Dscan);
         Theta_incd = ask_number("\tEnter Theta i (nnn.nn) -> ", Dscan);
         Alpha = ask_number("\tEnter Alpha   (nnn.nn) -> ", Dscan);
-        // The product of the indices is held to the rule, not each index.
-        bool in_range = N_incd * N_tran > 1.0 && N_incd * N_tran < 3.0 && Theta_incd >= 0.0 &&
-                        Theta_incd <= 90.0 && Alpha >= 0.0 && Alpha <= 90.0;
-        if (!in_range)
+        if (!fresnel_in_range(N_incd, N_tran, Theta_incd, Alpha))
           Report_Error(9);
         else
           Calculate_Fresnel(N_incd, N_tran, Theta_incd, Alpha);

@@ -6,6 +6,14 @@
 #include "shell/protocol.h"
 #include "shell/report_e.h"
 
+bool dispersion_lambda_in_range(double Lambda) {
+  return !(Lambda < 300 || Lambda > 1050);
+}
+
+bool sellmeier_lambda_in_range(double Lambda) {
+  return !(Lambda <= 300 || Lambda >= 1050);
+}
+
 // Each equation reads every field it uses before its call, so the screen needs
 // neither a run flag nor starting values; its only rule is the wavelength's,
 // tested inside the branch, so Q or a bad selection never meets it.
@@ -29,7 +37,7 @@ void Menu_E() {
         double C3 = ask_number("\tEnter C3           (n.nnnnnnnn) -> ", Escan);
         // Typed in microns; only an accepted entry becomes nanometres.
         double Lambda = 1000 * ask_number("\tEnter lambda (microns) (nnn.nn) -> ", Escan);
-        if (Lambda < 300 || Lambda > 1050)
+        if (!dispersion_lambda_in_range(Lambda))
           Report_Error(16);
         else
           Calculate_Cauchy(C1, C2, C3, Lambda);
@@ -42,7 +50,7 @@ void Menu_E() {
         double b2 = ask_number("\tEnter b2      (n.nnnnnnnn) -> ", Escan);
         double b3 = ask_number("\tEnter b3      (nnnn.nnnnn) -> ", Escan);
         double Lambda = ask_number("\tEnter lambda (nm) (nnn.nn) -> ", Escan);
-        if (Lambda < 300 || Lambda > 1050)
+        if (!dispersion_lambda_in_range(Lambda))
           Report_Error(16);
         else
           Calculate_Gunter(b0, b1, b2, b3, Lambda);
@@ -53,8 +61,7 @@ void Menu_E() {
         double a0 = ask_number("\n\tEnter a0        (n.nnnnnn) -> ", Escan);
         double a1 = ask_number("\tEnter a1         (nnnn.nn) -> ", Escan);
         double Lambda = ask_number("\tEnter lambda (nm) (nnn.nn) -> ", Escan);
-        // Unlike the other two equations, the ends themselves fail here.
-        if (Lambda <= 300 || Lambda >= 1050)
+        if (!sellmeier_lambda_in_range(Lambda))
           Report_Error(16);
         else
           Calculate_Sellmeier(a0, a1, Lambda);

@@ -4,14 +4,19 @@
 #include "shell/protocol.h"
 #include "shell/report_e.h"
 
+bool uniaxial_in_range(const UniaxialFields& fields) {
+  double Epsilon = fields.Epsilon, Epsilon_P = fields.Epsilon_P, Omega = fields.Omega;
+  double Theta = fields.Theta;
+  return Epsilon > 1.0 && Epsilon < 3.0 && Epsilon_P > 1.0 && Epsilon_P < 3.0 && Omega > 1.0 &&
+         Omega < 3.0 && Theta >= 0.0 && Theta <= 90.0;
+}
+
 void Menu_F() {
   char Fchoice;
   EntryBuffer Fscan;
   do {
-    // 2.0 passes every rule, so the quantity to be computed, which is never
-    // asked, and every field of a pass without entries pass the check.
     short MenuFlag = 2;
-    double Theta = 2.0, Omega = 2.0, Epsilon_P = 2.0, Epsilon = 2.0;
+    UniaxialFields f;
     show_screen(11, {
                         "\tMenu F:  Epsilon, Epsilon Prime, ",
                         "Omega & Theta Calculations\n\n",
@@ -24,35 +29,33 @@ void Menu_F() {
     Fchoice = read_selection();
     switch (Fchoice) {
       case '1':
-        Epsilon_P = ask_number("\n\tEnter Epsilon Prime (n.nnnn) -> ", Fscan);
-        Omega = ask_number("\tEnter Omega         (n.nnnn) -> ", Fscan);
-        Theta = ask_number("\tEnter Theta          (nn.nn) -> ", Fscan);
+        f.Epsilon_P = ask_number("\n\tEnter Epsilon Prime (n.nnnn) -> ", Fscan);
+        f.Omega = ask_number("\tEnter Omega         (n.nnnn) -> ", Fscan);
+        f.Theta = ask_number("\tEnter Theta          (nn.nn) -> ", Fscan);
         break;
       case '2':
-        Epsilon = ask_number("\n\tEnter Epsilon (n.nnnn) -> ", Fscan);
-        Omega = ask_number("\tEnter Omega   (n.nnnn) -> ", Fscan);
-        Theta = ask_number("\tEnter Theta    (nn.nn) -> ", Fscan);
+        f.Epsilon = ask_number("\n\tEnter Epsilon (n.nnnn) -> ", Fscan);
+        f.Omega = ask_number("\tEnter Omega   (n.nnnn) -> ", Fscan);
+        f.Theta = ask_number("\tEnter Theta    (nn.nn) -> ", Fscan);
         break;
       case '3':
-        Epsilon = ask_number("\n\tEnter Epsilon       (n.nnnn) -> ", Fscan);
-        Epsilon_P = ask_number("\tEnter Epsilon Prime (n.nnnn) -> ", Fscan);
-        Theta = ask_number("\tEnter Theta          (nn.nn) -> ", Fscan);
+        f.Epsilon = ask_number("\n\tEnter Epsilon       (n.nnnn) -> ", Fscan);
+        f.Epsilon_P = ask_number("\tEnter Epsilon Prime (n.nnnn) -> ", Fscan);
+        f.Theta = ask_number("\tEnter Theta          (nn.nn) -> ", Fscan);
         break;
       case '4':
-        Epsilon = ask_number("\n\tEnter Epsilon       (n.nnnn) -> ", Fscan);
-        Epsilon_P = ask_number("\tEnter Epsilon Prime (n.nnnn) -> ", Fscan);
-        Omega = ask_number("\tEnter Omega         (n.nnnn) -> ", Fscan);
+        f.Epsilon = ask_number("\n\tEnter Epsilon       (n.nnnn) -> ", Fscan);
+        f.Epsilon_P = ask_number("\tEnter Epsilon Prime (n.nnnn) -> ", Fscan);
+        f.Omega = ask_number("\tEnter Omega         (n.nnnn) -> ", Fscan);
         break;
       default:
         leave_or_reject(Fchoice);  // Q: the return message; else error 1
         MenuFlag = 0;
         break;
     }
-    bool in_range = Epsilon > 1.0 && Epsilon < 3.0 && Epsilon_P > 1.0 && Epsilon_P < 3.0 &&
-                    Omega > 1.0 && Omega < 3.0 && Theta >= 0.0 && Theta <= 90.0;
-    if (!in_range)
+    if (!uniaxial_in_range(f))
       Report_Error(20);
     else if (MenuFlag != 0)
-      Calculate_EEpOT(Epsilon, Epsilon_P, Omega, Theta, Fchoice);
+      Calculate_EEpOT(f.Epsilon, f.Epsilon_P, f.Omega, f.Theta, Fchoice);
   } while (!is_quit(Fchoice));
 }

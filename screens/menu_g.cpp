@@ -9,17 +9,54 @@
 #include "shell/report_e.h"
 #include "shell/sqr.h"
 
-void Menu_G() {
+void assume_sought_index(SectionFields& fields, char Gchoice) {
+  switch (Gchoice) {
+    case '1':
+      fields.Alpha = 1.00001;
+      break;
+    case '2':
+      fields.Beta = (fields.Alpha + fields.Gamma) / 2;
+      break;
+    case '3':
+      fields.Gamma = 2.999999;
+      break;
+    case '4':
+      fields.N = (fields.Alpha + fields.Gamma) / 2;
+      break;
+  }
+}
+
+bool section_in_range(const SectionFields& fields) {
   const double Radian = 57.29577951;
+  double Alpha = fields.Alpha, Beta = fields.Beta, Gamma = fields.Gamma, N = fields.N;
+  double Theta_x = fields.Theta_x, Theta_y = fields.Theta_y, Theta_z = fields.Theta_z;
+  double Temp1 =
+      sqr(cos(Theta_x / Radian)) + sqr(cos(Theta_y / Radian)) + sqr(cos(Theta_z / Radian));
+  // Equal indices pass the order rules; n may lie on either side of Beta.
+  // The squared cosines of a direction add up to 1, here within 0.001.
+  const bool rules[] = {
+      (Alpha > 1.0 && Alpha < 3.0),
+      (Beta > 1.0 && Beta < 3.0),
+      (Gamma > 1.0 && Gamma < 3.0),
+      (N > 1.0 && N < 3.0),
+      N <= Gamma,
+      Beta <= Gamma,
+      Alpha <= N,
+      Alpha <= Beta,
+      (Theta_x >= 0.0 && Theta_x <= 90.0),
+      (Theta_y >= 0.0 && Theta_y <= 90.0),
+      (Theta_z >= 0.0 && Theta_z <= 90.0),
+      fabs(Temp1 - 1) <= 0.001,
+  };
+  return std::all_of(std::begin(rules), std::end(rules), [](bool held) { return held; });
+}
+
+void Menu_G() {
   char Gchoice;
   EntryBuffer Gscan;
   do {
-    // Three angles of 54.73 degrees lie close enough to the diagonal to pass
-    // the direction rule, so a pass without entries reports nothing.
-    double Alpha = 1.5;
     short MenuFlag = 2;
-    double N = 2.0, Beta = 2.0, Gamma = 2.5;
-    double Theta_z = 54.73, Theta_y = 54.73, Theta_x = 54.73;
+    SectionFields f;
     show_screen(11, {
                         "\tMenu G:  Random Refractive Index Calculations\n\n",
                         "\tWhich would you like to calculate?\n\n",
@@ -29,67 +66,43 @@ void Menu_G() {
                         "\t(4) n.\n\n",
                     });
     Gchoice = read_selection();
-    // The index to be computed is not asked; it gets a value that lets the
-    // order rules pass whenever the typed indices allow it.
     switch (Gchoice) {
       case '1':
-        Beta = ask_number("\n\tEnter Beta    (n.nnnn) -> ", Gscan);
-        Gamma = ask_number("\tEnter Gamma   (n.nnnn) -> ", Gscan);
-        N = ask_number("\tEnter n       (n.nnnn) -> ", Gscan);
-        Alpha = 1.00001;
+        f.Beta = ask_number("\n\tEnter Beta    (n.nnnn) -> ", Gscan);
+        f.Gamma = ask_number("\tEnter Gamma   (n.nnnn) -> ", Gscan);
+        f.N = ask_number("\tEnter n       (n.nnnn) -> ", Gscan);
         break;
       case '2':
-        Alpha = ask_number("\n\tEnter Alpha   (n.nnnn) -> ", Gscan);
-        Gamma = ask_number("\tEnter Gamma   (n.nnnn) -> ", Gscan);
-        N = ask_number("\tEnter n       (n.nnnn) -> ", Gscan);
-        Beta = (Alpha + Gamma) / 2;
+        f.Alpha = ask_number("\n\tEnter Alpha   (n.nnnn) -> ", Gscan);
+        f.Gamma = ask_number("\tEnter Gamma   (n.nnnn) -> ", Gscan);
+        f.N = ask_number("\tEnter n       (n.nnnn) -> ", Gscan);
         break;
       case '3':
-        Alpha = ask_number("\n\tEnter Alpha   (n.nnnn) -> ", Gscan);
-        Beta = ask_number("\tEnter Beta    (n.nnnn) -> ", Gscan);
-        N = ask_number("\tEnter n       (n.nnnn) -> ", Gscan);
-        Gamma = 2.999999;
+        f.Alpha = ask_number("\n\tEnter Alpha   (n.nnnn) -> ", Gscan);
+        f.Beta = ask_number("\tEnter Beta    (n.nnnn) -> ", Gscan);
+        f.N = ask_number("\tEnter n       (n.nnnn) -> ", Gscan);
         break;
       case '4':
-        Alpha = ask_number("\n\tEnter Alpha   (n.nnnn) -> ", Gscan);
-        Beta = ask_number("\tEnter Beta    (n.nnnn) -> ", Gscan);
-        Gamma = ask_number("\tEnter Gamma   (n.nnnn) -> ", Gscan);
-        N = (Alpha + Gamma) / 2;
+        f.Alpha = ask_number("\n\tEnter Alpha   (n.nnnn) -> ", Gscan);
+        f.Beta = ask_number("\tEnter Beta    (n.nnnn) -> ", Gscan);
+        f.Gamma = ask_number("\tEnter Gamma   (n.nnnn) -> ", Gscan);
         break;
       default:
         leave_or_reject(Gchoice);
         MenuFlag = 0;
         break;
     }
+    assume_sought_index(f, Gchoice);
     // The direction is the same for every index, so its angles follow the
     // index fields of whichever selection was made.
     if (MenuFlag != 0) {
-      Theta_x = ask_number("\n\tEnter Theta_x (nnn.nn) -> ", Gscan);
-      Theta_y = ask_number("\tEnter Theta_y (nnn.nn) -> ", Gscan);
-      Theta_z = ask_number("\tEnter Theta_z (nnn.nn) -> ", Gscan);
+      f.Theta_x = ask_number("\n\tEnter Theta_x (nnn.nn) -> ", Gscan);
+      f.Theta_y = ask_number("\tEnter Theta_y (nnn.nn) -> ", Gscan);
+      f.Theta_z = ask_number("\tEnter Theta_z (nnn.nn) -> ", Gscan);
     }
-    double Temp1 =
-        sqr(cos(Theta_x / Radian)) + sqr(cos(Theta_y / Radian)) + sqr(cos(Theta_z / Radian));
-    // Equal indices pass the order rules; n may lie on either side of Beta.
-    // The squared cosines of a direction add up to 1, here within 0.001.
-    const bool rules[] = {
-        (Alpha > 1.0 && Alpha < 3.0),
-        (Beta > 1.0 && Beta < 3.0),
-        (Gamma > 1.0 && Gamma < 3.0),
-        (N > 1.0 && N < 3.0),
-        N <= Gamma,
-        Beta <= Gamma,
-        Alpha <= N,
-        Alpha <= Beta,
-        (Theta_x >= 0.0 && Theta_x <= 90.0),
-        (Theta_y >= 0.0 && Theta_y <= 90.0),
-        (Theta_z >= 0.0 && Theta_z <= 90.0),
-        fabs(Temp1 - 1) <= 0.001,
-    };
-    bool in_range = std::all_of(std::begin(rules), std::end(rules), [](bool held) { return held; });
-    if (!in_range)
+    if (!section_in_range(f))
       Report_Error(24);
     else if (MenuFlag != 0)
-      Calculate__Ref_Index(Alpha, Beta, Gamma, N, Theta_x, Theta_y, Theta_z, Gchoice);
+      Calculate__Ref_Index(f.Alpha, f.Beta, f.Gamma, f.N, f.Theta_x, f.Theta_y, f.Theta_z, Gchoice);
   } while (!is_quit(Gchoice));
 }

@@ -4,6 +4,10 @@
 #include "shell/protocol.h"
 #include "shell/report_e.h"
 
+bool kamb_in_range(double NA, double Beta, double SR) {
+  return NA > 0.2 && NA < 0.9 && Beta > 1.2 && Beta < 3.0 && SR >= 1.0 && SR <= 46.0;
+}
+
 void Menu_H() {
   char Hchoice;
   EntryBuffer Hscan;
@@ -25,8 +29,7 @@ void Menu_H() {
       leave_or_reject(Hchoice);
       MenuFlag = 0;
     }
-    bool in_range = NA > 0.2 && NA < 0.9 && Beta > 1.2 && Beta < 3.0 && SR >= 1.0 && SR <= 46.0;
-    if (!in_range)
+    if (!kamb_in_range(NA, Beta, SR))
       Report_Error(28);
     else if (MenuFlag != 0)
       Calculate_Kamb(NA, Beta, SR);

@@ -4,6 +4,11 @@
 #include "shell/protocol.h"
 #include "shell/report_e.h"
 
+bool angle_in_range(double phi1, double rho1, double phi2, double rho2) {
+  return phi1 >= -360 && phi1 <= 360 && rho1 >= 0 && rho1 <= 90 && phi2 >= -360 && phi2 <= 360 &&
+         rho2 >= 0 && rho2 <= 90;
+}
+
 void Menu_I() {
   char Ichoice;
   EntryBuffer Iscan;
@@ -27,9 +32,7 @@ void Menu_I() {
     }
     // Checked only once all four values are in, so a bad first direction is
     // reported after the second has been typed.
-    bool in_range = phi1 >= -360 && phi1 <= 360 && rho1 >= 0 && rho1 <= 90 && phi2 >= -360 &&
-                    phi2 <= 360 && rho2 >= 0 && rho2 <= 90;
-    if (!in_range)
+    if (!angle_in_range(phi1, rho1, phi2, rho2))
       Report_Error(30);
     else if (MenuFlag != 0)
       Calculate_Stereographic(phi1, rho1, phi2, rho2);

@@ -4,6 +4,11 @@
 #include "shell/protocol.h"
 #include "shell/report_e.h"
 
+bool liquid_in_range(double N_oil, double T_bot, double T_room, double dndt_bot) {
+  return N_oil > 1.0 && N_oil < 3.0 && T_bot > 0.0 && T_bot < 300.0 && T_room > 0.0 &&
+         T_room < 300.0 && dndt_bot > 0.00001 && dndt_bot < 0.1;
+}
+
 void Menu_J() {
   char Jchoice;
   EntryBuffer Jscan;
@@ -34,10 +39,7 @@ void Menu_J() {
       leave_or_reject(Jchoice);
       MenuFlag = 0;
     }
-    // The rate is typed as a positive number; every bound is strict.
-    bool in_range = N_oil > 1.0 && N_oil < 3.0 && T_bot > 0.0 && T_bot < 300.0 && T_room > 0.0 &&
-                    T_room < 300.0 && dndt_bot > 0.00001 && dndt_bot < 0.1;
-    if (!in_range)
+    if (!liquid_in_range(N_oil, T_bot, T_room, dndt_bot))
       Report_Error(32);
     else if (MenuFlag != 0)
       Calculate_Ref_Liquid(N_oil, T_bot, T_room, dndt_bot);

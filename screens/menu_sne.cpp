@@ -4,13 +4,19 @@
 #include "shell/protocol.h"
 #include "shell/report_e.h"
 
+bool snell_in_range(const SnellFields& fields) {
+  double N_incd = fields.N_incd, N_tran = fields.N_tran;
+  double Theta_incd = fields.Theta_incd, Theta_tran = fields.Theta_tran;
+  return N_incd > 1.0 && N_incd < 3.0 && N_tran > 1.0 && N_tran < 3.0 && Theta_incd >= 0.0 &&
+         Theta_incd <= 90.0 && Theta_tran >= 0.0 && Theta_tran <= 90.0;
+}
+
 void Menu_Snell() {
   char SNchoice;
   EntryBuffer SNscan;
   do {
     short MenuFlag = 1;
-    // The quantity to be computed is not asked, so it must pass the rules.
-    double N_incd = 2.0, N_tran = 2.0, Theta_incd = 1.0, Theta_tran = 1.0;
+    SnellFields f;
     show_screen(12,
                 {
                     "\tSnell's Law: Which would you like to calculate?\n\n",
@@ -23,36 +29,33 @@ void Menu_Snell() {
     SNchoice = read_selection();
     switch (SNchoice) {
       case '1':
-        N_tran = ask_number("\n\tEnter nt      (n.nnnn) -> ", SNscan);
-        Theta_incd = ask_number("\tEnter Theta i (nnn.nn) -> ", SNscan);
-        Theta_tran = ask_number("\tEnter Theta t (nnn.nn) -> ", SNscan);
+        f.N_tran = ask_number("\n\tEnter nt      (n.nnnn) -> ", SNscan);
+        f.Theta_incd = ask_number("\tEnter Theta i (nnn.nn) -> ", SNscan);
+        f.Theta_tran = ask_number("\tEnter Theta t (nnn.nn) -> ", SNscan);
         break;
       case '2':
-        N_incd = ask_number("\n\tEnter ni      (n.nnnn) -> ", SNscan);
-        Theta_incd = ask_number("\tEnter Theta i (nnn.nn) -> ", SNscan);
-        Theta_tran = ask_number("\tEnter Theta t (nnn.nn) -> ", SNscan);
+        f.N_incd = ask_number("\n\tEnter ni      (n.nnnn) -> ", SNscan);
+        f.Theta_incd = ask_number("\tEnter Theta i (nnn.nn) -> ", SNscan);
+        f.Theta_tran = ask_number("\tEnter Theta t (nnn.nn) -> ", SNscan);
         break;
       case '3':
-        N_incd = ask_number("\n\tEnter ni      (n.nnnn) -> ", SNscan);
-        N_tran = ask_number("\tEnter nt      (n.nnnn) -> ", SNscan);
-        Theta_tran = ask_number("\tEnter Theta t (nnn.nn) -> ", SNscan);
+        f.N_incd = ask_number("\n\tEnter ni      (n.nnnn) -> ", SNscan);
+        f.N_tran = ask_number("\tEnter nt      (n.nnnn) -> ", SNscan);
+        f.Theta_tran = ask_number("\tEnter Theta t (nnn.nn) -> ", SNscan);
         break;
       case '4':
-        N_incd = ask_number("\n\tEnter ni      (n.nnnn) -> ", SNscan);
-        N_tran = ask_number("\tEnter nt      (n.nnnn) -> ", SNscan);
-        Theta_incd = ask_number("\tEnter Theta i (nnn.nn) -> ", SNscan);
+        f.N_incd = ask_number("\n\tEnter ni      (n.nnnn) -> ", SNscan);
+        f.N_tran = ask_number("\tEnter nt      (n.nnnn) -> ", SNscan);
+        f.Theta_incd = ask_number("\tEnter Theta i (nnn.nn) -> ", SNscan);
         break;
       default:
         leave_or_reject(SNchoice, "\n\nReturn to Menu D.\n\n\n");
         MenuFlag = 0;
         break;
     }
-    bool in_range = N_incd > 1.0 && N_incd < 3.0 && N_tran > 1.0 && N_tran < 3.0 &&
-                    Theta_incd >= 0.0 && Theta_incd <= 90.0 && Theta_tran >= 0.0 &&
-                    Theta_tran <= 90.0;
-    if (!in_range)
+    if (!snell_in_range(f))
       Report_Error(7);
     else if (MenuFlag != 0)
-      Calculate_Snell(N_incd, N_tran, Theta_incd, Theta_tran, SNchoice);
+      Calculate_Snell(f.N_incd, f.N_tran, f.Theta_incd, f.Theta_tran, SNchoice);
   } while (!is_quit(SNchoice));
 }

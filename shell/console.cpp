@@ -24,6 +24,7 @@ struct Console {
   bool memory = false;
   std::string_view memory_input;
   std::string* memory_output = nullptr;
+  std::string* memory_errors = nullptr;
 
   char input[kInputCapacity];
   size_t input_pos = 0;
@@ -46,6 +47,7 @@ void reset(int input_fd, int output_fd, bool terminal) {
   console.memory = false;
   console.memory_input = {};
   console.memory_output = nullptr;
+  console.memory_errors = nullptr;
   console.input_pos = console.input_end = 0;
   console.input_exhausted = false;
   console.last_consumed = '\n';
@@ -174,11 +176,12 @@ void attach_standard_streams() {
   reset(STDIN_FILENO, STDOUT_FILENO, isatty(STDIN_FILENO) == 1);
 }
 
-void attach_memory_streams(std::string_view input, std::string* output) {
+void attach_memory_streams(std::string_view input, std::string* output, std::string* errors) {
   reset(-1, -1, false);
   console.memory = true;
   console.memory_input = input;
   console.memory_output = output;
+  console.memory_errors = errors;
 }
 
 char read_character() {
@@ -254,4 +257,25 @@ void flush_output() {
   // Whatever happens to the write, these bytes are done with.
   console.output_length = 0;
   write_all(console.output, length);
+}
+
+void print_error(std::string_view text) {
+  if (console.memory) {
+    if (console.memory_errors != nullptr)
+      console.memory_errors->append(text);
+    return;
+  }
+  while (!text.empty()) {
+    ssize_t written = write(STDERR_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0)
+      return;
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+size_t read_input_block(char* buffer, size_t capacity) {
+  flush_output();
+  return read_some(buffer, capacity);
 }

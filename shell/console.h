@@ -27,9 +27,11 @@ struct OutputFailed {};
 // Reads from standard input and writes to standard output.
 void attach_standard_streams();
 
-// Reads from |input| and appends everything written to |*output|, as if
-// standard input were a pipe.
-void attach_memory_streams(std::string_view input, std::string* output);
+// Reads from |input| and appends everything written to |*output| (and to
+// |*errors|, if given, what goes to standard error), as if standard input
+// were a pipe.
+void attach_memory_streams(std::string_view input, std::string* output,
+                           std::string* errors = nullptr);
 
 // Reads exactly one byte, white space included ("%1c" and "%c").
 char read_character();
@@ -52,3 +54,12 @@ void print_format(const char* format, ...) __attribute__((format(printf, 1, 2)))
 
 // Makes everything printed so far visible.
 void flush_output();
+
+// Writes |text| to standard error at once.  Nothing is reported if that
+// fails: there is nowhere left to report it.
+void print_error(std::string_view text);
+
+// Reads the next bytes of standard input as they come, up to |capacity|, for
+// a reader that parses input of its own (a CSV batch) rather than the
+// dialogue's characters and tokens; 0 at the end of the input.
+size_t read_input_block(char* buffer, size_t capacity);

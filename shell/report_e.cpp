@@ -125,10 +125,15 @@ constexpr short kMessageCount = sizeof kMessages / sizeof kMessages[0];
 
 }  // namespace
 
+std::string_view error_message(short Error_Code) {
+  if (Error_Code >= 1 && Error_Code < kMessageCount)
+    return kMessages[Error_Code];
+  return {};
+}
+
 void Report_Error(short Error_Code) {
   print("\nError - ");
-  if (Error_Code >= 1 && Error_Code < kMessageCount)
-    print(kMessages[Error_Code]);
+  print(error_message(Error_Code));
   // Errors 1 to 3 are followed at once by the screen or prompt they concern.
   if (Error_Code >= 4)
     pause_for_return();

@@ -79,8 +79,7 @@ const std::string kPlateTranscript =
 
 // The scripted sessions that seed the dialogue fuzzer, one per topic.
 std::string seed(const std::string& name) {
-  std::string here = __FILE__;
-  std::string path = here.substr(0, here.rfind('/')) + "/../fuzz/corpus/dialogue/" + name;
+  std::string path = std::string(PRISMEL_SOURCE_DIR) + "/fuzz/corpus/dialogue/" + name;
   std::ifstream file(path, std::ios::binary);
   EXPECT_TRUE(file.good()) << path;
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,7 @@
 
 namespace {
 
-const std::filesystem::path kSourceDir =
-    std::filesystem::path(__FILE__).parent_path().parent_path();
+const std::filesystem::path kSourceDir = PRISMEL_SOURCE_DIR;
 const std::string kManualPage = (kSourceDir / "doc" / "prismel.1").string();
 
 struct CommandRun {
@@ -156,6 +156,44 @@ TEST(ManualPage, RendersWithoutWarnings) {
   CommandRun run = run_command("groff -man -ww -z '" + kManualPage + "' 2>&1");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
+}
+
+TEST(ManualPage, LintsCleanInMandoc) {
+  CommandRun run = run_command("mandoc -Tlint '" + kManualPage + "' 2>&1");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "");
+}
+
+// mandoc checks only the lines of text; requests and macros count as well.
+TEST(ManualPage, SourceLinesFitIn80Bytes) {
+  std::ifstream page(kManualPage);
+  int number = 0;
+  for (std::string line; std::getline(page, line);) {
+    ++number;
+    EXPECT_LE(line.size(), 80u) << "line " << number << ": " << line;
+  }
+  EXPECT_GT(number, 0);
+}
+
+// The sections a reader knows stand in the order of man-pages(7); the page's
+// own sections may come between them.
+TEST(ManualPage, SectionsStandInTheUsualOrder) {
+  const std::vector<std::string> kUsualOrder = {
+      "NAME",  "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS", "DIAGNOSTICS", "ENVIRONMENT",
+      "FILES", "NOTES",    "CAVEATS",     "BUGS",    "EXAMPLES",    "AUTHORS",     "SEE ALSO"};
+  std::vector<std::string> found;
+  for (const std::string& line : rendered_page()) {
+    if (std::find(kUsualOrder.begin(), kUsualOrder.end(), line) != kUsualOrder.end())
+      found.push_back(line);
+  }
+  for (const char* name : {"NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "DIAGNOSTICS", "BUGS",
+                           "EXAMPLES", "SEE ALSO"})
+    EXPECT_NE(std::find(found.begin(), found.end(), name), found.end()) << "no " << name;
+  auto rank = [&](const std::string& name) {
+    return std::find(kUsualOrder.begin(), kUsualOrder.end(), name) - kUsualOrder.begin();
+  };
+  for (size_t k = 1; k < found.size(); ++k)
+    EXPECT_LT(rank(found[k - 1]), rank(found[k])) << found[k - 1] << " before " << found[k];
 }
 
 TEST(ManualPage, QuotesEachErrorMessageAsPrinted) {

@@ -12,8 +12,7 @@
 
 namespace {
 
-const std::filesystem::path kReadme =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "README.md";
+const std::filesystem::path kReadme = std::filesystem::path(PRISMEL_SOURCE_DIR) / "README.md";
 
 struct Example {
   int line;                        // where the script stands, for messages

@@ -12,8 +12,7 @@
 
 namespace {
 
-const std::filesystem::path kShell =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "shell";
+const std::filesystem::path kShell = std::filesystem::path(PRISMEL_SOURCE_DIR) / "shell";
 
 // Each module's quoted includes, as "room/module".
 using Includes = std::map<std::string, std::set<std::string>>;

@@ -1,0 +1,65 @@
+#include "cli/calculation.h"
+
+#include <cmath>
+
+#include "cli/number.h"
+
+std::optional<std::string> read_value(const Command& command, size_t i, std::string_view text,
+                                      Given& given) {
+  const Quantity& quantity = command.quantities[i];
+  std::string option = "--" + std::string(quantity.option);
+  if (quantity.words.empty()) {
+    std::optional<double> value = parse_number(text);
+    if (!value)
+      return option + ": '" + std::string(text) + "' is not a decimal number";
+    given[i] = value;
+    return std::nullopt;
+  }
+  for (size_t w = 0; w < quantity.words.size(); ++w) {
+    if (text == quantity.words[w]) {
+      given[i] = static_cast<double>(w);
+      return std::nullopt;
+    }
+  }
+  std::string words;
+  for (size_t w = 0; w < quantity.words.size(); ++w)
+    words += (w == 0                           ? ""
+              : w + 1 == quantity.words.size() ? " or "
+                                               : ", ") +
+             std::string(quantity.words[w]);
+  return option + ": '" + std::string(text) + "' is not one of " + words;
+}
+
+std::string solvable_options(const Command& command) {
+  std::string options;
+  for (size_t i = 0; i < command.solvable; ++i) {
+    const char* separator = i == 0 ? "" : i + 1 == command.solvable ? " or " : ", ";
+    options += separator + std::string("--") + std::string(command.quantities[i].option);
+  }
+  return options;
+}
+
+std::optional<std::string> check_given(const Command& command, const Given& given) {
+  size_t left_out = 0;
+  for (size_t i = 0; i < command.solvable; ++i)
+    left_out += given[i] ? 0 : 1;
+  if (command.solvable > 0 && left_out != 1) {
+    return "give all but one of " + solvable_options(command) + " (" + std::to_string(left_out) +
+           " left out): the one left out is computed";
+  }
+  for (size_t i = command.solvable; i < command.quantities.size(); ++i) {
+    if (!given[i])
+      return "--" + std::string(command.quantities[i].option) + " is required";
+  }
+  return std::nullopt;
+}
+
+Outcome calculate(const Command& command, const Given& given) {
+  Outcome outcome = command.run(given);
+  for (const ResultValue& value : outcome.values) {
+    const double* number = std::get_if<double>(&value);
+    if (number != nullptr && !std::isfinite(*number))
+      return {{3}, {}, {}};
+  }
+  return outcome;
+}

@@ -1,0 +1,28 @@
+// What every way into a command shares, whatever carries its values (options,
+// a CSV row, Python keywords): reading a value, checking that the right
+// quantities are given, and running the calculation.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/commands.h"
+
+// Reads |text| as the value of quantity |i|: a number, or one of a choice's
+// words.  Returns the problem when it is neither.
+std::optional<std::string> read_value(const Command& command, size_t i, std::string_view text,
+                                      Given& given);
+
+// Checks that every quantity that must be given is, and that exactly one of
+// the solvable ones is left out.  Returns the problem otherwise.
+std::optional<std::string> check_given(const Command& command, const Given& given);
+
+// Runs the command on values that passed check_given.  A result that is not
+// a finite number is reported as error 3 (underflow or overflow), so no
+// output ever shows nan or inf.
+Outcome calculate(const Command& command, const Given& given);
+
+// The options that make up the solvable group, "--alpha, --beta, --gamma or
+// --2vx", for messages and help.
+std::string solvable_options(const Command& command);

@@ -1,0 +1,56 @@
+#include "cli/json_output.h"
+
+#include <nlohmann/json.hpp>
+
+#include "shell/report_e.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json json_value(const ResultValue& value) {
+  if (const double* number = std::get_if<double>(&value))
+    return *number;
+  if (const std::string* text = std::get_if<std::string>(&value))
+    return *text;
+  return nullptr;
+}
+
+Json json_inputs(const Command& command, const Given& given) {
+  Json inputs = Json::object();
+  for (size_t i = 0; i < command.quantities.size(); ++i) {
+    if (!given[i])
+      continue;
+    const Quantity& quantity = command.quantities[i];
+    std::string key = quantity_key(quantity.option);
+    if (quantity.words.empty())
+      inputs[key] = *given[i];
+    else
+      inputs[key] = std::string(quantity.words[static_cast<size_t>(*given[i])]);
+  }
+  return inputs;
+}
+
+}  // namespace
+
+std::string json_result(const Command& command, const Given& given, const Outcome& outcome) {
+  Json results = Json::object();
+  for (size_t i = 0; i < command.results.size(); ++i)
+    results[std::string(command.results[i])] = json_value(outcome.values[i]);
+  Json line = {
+      {"command", command.name}, {"inputs", json_inputs(command, given)}, {"results", results}};
+  return line.dump() + "\n";
+}
+
+std::string error_text(short Error_Code) {
+  std::string text(error_message(Error_Code));
+  while (!text.empty() && text.back() == '\n')
+    text.pop_back();
+  return text;
+}
+
+std::string json_error(const Command& command, short Error_Code) {
+  Json line = {{"command", command.name},
+               {"error", {{"number", Error_Code}, {"message", error_text(Error_Code)}}}};
+  return line.dump() + "\n";
+}

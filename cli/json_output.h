@@ -1,0 +1,17 @@
+// The JSON form of a calculation: one object on one line.
+#pragma once
+
+#include <string>
+
+#include "cli/commands.h"
+
+// {"command": ..., "inputs": {...}, "results": {...}}: the inputs as given
+// and every result by name, numbers in their shortest round-trip form.
+std::string json_result(const Command& command, const Given& given, const Outcome& outcome);
+
+// {"command": ..., "error": {"number": N, "message": ...}} for error |Error_Code|.
+std::string json_error(const Command& command, short Error_Code);
+
+// The message of an error report, word for word, without its closing line
+// breaks.
+std::string error_text(short Error_Code);

@@ -1,0 +1,15 @@
+// Numbers as the command line and CSV batches take them and give them back.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A whole decimal number as strtod reads it in the C locale, with nothing
+// before or after it: "1.5", "-30", ".25", "2e-3".  Hexadecimal, nan, inf,
+// blanks and a value past the largest double give nothing.  The conversion is
+// exact: the dialogue's zero-digit adjustment is not applied here.
+std::optional<double> parse_number(std::string_view text);
+
+// The shortest text that reads back as exactly |value|.
+std::string format_number(double value);

@@ -1,0 +1,57 @@
+// The licence is stated twice, in LICENSE for readers of the source and in
+// debian/copyright for the package: the two must grant the same terms to the
+// same holders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::filesystem::path kSourceDir = PRISMEL_SOURCE_DIR;
+
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The words of |text| from |from| on, one blank between each: the two files
+// wrap and indent their lines differently, and debian/copyright writes an
+// empty line as " .".
+std::string words_from(const std::string& text, const std::string& from) {
+  size_t start = text.find(from);
+  if (start == std::string::npos)
+    return "";
+  std::istringstream in(text.substr(start));
+  std::string words, word;
+  while (in >> word) {
+    if (word == ".")
+      continue;
+    words += (words.empty() ? "" : " ") + word;
+  }
+  return words;
+}
+
+TEST(Licence, CopyrightFileGrantsTheTermsOfLicense) {
+  std::string licence = file_text(kSourceDir / "LICENSE");
+  std::string copyright = file_text(kSourceDir / "debian" / "copyright");
+  std::string terms = words_from(licence, "Permission is hereby granted");
+  ASSERT_FALSE(terms.empty());
+  size_t expat = copyright.find("\nLicense: Expat\n ");
+  ASSERT_NE(expat, std::string::npos) << "no stand-alone Expat licence paragraph";
+  EXPECT_EQ(words_from(copyright.substr(expat), "Permission is hereby granted"), terms);
+}
+
+TEST(Licence, BothNameTheSameHoldersAndYear) {
+  EXPECT_NE(file_text(kSourceDir / "LICENSE").find("Copyright (c) 2026 Prismel maintainers\n"),
+            std::string::npos);
+  std::string copyright = file_text(kSourceDir / "debian" / "copyright");
+  EXPECT_NE(copyright.find("Files: *\nCopyright: 2026 Prismel maintainers\nLicense: Expat\n"),
+            std::string::npos);
+}
+
+}  // namespace
