@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "shell/report_e.h"
-#include "tests/dialogue.h"
+#include "tests/in_process.h"
 #include "tests/run_binary.h"
 #include "tests/texts.h"
 
