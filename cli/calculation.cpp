@@ -4,16 +4,32 @@
 
 #include "cli/number.h"
 
+namespace {
+
+// "a, b or c"
+std::string listed(const std::vector<std::string_view>& items, std::string_view before = "") {
+  std::string text;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0)
+      text += i + 1 == items.size() ? " or " : ", ";
+    text += before;
+    text += items[i];
+  }
+  return text;
+}
+
+}  // namespace
+
 std::optional<std::string> read_value(const Command& command, size_t i, std::string_view text,
                                       Given& given) {
   const Quantity& quantity = command.quantities[i];
-  std::string option = "--" + std::string(quantity.option);
   if (quantity.words.empty()) {
-    std::optional<double> value = parse_number(text);
-    if (!value)
-      return option + ": '" + std::string(text) + "' is not a decimal number";
-    given[i] = value;
-    return std::nullopt;
+    if (std::optional<double> value = parse_number(text)) {
+      given[i] = value;
+      return std::nullopt;
+    }
+    return "--" + std::string(quantity.option) + ": '" + std::string(text) +
+           "' is not a decimal number";
   }
   for (size_t w = 0; w < quantity.words.size(); ++w) {
     if (text == quantity.words[w]) {
@@ -21,22 +37,15 @@ std::optional<std::string> read_value(const Command& command, size_t i, std::str
       return std::nullopt;
     }
   }
-  std::string words;
-  for (size_t w = 0; w < quantity.words.size(); ++w)
-    words += (w == 0                           ? ""
-              : w + 1 == quantity.words.size() ? " or "
-                                               : ", ") +
-             std::string(quantity.words[w]);
-  return option + ": '" + std::string(text) + "' is not one of " + words;
+  return "--" + std::string(quantity.option) + ": '" + std::string(text) + "' is not one of " +
+         listed(quantity.words);
 }
 
 std::string solvable_options(const Command& command) {
-  std::string options;
-  for (size_t i = 0; i < command.solvable; ++i) {
-    const char* separator = i == 0 ? "" : i + 1 == command.solvable ? " or " : ", ";
-    options += separator + std::string("--") + std::string(command.quantities[i].option);
-  }
-  return options;
+  std::vector<std::string_view> options;
+  for (size_t i = 0; i < command.solvable; ++i)
+    options.push_back(command.quantities[i].option);
+  return listed(options, "--");
 }
 
 std::optional<std::string> check_given(const Command& command, const Given& given) {

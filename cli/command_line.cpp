@@ -64,8 +64,11 @@ std::string command_footer(const Command& command) {
 // "berek|ehringhaus"
 std::string words_of(const Quantity& quantity) {
   std::string words;
-  for (std::string_view word : quantity.words)
-    words += (words.empty() ? "" : "|") + std::string(word);
+  for (std::string_view word : quantity.words) {
+    if (!words.empty())
+      words += '|';
+    words += word;
+  }
   return words;
 }
 

@@ -59,6 +59,7 @@ class Batch {
  public:
   Batch(const Command& command, const Given& constants) : command_(command), constants_(constants) {
     quantity_result_.assign(command.quantities.size(), kNoQuantity);
+    column_of_quantity_.assign(command.quantities.size(), kNoQuantity);
     for (size_t r = 0; r < command.results.size(); ++r) {
       for (size_t q = 0; q < command.quantities.size(); ++q) {
         if (quantity_key(command.quantities[q].option) == command.results[r])
@@ -105,13 +106,12 @@ class Batch {
       if (q == kNoQuantity)
         return fail("the CSV header names '" + row_[f] + "', which is not a quantity of " +
                     std::string(command_.name));
-      for (size_t seen : columns_) {
-        if (seen == q)
-          return fail("the CSV header names '" + row_[f] + "' twice");
-      }
+      if (column_of_quantity_[q] != kNoQuantity)
+        return fail("the CSV header names '" + row_[f] + "' twice");
       if (constants_[q])
         return fail("--" + std::string(command_.quantities[q].option) +
                     " is given both as an option and as a column");
+      column_of_quantity_[q] = columns_.size();
       columns_.push_back(q);
     }
     write_header();
@@ -190,11 +190,11 @@ class Batch {
   void write_unusable_row(const std::string& problem) {
     line_.clear();
     for (size_t q = 0; q < command_.quantities.size(); ++q) {
-      append_given(constants_, q);
-      for (size_t f = 0; f < columns_.size() && f < fields_; ++f) {
-        if (columns_[f] == q)
-          append_field(line_, row_[f]);
-      }
+      size_t f = column_of_quantity_[q];
+      if (f != kNoQuantity && f < fields_)
+        append_field(line_, row_[f]);
+      else
+        append_given(constants_, q);
       line_ += ',';
     }
     for (size_t r = 0; r < command_.results.size(); ++r) {
@@ -210,7 +210,11 @@ class Batch {
     bool computed = outcome.errors.empty() && !outcome.values.empty();
     line_.clear();
     for (size_t q = 0; q < command_.quantities.size(); ++q) {
-      if (computed && quantity_result_[q] != kNoQuantity)
+      // A value the row gave is echoed as it was written.
+      size_t f = column_of_quantity_[q];
+      if (f != kNoQuantity && !row_[f].empty())
+        append_field(line_, row_[f]);
+      else if (computed && quantity_result_[q] != kNoQuantity)
         append_value(line_, outcome.values[quantity_result_[q]]);
       else
         append_given(given_, q);
@@ -232,6 +236,7 @@ class Batch {
   const Given& constants_;
   std::vector<size_t> quantity_result_;  // for each quantity, the result that is it
   std::vector<size_t> columns_;          // for each column, its quantity
+  std::vector<size_t> column_of_quantity_;
   std::vector<std::string> row_;
   size_t fields_ = 0;
   bool header_read_ = false;
