@@ -6,6 +6,7 @@
 
 #include "cli/number.h"
 #include "optics/c_snell.h"
+#include "tests/memory_bound.h"
 #include "tests/run_binary.h"
 
 namespace {
@@ -88,14 +89,28 @@ TEST(CsvBatch, AFileThatCannotBeReadIsAUsageError) {
 }
 
 TEST(CsvBatch, MemoryStaysFlatForManyRows) {
-  std::string rows = "birefringence,thickness\n";
-  for (int i = 0; i < 200000; ++i)
-    rows += "0.0123,27.5\n";
-  BinaryRun small = batch("retardation", "birefringence,thickness\n0.0123,27.5\n");
-  BinaryRun large = batch("retardation", rows);
-  EXPECT_EQ(large.exit_status, 0);
-  // A few hundred kilobytes of buffers at most, not one row's worth per row.
-  EXPECT_LT(large.peak_memory_kb - small.peak_memory_kb, 1024);
+  // Half a million rows, handed out a block at a time so that the test itself
+  // stays small: the program's peak is its own.
+  const std::string kBlock = [] {
+    std::string block;
+    for (int i = 0; i < 1000; ++i)
+      block += "0.0123,27.5\n";
+    return block;
+  }();
+  int blocks = 0;
+  BinaryOptions options;
+  options.arguments = {"retardation", "--csv", "-"};
+  options.output_file = "/dev/null";
+  options.input = [&]() -> std::string_view {
+    if (blocks == 0) {
+      ++blocks;
+      return "birefringence,thickness\n";
+    }
+    return blocks++ <= 500 ? std::string_view(kBlock) : std::string_view();
+  };
+  BinaryRun run = run_binary(options);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_LT(run.peak_memory_kb, kPeakMemoryBoundKb);
 }
 
 }  // namespace

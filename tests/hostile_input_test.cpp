@@ -15,28 +15,13 @@
 #include <vector>
 
 #include "fuzz/findings.h"
+#include "tests/memory_bound.h"
 #include "tests/run_binary.h"
 #include "tests/texts.h"
 #include "tests/topic_c_texts.h"
 #include "tests/transcript.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderSanitizers = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kUnderSanitizers = true;
-#else
-constexpr bool kUnderSanitizers = false;
-#endif
-#else
-constexpr bool kUnderSanitizers = false;
-#endif
-
-// A plain build stays within a few megabytes whatever it reads; the
-// sanitizers' own bookkeeping needs a looser bound.
-constexpr long kPeakMemoryBoundKb = kUnderSanitizers ? 64 * 1024 : 8 * 1024;
 
 constexpr uint64_t kBlock = 64 * 1024;
 constexpr uint64_t kGigabyte = uint64_t{1} << 30;

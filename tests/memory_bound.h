@@ -1,0 +1,18 @@
+// How much memory a run of the program may take whatever it reads.
+#pragma once
+
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kUnderSanitizers = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kUnderSanitizers = true;
+#else
+inline constexpr bool kUnderSanitizers = false;
+#endif
+#else
+inline constexpr bool kUnderSanitizers = false;
+#endif
+
+// A plain build stays within a few megabytes whatever it reads; the
+// sanitizers' own bookkeeping needs a looser bound.
+inline constexpr long kPeakMemoryBoundKb = kUnderSanitizers ? 64 * 1024 : 8 * 1024;
