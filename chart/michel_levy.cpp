@@ -143,8 +143,11 @@ class Writer {
         "<line x1=\"%g\" y1=\"%.2f\" x2=\"%g\" y2=\"%.2f\" stroke=\"#000000\" "
         "stroke-width=\"1.5\"/>\n",
         layout_.left, y, layout_.left + layout_.width, y);
-    svg_ += format("<text x=\"%g\" y=\"%.2f\">thin section, 30 \u00b5m</text>\n", layout_.left + 6,
-                   y - 5);
+    // A white outline keeps the words legible over the dark lines near the origin.
+    svg_ += format(
+        "<text x=\"%g\" y=\"%.2f\" stroke=\"#ffffff\" stroke-width=\"3\" "
+        "paint-order=\"stroke\">thin section, 30 \u00b5m</text>\n",
+        layout_.left + 6, y - 5);
   }
 
   // Each line runs from the origin to where it leaves the plot, through the
