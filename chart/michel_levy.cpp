@@ -21,10 +21,12 @@ constexpr double kBirefringences[] = {0.001, 0.002, 0.003, 0.004, 0.005, 0.006, 
                                       0.080, 0.090, 0.100, 0.120, 0.150, 0.180};
 
 __attribute__((format(printf, 1, 2))) std::string format(const char* pattern, ...) {
-  char text[512];
-  va_list args;
+  va_list args, again;
   va_start(args, pattern);
-  std::vsnprintf(text, sizeof text, pattern, args);
+  va_copy(again, args);
+  std::string text(std::vsnprintf(nullptr, 0, pattern, args), '\0');
+  std::vsnprintf(text.data(), text.size() + 1, pattern, again);
+  va_end(again);
   va_end(args);
   return text;
 }
@@ -214,7 +216,9 @@ class Writer {
     double nm = plate.birefringence * plate.thickness_um * 1000;
     Swatch swatch = swatch_at_(nm);
     std::string words = format("%.0f nm, ", nm) + escaped(swatch.label);
-    if (nm <= options_.max_retardation_nm && plate.thickness_um <= options_.max_thickness_um) {
+    bool on_chart =
+        nm <= options_.max_retardation_nm && plate.thickness_um <= options_.max_thickness_um;
+    if (on_chart) {
       double x = layout_.x_of(nm), y = layout_.y_of(plate.thickness_um);
       bool room_on_right = x + 200 < layout_.left + layout_.width;
       svg_ += format(
@@ -230,10 +234,7 @@ class Writer {
         "<text x=\"%g\" y=\"%g\">Plate: birefringence %.4f, thickness %g \u00b5m: %s "
         "(%s)%s</text>\n",
         layout_.left, layout_.top + layout_.height + 88, plate.birefringence, plate.thickness_um,
-        words.c_str(), swatch.srgb.c_str(),
-        nm <= options_.max_retardation_nm && plate.thickness_um <= options_.max_thickness_um
-            ? ""
-            : ", beyond this chart");
+        words.c_str(), swatch.srgb.c_str(), on_chart ? "" : ", beyond this chart");
   }
 
   const ChartOptions& options_;
