@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds an optimised Prismel and measures it on a long scripted session and
-# at start-up.  Usage: bench/run.sh [calculations]   (default 100000)
+# Builds an optimised Prismel and measures it on a long scripted session, at
+# start-up, and writing the default Michel-Levy chart.
+# Usage: bench/run.sh [calculations]   (default 100000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-bench
@@ -10,3 +11,4 @@ session="$build/session.txt"
 "$build/bench/make_session" "${1:-100000}" > "$session"
 echo "session: ${1:-100000} calculations, $(wc -c < "$session") bytes of input"
 "$build/bench/bench" "$build/prismel" "$build/bench/hello" "$session"
+"$build/bench/chart_bench"

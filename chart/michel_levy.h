@@ -1,0 +1,65 @@
+#pragma once
+
+// The Michel-Levy chart as SVG text: retardation along the bottom painted
+// with the interference colours, thickness up the side, straight lines of
+// constant birefringence from the origin, the order boundaries, the usual
+// 30-micron thin section and, if asked, one plate marked on it.  The writer
+// only draws: the colour at each retardation comes from its caller.
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "optics/interference_colour.h"
+
+struct ChartPlate {
+  double birefringence;
+  double thickness_um;
+};
+
+struct ChartOptions {
+  double max_retardation_nm = 2000;
+  double max_thickness_um = 50;
+  Illuminant illuminant = Illuminant::D65;
+  bool parallel = false;  // between parallel polars instead of crossed ones
+  std::optional<ChartPlate> plate;
+};
+
+// The options a chart can be drawn for: limits above zero and at most
+// 20000 nm and 1000 microns (the band keeps a colour per 2 nm, so its size
+// grows with the retardation), and a plate of positive birefringence and
+// thickness.
+bool chart_options_valid(const ChartOptions& options);
+
+// What the chart shows of one retardation: its colour and the words for it.
+struct Swatch {
+  std::string srgb;   // "#rrggbb"
+  std::string label;  // "first-order white"
+};
+using SwatchAt = std::function<Swatch(double retardation_nm)>;
+
+// Where the chart puts things, in SVG user units (pixels when rendered at
+// its own size).
+struct ChartLayout {
+  double left, top, width, height;  // the plot area
+  double max_retardation_nm, max_thickness_um;
+  double x_of(double retardation_nm) const {
+    return left + retardation_nm / max_retardation_nm * width;
+  }
+  double y_of(double thickness_um) const {
+    return top + height - thickness_um / max_thickness_um * height;
+  }
+};
+ChartLayout chart_layout(const ChartOptions& options);
+
+// The band is cut into this many equal stripes, one colour each, taken at
+// the stripe's middle: at most 2 nm wide, and a whole pixel at the default
+// size.
+int band_stripes(const ChartOptions& options);
+
+// The lines of constant birefringence drawn on every chart.
+std::span<const double> chart_birefringences();
+
+// The SVG document, for options that chart_options_valid accepts.
+std::string michel_levy_svg(const ChartOptions& options, const SwatchAt& swatch_at);

@@ -1,0 +1,164 @@
+// The interference colour of a retardation: its landmarks, its white and
+// black, its order and its name.
+#include "optics/interference_colour.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Hue in degrees and lightness in [0, 1], worked out here from the channels
+// so that the landmarks do not lean on the program's own naming.
+struct HueLightness {
+  double hue, lightness, chroma;
+};
+
+HueLightness hue_lightness(const InterferenceColour& c) {
+  double high = std::max({c.red, c.green, c.blue}), low = std::min({c.red, c.green, c.blue});
+  double hue = std::atan2(std::sqrt(3.0) * (c.green - c.blue), 2 * c.red - c.green - c.blue);
+  hue = std::fmod(hue * 180 / M_PI + 360, 360);
+  return {hue, (high + low) / 2, high - low};
+}
+
+const Illuminant kBothLights[] = {Illuminant::D65, Illuminant::A};
+
+TEST(InterferenceColour, LandmarksBetweenCrossedPolars) {
+  struct Case {
+    double retardation_nm;
+    const char* name;
+    double hue_from, hue_to;  // degrees
+    double lightness_from, lightness_to;
+  };
+  const Case cases[] = {
+      {250, "white", 0, 360, 0.9, 1.0},   // hue aside: chroma checked below
+      {400, "yellow", 35, 60, 0.5, 0.8},  // a warm, bright yellow
+      {535, "violet", 265, 320, 0.2, 0.45},
+      {550, "violet", 260, 300, 0.2, 0.45},  // the sensitive tint
+      {650, "blue", 190, 225, 0.4, 0.6},
+      {900, "yellow", 45, 65, 0.4, 0.6},
+  };
+  for (Illuminant light : kBothLights) {
+    for (const Case& c : cases) {
+      InterferenceColour colour = interference_colour(c.retardation_nm, light);
+      HueLightness seen = hue_lightness(colour);
+      SCOPED_TRACE(std::string(illuminant_name(light)) + " " + std::to_string(c.retardation_nm) +
+                   " nm " + colour.srgb);
+      EXPECT_EQ(colour.name, c.name);
+      EXPECT_GE(seen.hue, c.hue_from);
+      EXPECT_LE(seen.hue, c.hue_to);
+      EXPECT_GE(seen.lightness, c.lightness_from);
+      EXPECT_LE(seen.lightness, c.lightness_to);
+    }
+    EXPECT_LT(hue_lightness(interference_colour(250, light)).chroma, 0.1);
+  }
+}
+
+TEST(InterferenceColour, NoRetardationIsBlackAndFullTransmissionIsWhite) {
+  for (Illuminant light : kBothLights) {
+    InterferenceColour dark = interference_colour(0, light);
+    EXPECT_EQ(dark.srgb, "#000000");
+    EXPECT_EQ(dark.name, "black");
+    // Between parallel polars no retardation passes every wavelength whole.
+    InterferenceColour open = interference_colour(0, light, true);
+    EXPECT_EQ(open.srgb, "#ffffff") << illuminant_name(light);
+    EXPECT_NEAR(open.red, 1, 1e-3);
+    EXPECT_NEAR(open.green, 1, 1e-3);
+    EXPECT_NEAR(open.blue, 1, 1e-3);
+    EXPECT_EQ(open.name, "white");
+  }
+}
+
+TEST(InterferenceColour, ParallelPolarsShowTheComplement) {
+  // The sensitive tint's violet becomes a yellowish green, first-order
+  // white becomes dark.
+  InterferenceColour tint = interference_colour(550, Illuminant::D65, true);
+  EXPECT_FALSE(tint.crossed);
+  EXPECT_EQ(tint.name, "green") << tint.srgb;
+  EXPECT_GT(tint.green, tint.blue);
+  InterferenceColour dark = interference_colour(275, Illuminant::D65, true);
+  EXPECT_LT(hue_lightness(dark).lightness, 0.25) << dark.srgb;
+}
+
+TEST(InterferenceColour, TheLampChangesTheColour) {
+  InterferenceColour daylight = interference_colour(500, Illuminant::D65);
+  InterferenceColour tungsten = interference_colour(500, Illuminant::A);
+  EXPECT_NE(daylight.srgb, tungsten.srgb);
+  EXPECT_EQ(tungsten.illuminant, Illuminant::A);
+  EXPECT_TRUE(tungsten.crossed);
+}
+
+TEST(InterferenceColour, HexMatchesTheChannels) {
+  InterferenceColour colour = interference_colour(650);
+  EXPECT_EQ(colour.srgb, srgb_hex(colour.red, colour.green, colour.blue));
+  EXPECT_EQ(srgb_hex(1, 0, 0.5), "#ff0080");
+  EXPECT_EQ(srgb_hex(0.0019, 0.002, 1), "#0001ff");
+}
+
+TEST(InterferenceOrder, EndsAtEachSensitiveTintRed) {
+  struct Case {
+    double retardation_nm;
+    int order;
+  };
+  const Case cases[] = {{0, 1},    {549.9, 1}, {550, 2},  {1099.9, 2},
+                        {1100, 3}, {2199, 4},  {2200, 5}, {5000, 10}};
+  for (const Case& c : cases)
+    EXPECT_EQ(interference_order(c.retardation_nm), c.order) << c.retardation_nm;
+  EXPECT_EQ(interference_colour(650).order, 2);
+}
+
+TEST(ColourNames, TableRunsUpwardFromZeroWithinTheNamedOrders) {
+  auto table = colour_name_table();
+  ASSERT_FALSE(table.empty());
+  EXPECT_EQ(table.front().from_nm, 0);
+  for (size_t i = 1; i < table.size(); ++i)
+    EXPECT_LT(table[i - 1].from_nm, table[i].from_nm) << table[i].name;
+  EXPECT_LT(table.back().from_nm, kHighestNamedOrder * kOrderStep_nm);
+}
+
+TEST(ColourNames, EachRangeTakesItsName) {
+  EXPECT_STREQ(crossed_colour_name(39.9), "black");
+  EXPECT_STREQ(crossed_colour_name(40), "grey");
+  EXPECT_STREQ(crossed_colour_name(2199), "pink");
+  EXPECT_STREQ(crossed_colour_name(2200), "high-order white");
+  EXPECT_STREQ(crossed_colour_name(9000), "high-order white");
+}
+
+TEST(ColourNames, DescribedWithTheOrder) {
+  EXPECT_EQ(described_colour(interference_colour(270)), "first-order white");
+  EXPECT_EQ(described_colour(interference_colour(650)), "second-order blue");
+  EXPECT_EQ(described_colour(interference_colour(900)), "second-order yellow");
+  EXPECT_EQ(described_colour(interference_colour(2500)), "high-order white");
+}
+
+TEST(ColourNames, PlainNamesByHueAndLightness) {
+  struct Case {
+    double red, green, blue;
+    const char* name;
+  };
+  const Case cases[] = {
+      {0.05, 0.05, 0.08, "black"}, {0.5, 0.52, 0.5, "grey"},   {0.95, 0.97, 1, "white"},
+      {0.9, 0.1, 0.1, "red"},      {1, 0.6, 0.1, "orange"},    {1, 0.9, 0.1, "yellow"},
+      {0.3, 0.9, 0.3, "green"},    {0.1, 0.4, 1, "blue"},      {0.35, 0.2, 0.9, "indigo"},
+      {0.5, 0.1, 0.9, "violet"},   {0.8, 0.1, 0.7, "magenta"}, {1, 0.7, 0.85, "pink"},
+  };
+  for (const Case& c : cases)
+    EXPECT_STREQ(plain_colour_name(c.red, c.green, c.blue), c.name)
+        << c.red << " " << c.green << " " << c.blue;
+}
+
+TEST(Illuminants, NamesBothWays) {
+  EXPECT_STREQ(illuminant_name(Illuminant::D65), "D65");
+  EXPECT_STREQ(illuminant_name(Illuminant::A), "A");
+  EXPECT_EQ(illuminant_from_name("d65"), Illuminant::D65);
+  EXPECT_EQ(illuminant_from_name("D65"), Illuminant::D65);
+  EXPECT_EQ(illuminant_from_name("a"), Illuminant::A);
+  EXPECT_EQ(illuminant_from_name("A"), Illuminant::A);
+  EXPECT_EQ(illuminant_from_name("b"), std::nullopt);
+  EXPECT_EQ(illuminant_from_name(""), std::nullopt);
+  EXPECT_EQ(illuminant_from_name("d6"), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The Michel-Levy chart: valid SVG, a band that shows the computed colours
+// where they belong when a real renderer draws it, and a plate marked where
+// it lies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "chart/computed_chart.h"
+#include "chart/michel_levy.h"
+#include "optics/interference_colour.h"
+#include "tests/rendered_svg.h"
+
+namespace {
+
+Rgb bytes_of(const InterferenceColour& colour) {
+  auto byte = [](double channel) { return static_cast<int>(std::lround(channel * 255)); };
+  return {byte(colour.red), byte(colour.green), byte(colour.blue)};
+}
+
+void expect_close(Rgb seen, Rgb wanted, int units, const std::string& where) {
+  EXPECT_NEAR(seen.red, wanted.red, units) << where;
+  EXPECT_NEAR(seen.green, wanted.green, units) << where;
+  EXPECT_NEAR(seen.blue, wanted.blue, units) << where;
+}
+
+int brightness(Rgb pixel) {
+  return pixel.red + pixel.green + pixel.blue;
+}
+
+ChartOptions with_plate(double birefringence, double thickness_um) {
+  ChartOptions options;
+  options.plate = ChartPlate{birefringence, thickness_um};
+  return options;
+}
+
+TEST(MichelLevyChart, DefaultsAreTheUsualChart) {
+  ChartOptions options;
+  EXPECT_EQ(options.max_retardation_nm, 2000);
+  EXPECT_EQ(options.max_thickness_um, 50);
+  EXPECT_EQ(options.illuminant, Illuminant::D65);
+  EXPECT_FALSE(options.parallel);
+  EXPECT_FALSE(options.plate);
+}
+
+TEST(MichelLevyChart, IsValidXml) {
+  for (Illuminant light : {Illuminant::D65, Illuminant::A}) {
+    ChartOptions options = with_plate(0.009, 30);
+    options.illuminant = light;
+    std::filesystem::path path = scratch_file(std::string(illuminant_name(light)) + ".svg");
+    write_file(path, michel_levy_chart(options));
+    EXPECT_EQ(xmllint_status(path), 0) << path;
+    std::filesystem::remove(path);
+  }
+}
+
+TEST(MichelLevyChart, TitleStatesTheLight) {
+  ChartOptions options;
+  options.illuminant = Illuminant::A;
+  options.parallel = true;
+  std::string svg = michel_levy_chart(options);
+  EXPECT_NE(svg.find("illuminant A, parallel polars"), std::string::npos);
+  EXPECT_NE(michel_levy_chart({}).find("illuminant D65, crossed polars"), std::string::npos);
+}
+
+TEST(MichelLevyChart, BandAsksForAColourEveryTwoNanometres) {
+  for (double most : {2000.0, 3001.0, 500.0}) {
+    ChartOptions options;
+    options.max_retardation_nm = most;
+    std::vector<double> asked;
+    michel_levy_svg(options, [&](double nm) {
+      asked.push_back(nm);
+      return Swatch{"#808080", "grey"};
+    });
+    ASSERT_EQ(static_cast<int>(asked.size()), band_stripes(options)) << most;
+    EXPECT_LE(asked.front(), 1.0);
+    EXPECT_GE(asked.back(), most - 1.0);
+    for (size_t i = 1; i < asked.size(); ++i)
+      ASSERT_LE(asked[i] - asked[i - 1], 2.0) << most << " at " << asked[i];
+  }
+}
+
+// The retardation whose stripe paints the pixel column |x|.
+double stripe_middle(const ChartLayout& layout, int x) {
+  return (x + 0.5 - layout.left) / layout.width * layout.max_retardation_nm;
+}
+
+// A pixel row at retardation |nm| at least 4 pixels from every line drawn
+// over the band, counting from the bottom, so that it shows the band alone.
+int clear_row(const ChartLayout& layout, double nm) {
+  int bottom = static_cast<int>(layout.top + layout.height) - 3;
+  for (int y = bottom; y > layout.top; --y) {
+    double um = (layout.top + layout.height - (y + 0.5)) / layout.height * layout.max_thickness_um;
+    bool clear = std::abs(layout.y_of(30) - (y + 0.5)) > 4;
+    for (double biref : chart_birefringences())
+      clear = clear && std::abs(layout.x_of(biref * um * 1000) - layout.x_of(nm)) > 4;
+    if (clear)
+      return y;
+  }
+  ADD_FAILURE() << "no clear row at " << nm << " nm";
+  return bottom;
+}
+
+TEST(MichelLevyChart, RenderedBandHasTheComputedColours) {
+  for (Illuminant light : {Illuminant::D65, Illuminant::A}) {
+    ChartOptions options;
+    options.illuminant = light;
+    std::optional<RenderedImage> image = render_svg(michel_levy_chart(options), "band");
+    ASSERT_TRUE(image) << "rsvg-convert could not render the chart";
+    ChartLayout layout = chart_layout(options);
+    for (double nm : {101.0, 251.0, 401.0, 533.0, 651.0, 901.0, 1301.0, 1997.0}) {
+      int x = static_cast<int>(layout.x_of(nm));
+      ASSERT_EQ(stripe_middle(layout, x), nm);
+      expect_close(image->at(x, clear_row(layout, nm)), bytes_of(interference_colour(nm, light)), 3,
+                   std::string(illuminant_name(light)) + " " + std::to_string(nm) + " nm");
+    }
+  }
+}
+
+TEST(MichelLevyChart, PlateIsMarkedWhereItLies) {
+  // 0.011 x 40 microns = 440 nm: midway between the lines of 0.010 and 0.012.
+  ChartOptions options = with_plate(0.011, 40);
+  std::optional<RenderedImage> marked = render_svg(michel_levy_chart(options), "plate");
+  ASSERT_TRUE(marked);
+  ChartLayout layout = chart_layout(options);
+  int x = static_cast<int>(layout.x_of(440)), y = static_cast<int>(layout.y_of(40));
+  EXPECT_LT(brightness(marked->at(x, y)), 100);
+  Rgb beside = bytes_of(interference_colour(stripe_middle(layout, x - 10)));
+  expect_close(marked->at(x - 10, y), beside, 3, "left of the plate");
+  std::optional<RenderedImage> plain = render_svg(michel_levy_chart({}), "no-plate");
+  ASSERT_TRUE(plain);
+  expect_close(plain->at(x, y), bytes_of(interference_colour(stripe_middle(layout, x))), 3,
+               "where no plate is");
+}
+
+TEST(MichelLevyChart, PlateIsLabelledWithItsRetardationAndColour) {
+  std::string svg = michel_levy_chart(with_plate(0.009, 30));
+  EXPECT_NE(svg.find(">270 nm, first-order white<"), std::string::npos);
+  EXPECT_NE(svg.find("<circle cx=\"215.00\" cy=\"320.00\""), std::string::npos);
+}
+
+TEST(MichelLevyChart, PlateBeyondTheChartIsOnlyNamed) {
+  std::string svg = michel_levy_chart(with_plate(0.1, 30));
+  EXPECT_EQ(svg.find("<circle"), std::string::npos);
+  EXPECT_NE(svg.find("3000 nm, high-order white (#"), std::string::npos);
+  EXPECT_NE(svg.find("beyond this chart"), std::string::npos);
+}
+
+TEST(MichelLevyChart, ShowsTheThinSectionAndTheLines) {
+  std::string svg = michel_levy_chart({});
+  EXPECT_NE(svg.find("thin section, 30 \u00b5m"), std::string::npos);
+  for (const char* label : {">0.001<", ">0.010<", ">0.040<", ">0.180<", ">2nd order<",
+                            ">Retardation (nm)<", ">Thickness (\u00b5m)<"})
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+}
+
+TEST(MichelLevyChart, OptionsItCanBeDrawnFor) {
+  struct Case {
+    double max_retardation_nm, max_thickness_um;
+    std::optional<ChartPlate> plate;
+    bool valid;
+  };
+  const Case cases[] = {
+      {2000, 50, std::nullopt, true},       {20000, 1000, ChartPlate{0.009, 30}, true},
+      {0, 50, std::nullopt, false},         {-10, 50, std::nullopt, false},
+      {20001, 50, std::nullopt, false},     {2000, 0, std::nullopt, false},
+      {NAN, 50, std::nullopt, false},       {2000, INFINITY, std::nullopt, false},
+      {2000, 50, ChartPlate{0, 30}, false}, {2000, 50, ChartPlate{0.009, -1}, false},
+  };
+  for (const Case& c : cases) {
+    ChartOptions options;
+    options.max_retardation_nm = c.max_retardation_nm;
+    options.max_thickness_um = c.max_thickness_um;
+    options.plate = c.plate;
+    EXPECT_EQ(chart_options_valid(options), c.valid)
+        << c.max_retardation_nm << " " << c.max_thickness_um;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "tests/rendered_svg.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+int exit_status(int system_result) {
+  return WIFEXITED(system_result) ? WEXITSTATUS(system_result) : -1;
+}
+
+std::string quoted(const std::filesystem::path& path) {
+  return "'" + path.string() + "'";
+}
+
+}  // namespace
+
+Rgb RenderedImage::at(int x, int y) const {
+  const std::uint8_t* pixel = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+  return {pixel[0], pixel[1], pixel[2]};
+}
+
+std::filesystem::path scratch_file(const std::string& name) {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  std::string unique = std::string(test->test_suite_name()) + "." + test->name() + "." +
+                       std::to_string(getpid()) + "." + name;
+  return std::filesystem::path(testing::TempDir()) / unique;
+}
+
+void write_file(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+int xmllint_status(const std::filesystem::path& path) {
+  return exit_status(std::system(("xmllint --noout " + quoted(path)).c_str()));
+}
+
+std::optional<RenderedImage> render_svg(const std::string& svg, const std::string& name) {
+  std::filesystem::path svg_path = scratch_file(name + ".svg");
+  std::filesystem::path png_path = scratch_file(name + ".png");
+  write_file(svg_path, svg);
+  std::string command = "rsvg-convert -o " + quoted(png_path) + " " + quoted(svg_path);
+  bool rendered = exit_status(std::system(command.c_str())) == 0;
+  std::filesystem::remove(svg_path);
+  if (!rendered)
+    return std::nullopt;
+
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  std::optional<RenderedImage> image;
+  if (png_image_begin_read_from_file(&png, png_path.c_str())) {
+    png.format = PNG_FORMAT_RGBA;
+    RenderedImage read;
+    read.width = static_cast<int>(png.width);
+    read.height = static_cast<int>(png.height);
+    read.rgba.resize(PNG_IMAGE_SIZE(png));
+    if (png_image_finish_read(&png, nullptr, read.rgba.data(), 0, nullptr))
+      image = std::move(read);
+  }
+  png_image_free(&png);
+  std::filesystem::remove(png_path);
+  return image;
+}

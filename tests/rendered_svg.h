@@ -1,0 +1,30 @@
+// Writes SVG text to a file and runs the real tools on it: xmllint to check
+// it, rsvg-convert to render it.  Both are found on PATH.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Rgb {
+  int red, green, blue;
+};
+
+struct RenderedImage {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  Rgb at(int x, int y) const;
+};
+
+// A path for a scratch file of this test, under the tests' temporary folder.
+std::filesystem::path scratch_file(const std::string& name);
+
+void write_file(const std::filesystem::path& path, const std::string& text);
+
+// The exit status of `xmllint --noout PATH`.
+int xmllint_status(const std::filesystem::path& path);
+
+// The SVG rendered at its own size by rsvg-convert; nothing if it failed.
+std::optional<RenderedImage> render_svg(const std::string& svg, const std::string& name);
