@@ -6,18 +6,15 @@
 #include <vector>
 
 #include "cli/calculation.h"
+#include "cli/colour_commands.h"
 #include "cli/commands.h"
 #include "cli/csv_batch.h"
 #include "cli/json_output.h"
+#include "cli/usage.h"
 #include "shell/console.h"
 #include "shell/report_e.h"
 
 namespace {
-
-constexpr int kDone = 0;
-constexpr int kOutputFailed = 1;
-constexpr int kUsage = 2;
-constexpr int kRuleBroken = 3;
 
 // What the parser fills in for one command.
 struct CommandArguments {
@@ -29,24 +26,6 @@ struct CommandArguments {
   std::string csv;
   CLI::Option* csv_option = nullptr;
 };
-
-// A usage error: one line on standard error that names the problem and says
-// where the help is.
-int usage_error(std::string_view where, std::string problem) {
-  for (char& c : problem) {
-    if (c == '\n')
-      c = ' ';
-  }
-  std::string line = "prismel";
-  if (!where.empty())
-    line += " " + std::string(where);
-  line += ": " + problem + " (see 'prismel ";
-  if (!where.empty())
-    line += std::string(where) + " ";
-  line += "--help')\n";
-  print_error(line);
-  return kUsage;
-}
 
 std::string command_footer(const Command& command) {
   std::string footer;
@@ -151,7 +130,7 @@ int run_parsed(const CommandArguments& arguments) {
 }
 
 bool names_a_command(std::string_view word) {
-  return find_command(word) != nullptr;
+  return find_command(word) != nullptr || word == "colour" || word == "color" || word == "chart";
 }
 
 int parse_and_run(int argc, const char* const* argv) {
@@ -169,6 +148,10 @@ int parse_and_run(int argc, const char* const* argv) {
     commands.push_back(std::make_unique<CommandArguments>());
     add_command(app, command, *commands.back());
   }
+  ColourArguments colour;
+  add_colour_command(app, colour);
+  ChartArguments chart;
+  add_chart_command(app, chart);
 
   // The program's own options are few; anything else first must be a command.
   std::string first = argc > 1 ? argv[1] : "";
@@ -196,6 +179,10 @@ int parse_and_run(int argc, const char* const* argv) {
     if (arguments->app->parsed())
       return run_parsed(*arguments);
   }
+  if (colour.app->parsed())
+    return run_colour(colour);
+  if (chart.app->parsed())
+    return run_chart(chart);
   return usage_error("", "no command given");
 }
 

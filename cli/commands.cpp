@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/colour_commands.h"
 #include "optics/c_abg2v.h"
 #include "optics/c_brewst.h"
 #include "optics/c_cauchy.h"
@@ -25,6 +26,7 @@
 #include "screens/menu_i.h"
 #include "screens/menu_j.h"
 #include "screens/menu_sne.h"
+#include "shell/console.h"
 
 namespace {
 
@@ -93,7 +95,18 @@ Outcome run_retardation(const Given& given) {
   PlateRetardation plate = solve_retardation(f.Retdn, f.Biref, f.Thick, left_out_choice(given, 3));
   if (retardation_overflowed(plate))
     return failure(3);
-  return {{}, {plate.Retdn, plate.Biref, plate.Thick}, [plate] { print_retardation(plate); }};
+  return {{}, {plate.Retdn, plate.Biref, plate.Thick}, [plate] {
+            print_retardation(plate);
+            print(retardation_colour_line(interference_colour(plate.Retdn)));
+          }};
+}
+
+// The colour a plate of this retardation shows between crossed polars in
+// daylight, as the `colour` command gives it.
+std::vector<ResultValue> describe_retardation(const Outcome& outcome) {
+  InterferenceColour colour = interference_colour(std::get<double>(outcome.values[0]));
+  return {colour.order, described_colour(colour), colour.srgb,
+          std::string(illuminant_name(colour.illuminant))};
 }
 
 Outcome run_snell(const Given& given) {
@@ -266,7 +279,9 @@ const std::vector<Command>& command_table() {
         {"thickness", "the thickness, microns"}},
        3,
        {"retardation", "birefringence", "thickness"},
-       run_retardation},
+       run_retardation,
+       {"order", "name", "srgb", "illuminant"},
+       describe_retardation},
       {"snell",
        "Snell's law with the critical angle: one of ni, nt, theta i, theta t from the other three",
        {{"ni", "the index of the medium of incidence"},

@@ -20,8 +20,9 @@ struct Quantity {
   std::vector<std::string_view> words = {};
 };
 
-// A result: a number, a text ("AB"), or nothing (no critical angle).
-using ResultValue = std::variant<std::monostate, double, std::string>;
+// A result: a number, a whole number (an order), a text ("AB"), or nothing
+// (no critical angle).
+using ResultValue = std::variant<std::monostate, double, int, std::string>;
 
 // What one calculation gives.
 struct Outcome {
@@ -47,6 +48,11 @@ struct Command {
   // The names of the results, as JSON keys (underscores) and CSV columns.
   std::vector<std::string_view> results;
   Outcome (*run)(const Given& given);
+  // Results that describe the others for a reader (the colour of a
+  // retardation), given in JSON, the text and Python, but not in CSV
+  // batches, which keep to the numbers and their speed.
+  std::vector<std::string_view> described = {};
+  std::vector<ResultValue> (*describe)(const Outcome& outcome) = nullptr;
 };
 
 // Every calculation, in the order of the dialogue's topics.

@@ -35,6 +35,8 @@ void append_field(std::string& line, std::string_view field) {
 void append_value(std::string& line, const ResultValue& value) {
   if (const double* number = std::get_if<double>(&value))
     line += format_number(*number);
+  else if (const int* whole = std::get_if<int>(&value))
+    line += std::to_string(*whole);
   else if (const std::string* text = std::get_if<std::string>(&value))
     append_field(line, *text);
 }

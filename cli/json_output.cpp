@@ -11,6 +11,8 @@ using Json = nlohmann::ordered_json;
 Json json_value(const ResultValue& value) {
   if (const double* number = std::get_if<double>(&value))
     return *number;
+  if (const int* whole = std::get_if<int>(&value))
+    return *whole;
   if (const std::string* text = std::get_if<std::string>(&value))
     return *text;
   return nullptr;
@@ -37,6 +39,11 @@ std::string json_result(const Command& command, const Given& given, const Outcom
   Json results = Json::object();
   for (size_t i = 0; i < command.results.size(); ++i)
     results[std::string(command.results[i])] = json_value(outcome.values[i]);
+  if (command.describe != nullptr) {
+    std::vector<ResultValue> described = command.describe(outcome);
+    for (size_t i = 0; i < command.described.size(); ++i)
+      results[std::string(command.described[i])] = json_value(described[i]);
+  }
   Json line = {
       {"command", command.name}, {"inputs", json_inputs(command, given)}, {"results", results}};
   return line.dump() + "\n";

@@ -121,6 +121,15 @@ constexpr ColourNameRange kColourNames[] = {
     {2010, "pink"},
 };
 
+// The named range that holds |retardation_nm| (of the named orders).
+const ColourNameRange& crossed_colour_range(double retardation_nm) {
+  const ColourNameRange* found = &kColourNames[0];
+  for (const ColourNameRange& range : kColourNames)
+    if (retardation_nm >= range.from_nm)
+      found = &range;
+  return *found;
+}
+
 }  // namespace
 
 const char* illuminant_name(Illuminant illuminant) {
@@ -131,7 +140,13 @@ std::string described_colour(const InterferenceColour& colour) {
   static const char* const kOrdinals[] = {"first", "second", "third", "fourth"};
   if (colour.order < 1 || colour.order > kHighestNamedOrder)
     return colour.name;
-  return std::string(kOrdinals[colour.order - 1]) + "-order " + colour.name;
+  // A tint that straddles the end of an order, as the violet of the 550 nm
+  // sensitive-tint plate does, is called by the order it begins in: the
+  // sensitive tint is the first-order red/violet.
+  int order = colour.order;
+  if (colour.crossed)
+    order = interference_order(crossed_colour_range(colour.retardation_nm).from_nm);
+  return std::string(kOrdinals[order - 1]) + "-order " + colour.name;
 }
 
 std::optional<Illuminant> illuminant_from_name(std::string_view name) {
@@ -158,11 +173,7 @@ std::span<const ColourNameRange> colour_name_table() {
 const char* crossed_colour_name(double retardation_nm) {
   if (interference_order(retardation_nm) > kHighestNamedOrder)
     return "high-order white";
-  const char* name = kColourNames[0].name;
-  for (const ColourNameRange& range : kColourNames)
-    if (retardation_nm >= range.from_nm)
-      name = range.name;
-  return name;
+  return crossed_colour_range(retardation_nm).name;
 }
 
 const char* plain_colour_name(double red, double green, double blue) {

@@ -81,10 +81,20 @@ const Case kSameResults[] = {
      "j\n1\n1.54\n25\n0.0004\n21\n"},
 };
 
+// The command's output without the colour line that the retardation command
+// adds to the dialogue's lines.
+std::string without_colour_line(std::string output) {
+  size_t colour = output.find("\tColour         = ");
+  if (colour != std::string::npos && output.find('\n', colour) == output.size() - 1)
+    output.erase(colour);
+  return output;
+}
+
 TEST(CommandLine, PrintsTheDialoguesResultLines) {
   for (const Case& c : kSameResults) {
     BinaryRun run = run_command(c.arguments);
-    EXPECT_EQ(run.output, dialogue_result_lines(c.dialogue)) << c.arguments[0] << " " << c.dialogue;
+    EXPECT_EQ(without_colour_line(run.output), dialogue_result_lines(c.dialogue))
+        << c.arguments[0] << " " << c.dialogue;
     EXPECT_EQ(run.error_output, "");
     EXPECT_EQ(run.exit_status, 0);
   }

@@ -137,6 +137,19 @@ std::string trimmed(const std::string& line) {
   return line.substr(first, line.find_last_not_of(" \t") - first + 1);
 }
 
+// |line| trimmed, with each run of tabs and blanks inside it as one blank: the
+// page shows a tab between fields as blanks up to the next tab stop.
+std::string squeezed(const std::string& line) {
+  std::string text;
+  for (char c : trimmed(line)) {
+    bool blank = c == ' ' || c == '\t';
+    if (blank && !text.empty() && text.back() == ' ')
+      continue;
+    text += blank ? ' ' : c;
+  }
+  return text;
+}
+
 // What the program prints for an error, without the wait that follows it, as
 // lines with their trailing blanks dropped.
 std::vector<std::string> program_message(short code) {
@@ -279,9 +292,9 @@ TEST(ManualPage, ExampleScriptsPrintTheLinesShown) {
     EXPECT_EQ(run.status, 0);
     std::vector<std::string> printed = split_lines(run.output);
     for (std::string& line : printed)
-      line = trimmed(line);
+      line = squeezed(line);
     for (const std::string& line : shown.lines) {
-      EXPECT_NE(std::find(printed.begin(), printed.end(), trimmed(line)), printed.end())
+      EXPECT_NE(std::find(printed.begin(), printed.end(), squeezed(line)), printed.end())
           << "not printed: " << line;
     }
   }

@@ -1,0 +1,39 @@
+// The commands of the interference colours: `colour` (also `color`), the
+// colour of each retardation given, and `chart`, the Michel-Levy chart as SVG.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+#include <vector>
+
+#include "optics/interference_colour.h"
+
+struct ColourArguments {
+  CLI::App* app = nullptr;
+  std::vector<std::string> retardations;
+  std::string illuminant = "d65";
+  bool parallel = false;
+  bool json = false;
+};
+
+struct ChartArguments {
+  CLI::App* app = nullptr;
+  std::string output;
+  std::string max_retardation, max_thickness, birefringence, thickness;
+  std::string illuminant = "d65";
+  bool parallel = false;
+};
+
+void add_colour_command(CLI::App& app, ColourArguments& arguments);
+void add_chart_command(CLI::App& app, ChartArguments& arguments);
+
+// Run the parsed command; return the exit status.
+int run_colour(const ColourArguments& arguments);
+int run_chart(const ChartArguments& arguments);
+
+// The line the retardation command adds to the dialogue's result lines:
+// "\tColour         = first-order white (#f2fefb)".
+std::string retardation_colour_line(const InterferenceColour& colour);
+
+// The line of one colour: "650 nm<TAB>order 2<TAB>second-order blue<TAB>#009fff".
+std::string colour_line(const InterferenceColour& colour);

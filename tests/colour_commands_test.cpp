@@ -1,0 +1,132 @@
+// The interference colours from the command line: `colour` for retardations,
+// the colour line of `retardation`, and `chart`.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "optics/interference_colour.h"
+#include "tests/run_binary.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string hex_of(double retardation_nm) {
+  return interference_colour(retardation_nm).srgb;
+}
+
+TEST(ColourCommand, NamesTheLandmarksWithTheirOrderAndSrgb) {
+  BinaryRun run = run_command({"colour", "0", "250", "550", "650", "900"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output, "0 nm\torder 1\tfirst-order black\t" + hex_of(0) +
+                            "\n"
+                            "250 nm\torder 1\tfirst-order white\t" +
+                            hex_of(250) +
+                            "\n"
+                            "550 nm\torder 2\tfirst-order violet\t" +
+                            hex_of(550) +
+                            "\n"
+                            "650 nm\torder 2\tsecond-order blue\t" +
+                            hex_of(650) +
+                            "\n"
+                            "900 nm\torder 2\tsecond-order yellow\t" +
+                            hex_of(900) + "\n");
+}
+
+TEST(ColourCommand, IsAlsoSpelledColor) {
+  EXPECT_EQ(run_command({"color", "650"}).output, run_command({"colour", "650"}).output);
+}
+
+TEST(ColourCommand, JsonGivesOneObjectPerRetardation) {
+  BinaryRun run = run_command({"colour", "650", "1800", "--illuminant", "a", "--json"});
+  EXPECT_EQ(run.exit_status, 0);
+  std::istringstream lines(run.output);
+  std::string first, second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  json blue = json::parse(first);
+  EXPECT_EQ(blue["retardation_nm"], 650.0);
+  EXPECT_EQ(blue["order"], 2);
+  EXPECT_EQ(blue["name"], "second-order blue");
+  EXPECT_EQ(blue["srgb"], interference_colour(650, Illuminant::A).srgb);
+  EXPECT_EQ(blue["illuminant"], "A");
+  EXPECT_EQ(json::parse(second)["order"], 4);
+}
+
+TEST(ColourCommand, ParallelPolarsGiveTheOtherColour) {
+  BinaryRun run = run_command({"colour", "0", "--parallel", "--json"});
+  EXPECT_EQ(json::parse(run.output)["srgb"], "#ffffff");
+}
+
+TEST(ColourCommand, RefusesWhatIsNoRetardation) {
+  for (const char* bad : {"-5", "abc", "nan"}) {
+    BinaryRun run = run_command({"colour", bad});
+    EXPECT_EQ(run.exit_status, 2) << bad;
+    EXPECT_EQ(run.output, "");
+  }
+  EXPECT_EQ(run_command({"colour"}).exit_status, 2);
+  EXPECT_EQ(run_command({"colour", "500", "--illuminant", "f2"}).exit_status, 2);
+}
+
+TEST(RetardationCommand, AddsTheColourOfItsRetardation) {
+  BinaryRun run = run_command({"retardation", "--retardation", "650", "--thickness", "30"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_NE(run.output.find("\tColour         = second-order blue (" + hex_of(650) + ")\n"),
+            std::string::npos)
+      << run.output;
+  json line = json::parse(
+      run_command({"retardation", "--retardation", "650", "--thickness", "30", "--json"}).output);
+  json colour = json::parse(run_command({"colour", "650", "--json"}).output);
+  for (const char* key : {"order", "name", "srgb", "illuminant"})
+    EXPECT_EQ(line["results"][key], colour[key]) << key;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST(ChartCommand, WritesAValidSvgWithThePlateMarked) {
+  std::string path = testing::TempDir() + "chart_command_test.svg";
+  BinaryRun run =
+      run_command({"chart", "--output", path, "--birefringence", "0.009", "--thickness", "30"});
+  EXPECT_EQ(run.exit_status, 0) << run.error_output;
+  std::string svg = read_file(path);
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("270 nm"), std::string::npos);
+  EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
+  std::remove(path.c_str());
+}
+
+TEST(ChartCommand, WritesToStandardOutputForADash) {
+  BinaryRun run = run_command({"chart", "--output", "-", "--illuminant", "a"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output.rfind("<?xml", 0), 0u);
+}
+
+TEST(ChartCommand, RefusesAHalfPlateOrLimitsOutOfRange) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"chart", "--output", "-", "--thickness", "30"},
+           {"chart", "--output", "-", "--max-retardation", "0"},
+           {"chart", "--output", "-", "--max-thickness", "5000"},
+           {"chart", "--output", "-", "--max-retardation", "lots"},
+           {"chart"}}) {
+    BinaryRun run = run_command(arguments);
+    EXPECT_EQ(run.exit_status, 2) << arguments.back();
+    EXPECT_EQ(run.output, "");
+  }
+}
+
+TEST(ChartCommand, AFileThatCannotBeWrittenIsAnOutputFailure) {
+  BinaryRun run = run_command({"chart", "--output", "/nonexistent/chart.svg"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_NE(run.error_output.find("cannot write '/nonexistent/chart.svg'"), std::string::npos);
+}
+
+}  // namespace
