@@ -4,10 +4,14 @@
 
 #include "cli/number.h"
 
+std::string option_name(std::string_view option) {
+  return "--" + std::string(option);
+}
+
 std::optional<std::string> read_value(const Command& command, size_t i, std::string_view text,
-                                      Given& given) {
+                                      Given& given, QuantityName name) {
   const Quantity& quantity = command.quantities[i];
-  std::string option = "--" + std::string(quantity.option);
+  std::string option = name(quantity.option);
   if (quantity.words.empty()) {
     std::optional<double> value = parse_number(text);
     if (!value)
@@ -30,26 +34,27 @@ std::optional<std::string> read_value(const Command& command, size_t i, std::str
   return option + ": '" + std::string(text) + "' is not one of " + words;
 }
 
-std::string solvable_options(const Command& command) {
+std::string solvable_options(const Command& command, QuantityName name) {
   std::string options;
   for (size_t i = 0; i < command.solvable; ++i) {
     const char* separator = i == 0 ? "" : i + 1 == command.solvable ? " or " : ", ";
-    options += separator + std::string("--") + std::string(command.quantities[i].option);
+    options += separator + name(command.quantities[i].option);
   }
   return options;
 }
 
-std::optional<std::string> check_given(const Command& command, const Given& given) {
+std::optional<std::string> check_given(const Command& command, const Given& given,
+                                       QuantityName name) {
   size_t left_out = 0;
   for (size_t i = 0; i < command.solvable; ++i)
     left_out += given[i] ? 0 : 1;
   if (command.solvable > 0 && left_out != 1) {
-    return "give all but one of " + solvable_options(command) + " (" + std::to_string(left_out) +
-           " left out): the one left out is computed";
+    return "give all but one of " + solvable_options(command, name) + " (" +
+           std::to_string(left_out) + " left out): the one left out is computed";
   }
   for (size_t i = command.solvable; i < command.quantities.size(); ++i) {
     if (!given[i])
-      return "--" + std::string(command.quantities[i].option) + " is required";
+      return name(command.quantities[i].option) + " is required";
   }
   return std::nullopt;
 }
