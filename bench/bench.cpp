@@ -22,10 +22,6 @@ extern char** environ;
 
 namespace {
 
-struct Child {
-  pid_t pid;
-};
-
 // Starts |argv| with the given descriptors as its standard input and output.
 pid_t start(std::vector<const char*> argv, int in, int out) {
   posix_spawn_file_actions_t actions;

@@ -4,6 +4,21 @@
 
 #include "cli/number.h"
 
+namespace {
+
+// "a, b or c"
+std::string listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0)
+      text += i + 1 == items.size() ? " or " : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string option_name(std::string_view option) {
   return "--" + std::string(option);
 }
@@ -11,13 +26,12 @@ std::string option_name(std::string_view option) {
 std::optional<std::string> read_value(const Command& command, size_t i, std::string_view text,
                                       Given& given, QuantityName name) {
   const Quantity& quantity = command.quantities[i];
-  std::string option = name(quantity.option);
   if (quantity.words.empty()) {
-    std::optional<double> value = parse_number(text);
-    if (!value)
-      return option + ": '" + std::string(text) + "' is not a decimal number";
-    given[i] = value;
-    return std::nullopt;
+    if (std::optional<double> value = parse_number(text)) {
+      given[i] = value;
+      return std::nullopt;
+    }
+    return name(quantity.option) + ": '" + std::string(text) + "' is not a decimal number";
   }
   for (size_t w = 0; w < quantity.words.size(); ++w) {
     if (text == quantity.words[w]) {
@@ -25,22 +39,15 @@ std::optional<std::string> read_value(const Command& command, size_t i, std::str
       return std::nullopt;
     }
   }
-  std::string words;
-  for (size_t w = 0; w < quantity.words.size(); ++w)
-    words += (w == 0                           ? ""
-              : w + 1 == quantity.words.size() ? " or "
-                                               : ", ") +
-             std::string(quantity.words[w]);
-  return option + ": '" + std::string(text) + "' is not one of " + words;
+  return name(quantity.option) + ": '" + std::string(text) + "' is not one of " +
+         listed({quantity.words.begin(), quantity.words.end()});
 }
 
 std::string solvable_options(const Command& command, QuantityName name) {
-  std::string options;
-  for (size_t i = 0; i < command.solvable; ++i) {
-    const char* separator = i == 0 ? "" : i + 1 == command.solvable ? " or " : ", ";
-    options += separator + name(command.quantities[i].option);
-  }
-  return options;
+  std::vector<std::string> options;
+  for (size_t i = 0; i < command.solvable; ++i)
+    options.push_back(name(command.quantities[i].option));
+  return listed(options);
 }
 
 std::optional<std::string> check_given(const Command& command, const Given& given,

@@ -57,25 +57,40 @@ std::string command_footer(const Command& command) {
       "Prints the dialogue's result lines; --json prints one JSON object; --csv FILE (- for "
       "standard input) runs one calculation per row, with a header row naming the quantities.\n"
       "Exit status: 0 done, 1 output failed, 2 usage error, 3 a rule broken or a result "
-      "undefined.";
+      "undefined.\n";
   return footer;
+}
+
+// "berek|ehringhaus"
+std::string words_of(const Quantity& quantity) {
+  std::string words;
+  for (std::string_view word : quantity.words) {
+    if (!words.empty())
+      words += '|';
+    words += word;
+  }
+  return words;
 }
 
 void add_command(CLI::App& app, const Command& command, CommandArguments& arguments) {
   arguments.command = &command;
   arguments.app = app.add_subcommand(std::string(command.name), std::string(command.summary));
   arguments.app->footer(command_footer(command));
+  arguments.app->group("Commands");
   arguments.texts.resize(command.quantities.size());
   for (size_t i = 0; i < command.quantities.size(); ++i) {
     const Quantity& quantity = command.quantities[i];
     std::string name = "--" + std::string(quantity.option);
-    arguments.options.push_back(
-        arguments.app->add_option(name, arguments.texts[i], std::string(quantity.help)));
+    CLI::Option* option =
+        arguments.app->add_option(name, arguments.texts[i], std::string(quantity.help));
+    option->type_name(quantity.words.empty() ? "NUMBER" : words_of(quantity));
+    arguments.options.push_back(option);
   }
   arguments.app->add_flag("--json", arguments.json, "print one JSON object on one line");
   arguments.csv_option = arguments.app->add_option(
       "--csv", arguments.csv,
       "read one calculation per row of this CSV file (- for standard input)");
+  arguments.csv_option->type_name("FILE");
 }
 
 // The values given as options; returns the problem with the first that is
@@ -147,15 +162,21 @@ int parse_and_run(int argc, const char* const* argv) {
       "With no arguments Prismel starts its dialogue of menus.\n"
       "See 'prismel COMMAND --help' for the quantities of a command and their units.\n"
       "Exit status: 0 done, 1 output failed, 2 usage error, 3 a rule broken or a result "
-      "undefined.");
+      "undefined.\n");
+  app.get_formatter()->label("SUBCOMMAND", "COMMAND");
   std::vector<std::unique_ptr<CommandArguments>> commands;
   for (const Command& command : command_table()) {
     commands.push_back(std::make_unique<CommandArguments>());
     add_command(app, command, *commands.back());
   }
 
-  if (argc > 1 && argv[1][0] != '-' && !names_a_command(argv[1]))
-    return usage_error("", "unknown command '" + std::string(argv[1]) + "'");
+  // The program's own options are few; anything else first must be a command.
+  std::string first = argc > 1 ? argv[1] : "";
+  bool own_option = first == "-h" || first == "--help" || first == "--version";
+  if (!own_option && first.rfind('-', 0) == 0)
+    return usage_error("", "unknown option '" + first + "' (a command comes first)");
+  if (!own_option && !names_a_command(first))
+    return usage_error("", "unknown command '" + first + "'");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

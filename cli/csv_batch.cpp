@@ -59,6 +59,7 @@ class Batch {
  public:
   Batch(const Command& command, const Given& constants) : command_(command), constants_(constants) {
     quantity_result_.assign(command.quantities.size(), kNoQuantity);
+    column_of_quantity_.assign(command.quantities.size(), kNoQuantity);
     for (size_t r = 0; r < command.results.size(); ++r) {
       for (size_t q = 0; q < command.quantities.size(); ++q) {
         if (quantity_key(command.quantities[q].option) == command.results[r])
@@ -105,13 +106,12 @@ class Batch {
       if (q == kNoQuantity)
         return fail("the CSV header names '" + row_[f] + "', which is not a quantity of " +
                     std::string(command_.name));
-      for (size_t seen : columns_) {
-        if (seen == q)
-          return fail("the CSV header names '" + row_[f] + "' twice");
-      }
+      if (column_of_quantity_[q] != kNoQuantity)
+        return fail("the CSV header names '" + row_[f] + "' twice");
       if (constants_[q])
         return fail("--" + std::string(command_.quantities[q].option) +
                     " is given both as an option and as a column");
+      column_of_quantity_[q] = columns_.size();
       columns_.push_back(q);
     }
     write_header();
@@ -162,32 +162,62 @@ class Batch {
 
   void compute_row() {
     given_ = constants_;
-    Outcome outcome;
-    std::string error;
     if (std::optional<std::string> problem = read_row(given_)) {
       ++unusable_;
-      error = *problem;
-    } else {
-      outcome = calculate(command_, given_);
-      if (!outcome.errors.empty()) {
-        ++failed_;
-        error = error_cell(outcome.errors);
-      }
+      return write_unusable_row(*problem);
+    }
+    Outcome outcome = calculate(command_, given_);
+    std::string error;
+    if (!outcome.errors.empty()) {
+      ++failed_;
+      error = error_cell(outcome.errors);
     }
     write_row(outcome, error);
+  }
+
+  // The value given for quantity |q|, a number or its choice's word.
+  void append_given(const Given& values, size_t q) {
+    const Quantity& quantity = command_.quantities[q];
+    if (!values[q])
+      return;
+    if (quantity.words.empty())
+      line_ += format_number(*values[q]);
+    else
+      line_ += quantity.words[static_cast<size_t>(*values[q])];
+  }
+
+  // A row that could not be computed is echoed as it was written.
+  void write_unusable_row(const std::string& problem) {
+    line_.clear();
+    for (size_t q = 0; q < command_.quantities.size(); ++q) {
+      size_t f = column_of_quantity_[q];
+      if (f != kNoQuantity && f < fields_)
+        append_field(line_, row_[f]);
+      else
+        append_given(constants_, q);
+      line_ += ',';
+    }
+    for (size_t r = 0; r < command_.results.size(); ++r) {
+      if (!is_quantity_result(r))
+        line_ += ',';
+    }
+    append_field(line_, problem);
+    line_ += '\n';
+    print(line_);
   }
 
   void write_row(const Outcome& outcome, const std::string& error) {
     bool computed = outcome.errors.empty() && !outcome.values.empty();
     line_.clear();
     for (size_t q = 0; q < command_.quantities.size(); ++q) {
-      const Quantity& quantity = command_.quantities[q];
-      if (computed && quantity_result_[q] != kNoQuantity)
+      // A value the row gave is echoed as it was written.
+      size_t f = column_of_quantity_[q];
+      if (f != kNoQuantity && !row_[f].empty())
+        append_field(line_, row_[f]);
+      else if (computed && quantity_result_[q] != kNoQuantity)
         append_value(line_, outcome.values[quantity_result_[q]]);
-      else if (given_[q] && quantity.words.empty())
-        line_ += format_number(*given_[q]);
-      else if (given_[q])
-        line_ += quantity.words[static_cast<size_t>(*given_[q])];
+      else
+        append_given(given_, q);
       line_ += ',';
     }
     for (size_t r = 0; r < command_.results.size(); ++r) {
@@ -206,6 +236,7 @@ class Batch {
   const Given& constants_;
   std::vector<size_t> quantity_result_;  // for each quantity, the result that is it
   std::vector<size_t> columns_;          // for each column, its quantity
+  std::vector<size_t> column_of_quantity_;
   std::vector<std::string> row_;
   size_t fields_ = 0;
   bool header_read_ = false;

@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <system_error>
 
 namespace {
 
@@ -27,10 +27,13 @@ bool looks_decimal(std::string_view text) {
 std::optional<double> parse_number(std::string_view text) {
   if (!looks_decimal(text))
     return std::nullopt;
-  std::string copy(text);
-  char* end = nullptr;
-  double value = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size() || !std::isfinite(value))
+  // from_chars reads as strtod does in the C locale, correctly rounded, but
+  // takes no plus sign.
+  if (text.front() == '+')
+    text.remove_prefix(1);
+  double value = 0;
+  std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (read.ec != std::errc() || read.ptr != text.data() + text.size() || !std::isfinite(value))
     return std::nullopt;
   return value;
 }

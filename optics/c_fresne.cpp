@@ -1,36 +1,27 @@
 #include "optics/c_fresne.h"
 
 #include <cmath>
-#include <optional>
 
+#include "optics/c_snell.h"
 #include "shell/console.h"
 #include "shell/protocol.h"
 #include "shell/report_e.h"
 #include "shell/sqr.h"
-#include "shell/unit_arg.h"
 
 FresnelReflection fresnel_reflection(double N_incd, double N_tran, double Theta_incd,
                                      double Alpha) {
   const double Radian = 57.29577951;
   FresnelReflection r{{}, 0, 0, 0, 0};
 
-  // The angle of refraction.  Past the limiting angle the light is totally
-  // reflected.  Two negative indices can also put either arcsine out of reach
-  // (ni = -1.0, nt = -1.5 has no limiting angle; ni = -1.5, nt = -1.0 at
-  // 60 degrees has no refracted ray): that, too, leaves no refracted ray.
-  if (!(N_incd < N_tran)) {
-    std::optional<double> limit = unit_argument(N_tran / N_incd);
-    if (!limit || Theta_incd > std::asin(*limit) * Radian) {
-      r.Errors.push_back(13);
-      return r;
-    }
-  }
-  std::optional<double> refraction = unit_argument(N_incd * std::sin(Theta_incd / Radian) / N_tran);
-  if (!refraction) {
-    r.Errors.push_back(13);
+  // The angle of refraction is Snell's; where there is none (past the
+  // critical angle, or with two negative indices out of the arcsine's reach)
+  // the light is totally reflected: error 13.
+  SnellSolution refraction = solve_snell(N_incd, N_tran, Theta_incd, 0, '4');
+  if (refraction.Error_Code != 0) {
+    r.Errors.push_back(refraction.Error_Code);
     return r;
   }
-  double Theta_tran = std::asin(*refraction) * Radian;
+  double Theta_tran = refraction.Theta_tran;
 
   double cos_i = std::cos(Theta_incd / Radian);
   double cos_t = std::cos(Theta_tran / Radian);

@@ -54,7 +54,8 @@ void Menu_A() {
         f.Gamma = ask_number("\tEnter Gamma (n.nnnn) -> ", Ascan);
         break;
       default:
-        MenuFlag = leave_or_reject(Achoice);
+        leave_or_reject(Achoice);
+        MenuFlag = 0;
         break;
     }
     assume_sought_index(f, Achoice);

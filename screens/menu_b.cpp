@@ -58,7 +58,8 @@ void Menu_B() {
       Lambda = ask_number("\tEnter Lambda (nm)          (nnn.n) -> ", Bscan);
       T_angle = ask_number("\tEnter tilt angle (degrees) (nn.nn) -> ", Bscan);
     } else {
-      MenuFlag1 = leave_or_reject(Bchoice);
+      leave_or_reject(Bchoice);
+      MenuFlag1 = 0;
     }
     if (!compensator_in_range(Thick, Lambda, T_angle))
       Report_Error(5);

@@ -37,7 +37,8 @@ void Menu_C() {
         f.Biref = ask_number("\tEnter Birefringence        (n.nnnn) -> ", Cscan);
         break;
       default:
-        MenuFlag = leave_or_reject(Cchoice);
+        leave_or_reject(Cchoice);
+        MenuFlag = 0;
         break;
     }
     if (!retardation_in_range(f))

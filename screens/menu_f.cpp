@@ -49,7 +49,8 @@ void Menu_F() {
         f.Omega = ask_number("\tEnter Omega         (n.nnnn) -> ", Fscan);
         break;
       default:
-        MenuFlag = leave_or_reject(Fchoice);  // Q: the return message; else error 1
+        leave_or_reject(Fchoice);  // Q: the return message; else error 1
+        MenuFlag = 0;
         break;
     }
     if (!uniaxial_in_range(f))

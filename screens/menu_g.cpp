@@ -88,7 +88,8 @@ void Menu_G() {
         f.Gamma = ask_number("\tEnter Gamma   (n.nnnn) -> ", Gscan);
         break;
       default:
-        MenuFlag = leave_or_reject(Gchoice);
+        leave_or_reject(Gchoice);
+        MenuFlag = 0;
         break;
     }
     assume_sought_index(f, Gchoice);

@@ -26,7 +26,8 @@ void Menu_H() {
       Beta = ask_number("\tEnter Beta (n.nnnn) -> ", Hscan);
       SR = ask_number("\tEnter SR     (nn.n) -> ", Hscan);
     } else {
-      MenuFlag = leave_or_reject(Hchoice);
+      leave_or_reject(Hchoice);
+      MenuFlag = 0;
     }
     if (!kamb_in_range(NA, Beta, SR))
       Report_Error(28);

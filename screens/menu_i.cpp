@@ -27,7 +27,8 @@ void Menu_I() {
       phi2 = ask_number("\tEnter phi2 (nnn.n) -> ", Iscan);
       rho2 = ask_number("\tEnter rho2 (nnn.n) -> ", Iscan);
     } else {
-      MenuFlag = leave_or_reject(Ichoice);
+      leave_or_reject(Ichoice);
+      MenuFlag = 0;
     }
     // Checked only once all four values are in, so a bad first direction is
     // reported after the second has been typed.

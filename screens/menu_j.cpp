@@ -36,7 +36,8 @@ void Menu_J() {
       dndt_bot = ask_number("\tEnter dndt_bot (n.nnnnn) -> ", Jscan);
       T_room = ask_number("\tEnter T_room      (nn.n) -> ", Jscan);
     } else {
-      MenuFlag = leave_or_reject(Jchoice);
+      leave_or_reject(Jchoice);
+      MenuFlag = 0;
     }
     if (!liquid_in_range(N_oil, T_bot, T_room, dndt_bot))
       Report_Error(32);

@@ -49,7 +49,8 @@ void Menu_Snell() {
         f.Theta_incd = ask_number("\tEnter Theta i (nnn.nn) -> ", SNscan);
         break;
       default:
-        MenuFlag = leave_or_reject(SNchoice, "\n\nReturn to Menu D.\n\n\n");
+        leave_or_reject(SNchoice, "\n\nReturn to Menu D.\n\n\n");
+        MenuFlag = 0;
         break;
     }
     if (!snell_in_range(f))

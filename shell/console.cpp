@@ -1,6 +1,7 @@
 #include "shell/console.h"
 
 #include <errno.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -53,6 +54,32 @@ void reset(int input_fd, int output_fd, bool terminal) {
   console.output_length = 0;
 }
 
+bool would_block() {
+  return errno == EAGAIN || errno == EWOULDBLOCK;
+}
+
+// Waits until |fd| is ready for |events|.  Returns false when it has hung up
+// or failed instead, which makes a read that found nothing the end of input.
+bool wait_until_ready(int fd, short events) {
+  pollfd ready{fd, events, 0};
+  while (poll(&ready, 1, -1) < 0) {
+    if (errno != EINTR)
+      return false;
+  }
+  return (ready.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+}
+
+// A terminal out of canonical mode with MIN = 0 ends a read that finds no key
+// with 0 bytes, at once or after its TIME: that is no end of file.
+bool returns_without_keys() {
+  if (!console.terminal)
+    return false;
+  termios settings;
+  if (tcgetattr(console.input_fd, &settings) != 0)
+    return false;
+  return (settings.c_lflag & ICANON) == 0 && settings.c_cc[VMIN] == 0;
+}
+
 bool is_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -66,6 +93,13 @@ void write_all(const char* data, size_t length) {
     ssize_t written = write(console.output_fd, data, length);
     if (written < 0 && errno == EINTR)
       continue;
+    // Output left non-blocking by whoever opened it: a slow reader is no
+    // failure, so wait until it makes room.  A reader that has gone away shows
+    // as the next write's own error.
+    if (written < 0 && would_block()) {
+      wait_until_ready(console.output_fd, POLLOUT);
+      continue;
+    }
     if (written <= 0)
       throw OutputFailed();
     data += written;
@@ -82,10 +116,23 @@ size_t read_some(char* buffer, size_t capacity) {
   }
   for (;;) {
     ssize_t n = read(console.input_fd, buffer, capacity);
+    if (n > 0)
+      return static_cast<size_t>(n);
     if (n < 0 && errno == EINTR)
       continue;
-    // A read error (a terminal that went away) ends the input like end of file.
-    return n > 0 ? static_cast<size_t>(n) : 0;
+    // Input left non-blocking (by the writer of a pipe, or by an earlier
+    // program at the terminal) has simply nothing yet.
+    if (n < 0 && would_block()) {
+      wait_until_ready(console.input_fd, POLLIN);
+      continue;
+    }
+    // A terminal that returns at once with nothing means "no key yet"; only a
+    // hang-up ends its input.
+    if (n == 0 && returns_without_keys() && wait_until_ready(console.input_fd, POLLIN))
+      continue;
+    // End of file; a read error (a terminal that went away) ends the input
+    // just as well.
+    return 0;
   }
 }
 
@@ -173,6 +220,12 @@ void discard_pending_input() {
     if (consume() == '\n')
       return;
   }
+}
+
+void pause_for_return() {
+  discard_pending_input();
+  print("\nPress 'Return' to continue\n\n");
+  read_character();
 }
 
 void print(std::string_view text) {

@@ -1,7 +1,8 @@
 // The console: the only code that touches standard input and standard output.
 //
 // Prismel reads three kinds of thing (a single character, a number token, and
-// the discarding of what is pending) and writes formatted text.  Keeping them
+// the discarding of what is pending), waits for Return after a result or an
+// error, and writes formatted text.  Keeping them
 // here lets the whole dialogue run on bytes in memory as well as on the real
 // streams, so tests and fuzzers drive exactly what a user drives.
 #pragma once
@@ -43,6 +44,10 @@ void read_token(EntryBuffer& entry);
 // Throws away input that is pending.  At a terminal that is everything typed
 // and not yet read; elsewhere it is the rest of the current line.
 void discard_pending_input();
+
+// Waits for Return after a result or an error report, so that type-ahead
+// cannot end the wait.
+void pause_for_return();
 
 void print(std::string_view text);
 void print_format(const char* format, ...) __attribute__((format(printf, 1, 2)));

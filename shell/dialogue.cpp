@@ -12,64 +12,47 @@
 #include "screens/menu_j.h"
 #include "shell/console.h"
 #include "shell/main_me.h"
+#include "shell/protocol.h"
 #include "shell/report_e.h"
 
 namespace {
+
+// The main menu's topics: a new topic is one row.
+struct Topic {
+  char letter;  // upper case; its lower case selects it too
+  void (*screen)();
+};
+
+constexpr Topic kTopics[] = {
+    {'A', Menu_A}, {'B', Menu_B}, {'C', Menu_C}, {'D', Menu_D}, {'E', Menu_E},
+    {'F', Menu_F}, {'G', Menu_G}, {'H', Menu_H}, {'I', Menu_I}, {'J', Menu_J},
+};
+
+// Not std::toupper: a byte above 127 is a negative char, and the locale must
+// not make a letter of it.
+char upper_case(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+const Topic* topic_for(char choice) {
+  for (const Topic& topic : kTopics) {
+    if (topic.letter == upper_case(choice))
+      return &topic;
+  }
+  return nullptr;
+}
 
 void main_loop() {
   char choice;
   do {
     choice = Main_Menu();
-    switch (choice) {
-      case 'A':
-      case 'a':
-        Menu_A();
-        break;
-      case 'B':
-      case 'b':
-        Menu_B();
-        break;
-      case 'C':
-      case 'c':
-        Menu_C();
-        break;
-      case 'D':
-      case 'd':
-        Menu_D();
-        break;
-      case 'E':
-      case 'e':
-        Menu_E();
-        break;
-      case 'F':
-      case 'f':
-        Menu_F();
-        break;
-      case 'G':
-      case 'g':
-        Menu_G();
-        break;
-      case 'H':
-      case 'h':
-        Menu_H();
-        break;
-      case 'I':
-      case 'i':
-        Menu_I();
-        break;
-      case 'J':
-      case 'j':
-        Menu_J();
-        break;
-      case 'Q':
-      case 'q':
-        print("\nQuit Prismel\n");
-        break;
-      default:
-        Report_Error(1);
-        break;
-    }
-  } while (choice != 'Q' && choice != 'q');
+    if (const Topic* topic = topic_for(choice))
+      topic->screen();
+    else if (is_quit(choice))
+      print("\nQuit Prismel\n");
+    else
+      Report_Error(1);
+  } while (!is_quit(choice));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+// The main loop: the one file of shell/ that knows the screens.  Everything
+// else in shell/ lies below them.
 #pragma once
 
 // Runs the whole dialogue on the attached console, from the main menu until Q

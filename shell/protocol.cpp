@@ -35,20 +35,13 @@ double ask_number(std::string_view prompt, EntryBuffer& scan) {
   return value;
 }
 
-short leave_or_reject(char choice, std::string_view message) {
+void leave_or_reject(char choice, std::string_view message) {
   if (is_quit(choice))
     print(message);
   else
     Report_Error(1);
-  return 0;
 }
 
 bool is_quit(char choice) {
   return choice == 'Q' || choice == 'q';
-}
-
-void pause_for_return() {
-  discard_pending_input();
-  print("\nPress 'Return' to continue\n\n");
-  read_character();
 }

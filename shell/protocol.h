@@ -27,14 +27,10 @@ char read_selection();
 // Prompts for one number until the number entry check accepts what is typed.
 double ask_number(std::string_view prompt, EntryBuffer& scan);
 
-// The selection was neither an option nor a way on: Q prints |message|, any
-// other character is error 1.  Returns the run flag for the rest of the pass,
-// which is 0 either way.
-short leave_or_reject(char choice, std::string_view message = kReturnToMainMenu);
+// The selection was no option: Q prints |message|, the way back, and any other
+// character is reported as error 1.  Either way the screen computes nothing
+// on this pass.
+void leave_or_reject(char choice, std::string_view message = kReturnToMainMenu);
 
 // Q or q ends a screen's loop.
 bool is_quit(char choice);
-
-// Waits for Return after a result or an error report, so that type-ahead
-// cannot end the wait.
-void pause_for_return();

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "shell/console.h"
-#include "shell/protocol.h"
 
 namespace {
 

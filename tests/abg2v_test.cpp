@@ -7,16 +7,11 @@
 
 #include "optics/c_abg2v.h"
 #include "screens/menu_a.h"
-#include "tests/dialogue.h"
+#include "tests/in_process.h"
 #include "tests/texts.h"
+#include "tests/topic_a_texts.h"
 
 namespace {
-
-std::string result_lines(const char* alpha, const char* beta, const char* gamma, const char* two_vx,
-                         const char* two_vz) {
-  return std::string("\n\tAlpha = ") + alpha + "\n\tBeta  = " + beta + "\n\tGamma = " + gamma +
-         "\n\t2Vx   = " + two_vx + "\n\t2Vz   = " + two_vz + "\n";
-}
 
 std::string calculate(double Alpha, double Beta, double Gamma, double Two_Vx, char Achoice) {
   // The Return that ends the closing wait (or an error's pause).
@@ -32,17 +27,17 @@ double cos_squared_v(double Alpha, double Beta, double Gamma) {
 TEST(Abg2v, TwoVxFromTheThreeIndices) {
   // cos^2 V = 2.89 * 0.31 / (2.56 * 0.64): V = 42.31 degrees.
   EXPECT_EQ(calculate(1.5, 1.6, 1.7, 2.0, '4'),
-            result_lines("1.5000", "1.6000", "1.7000", "84.63", "95.37") + kPause);
+            indices_and_two_v("1.5000", "1.6000", "1.7000", "84.63", "95.37") + kPause);
 }
 
 TEST(Abg2v, AlphaAndBetaInvertTheTwoVxTheyWereGiven) {
   // Fed the 2Vx that the three indices print, each case gives its index back.
   EXPECT_EQ(calculate(1.01, 1.6, 1.7, 84.63, '1'),
-            result_lines("1.5000", "1.6000", "1.7000", "84.63", "95.37") + kPause);
+            indices_and_two_v("1.5000", "1.6000", "1.7000", "84.63", "95.37") + kPause);
   EXPECT_EQ(calculate(1.5, (1.5 + 1.7) / 2, 1.7, 84.63, '2'),
-            result_lines("1.5000", "1.6000", "1.7000", "84.63", "95.37") + kPause);
+            indices_and_two_v("1.5000", "1.6000", "1.7000", "84.63", "95.37") + kPause);
   EXPECT_EQ(calculate(1.5, 1.6, 2.99, 84.63, '3'),
-            result_lines("1.5000", "1.6000", "1.7000", "84.63", "95.37") + kPause);
+            indices_and_two_v("1.5000", "1.6000", "1.7000", "84.63", "95.37") + kPause);
 }
 
 TEST(Abg2v, EveryCaseSolvesTheSameRelation) {
@@ -85,7 +80,7 @@ TEST(Abg2v, UndefinedGammaIsErrorTwentySevenAlone) {
 TEST(Abg2v, AlphaOfATinyTwoVxIsZeroNotNan) {
   // Rounding leaves the square root's argument just below 0 here.
   EXPECT_EQ(calculate(1.01, 1.8432, 2.4069, 1e-9, '1'),
-            result_lines("0.0000", "1.8432", "2.4069", "0.00", "180.00") + kPause);
+            indices_and_two_v("0.0000", "1.8432", "2.4069", "0.00", "180.00") + kPause);
   EXPECT_EQ(solve_abg2v(1.01, 1.8432, 2.4069, 1e-9, '1').Alpha, 0.0);
   EXPECT_FALSE(std::signbit(solve_abg2v(1.01, 1.8432, 2.4069, 1e-9, '1').Alpha));
 }
@@ -152,7 +147,7 @@ TEST(MenuA, RangeRulesAtTheirBounds) {
 TEST(MenuA, ProvisionalBetaLiesBetweenAlphaAndGamma) {
   // Beta is computed, so the printed Beta is the solution, not the midpoint.
   std::string output = run_piece("2\n1.5\n1.7\n84.63\n\nQ\n", Menu_A);
-  EXPECT_NE(output.find(result_lines("1.5000", "1.6000", "1.7000", "84.63", "95.37") + kPause),
+  EXPECT_NE(output.find(indices_and_two_v("1.5000", "1.6000", "1.7000", "84.63", "95.37") + kPause),
             std::string::npos);
 }
 

@@ -7,7 +7,7 @@
 
 #include "optics/c_brewst.h"
 #include "screens/menu_d.h"
-#include "tests/dialogue.h"
+#include "tests/in_process.h"
 #include "tests/texts.h"
 #include "tests/topic_d_texts.h"
 

@@ -6,7 +6,7 @@
 
 #include "optics/c_compen.h"
 #include "screens/menu_b.h"
-#include "tests/dialogue.h"
+#include "tests/in_process.h"
 #include "tests/texts.h"
 #include "tests/topic_b_texts.h"
 

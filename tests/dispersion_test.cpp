@@ -8,7 +8,7 @@
 #include "optics/c_cauchy.h"
 #include "optics/c_gunter.h"
 #include "optics/c_sellme.h"
-#include "tests/dialogue.h"
+#include "tests/in_process.h"
 #include "tests/texts.h"
 #include "tests/topic_e_texts.h"
 

@@ -3,13 +3,17 @@
 // screen on the product of the indices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "optics/c_fresne.h"
 #include "screens/menu_d.h"
-#include "tests/dialogue.h"
+#include "shell/unit_arg.h"
+#include "tests/in_process.h"
 #include "tests/texts.h"
 #include "tests/topic_d_texts.h"
 
@@ -95,6 +99,44 @@ TEST(FresnelReflection, AnArgumentPastOneOnlyByRoundingIsARayAlongTheSurface) {
 TEST(FresnelReflection, ReportsItsErrorsInOrder) {
   EXPECT_EQ(fresnel_reflection(1.5, 1.0, 45, 0).Errors, std::vector<short>{13});
   EXPECT_EQ(fresnel_reflection(-1.0, 1.0, 0, 0).Errors, (std::vector<short>{14, 15}));
+}
+
+// The refraction as Fresnel's law once computed it on its own, before it took
+// theta t from Snell's law: the reference the shared one must match.
+std::optional<double> refraction_of_its_own(double ni, double nt, double theta_i) {
+  if (!(ni < nt)) {
+    std::optional<double> limit = unit_argument(nt / ni);
+    if (!limit || theta_i > std::asin(*limit) * Radian)
+      return std::nullopt;
+  }
+  std::optional<double> refraction = unit_argument(ni * std::sin(theta_i / Radian) / nt);
+  if (!refraction)
+    return std::nullopt;
+  return std::asin(*refraction) * Radian;
+}
+
+TEST(FresnelReflection, TakesTheRefractionOfSnellsLawUnchanged) {
+  std::mt19937_64 random(15);
+  std::uniform_real_distribution<double> index(-3.0, 3.0), angle(-10.0, 100.0);
+  std::uniform_int_distribution<int> kind(0, 3);
+  for (int i = 0; i < 200000; ++i) {
+    double ni = index(random), nt = index(random), theta_i = angle(random);
+    // A quarter of the cases sit on the limiting angle itself, where the
+    // rounding decides between a ray and total reflection.
+    if (kind(random) == 0 && std::fabs(nt / ni) <= 1)
+      theta_i = std::asin(nt / ni) * Radian;
+    std::optional<double> expected = refraction_of_its_own(ni, nt, theta_i);
+    FresnelReflection r = fresnel_reflection(ni, nt, theta_i, 45);
+    if (!expected) {
+      ASSERT_EQ(r.Errors, std::vector<short>{13}) << ni << " " << nt << " " << theta_i;
+      continue;
+    }
+    ASSERT_EQ(std::count(r.Errors.begin(), r.Errors.end(), 13), 0)
+        << ni << " " << nt << " " << theta_i;
+    if (r.Errors.empty()) {
+      ASSERT_EQ(r.Theta_tran, *expected) << ni << " " << nt << " " << theta_i;
+    }
+  }
 }
 
 // The Fresnel selection of the interface laws screen.

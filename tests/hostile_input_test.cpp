@@ -18,6 +18,7 @@
 #include "tests/run_binary.h"
 #include "tests/texts.h"
 #include "tests/topic_c_texts.h"
+#include "tests/transcript.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ const std::string kPlate = plate("300.0", "0.0100", "30.0");
 // The plate of 0.01 and 30 microns, then Q twice.
 const std::string kPlateSession = "C\n1\n0.01\n30\n\nQ\nQ\n";
 const std::string kPlateTranscript =
-    in_topic_c(kBirefringencePrompt + kThicknessPrompt + kPlate + kMenuC);
+    in_topic(kMenuC, kBirefringencePrompt + kThicknessPrompt + kPlate + kMenuC);
 
 // The scripted sessions that seed the dialogue fuzzer, one per topic.
 std::string seed(const std::string& name) {
@@ -134,8 +135,8 @@ TEST(HugeLine, RestOfANumberLineIsDroppedAndTheNextLineIsRead) {
 
 TEST(HugeLine, HugeBadNumberIsOneErrorThenTheSamePromptReadsTheNextLine) {
   BinaryRun run = run_with_huge_line("C\n1\n", 'x', "\n0.01\n30\n\nQ\nQ\n");
-  EXPECT_EQ(run.output, in_topic_c(kBirefringencePrompt + kBadNumber + kBirefringencePrompt +
-                                   kThicknessPrompt + kPlate + kMenuC));
+  EXPECT_EQ(run.output, in_topic(kMenuC, kBirefringencePrompt + kBadNumber + kBirefringencePrompt +
+                                             kThicknessPrompt + kPlate + kMenuC));
   expect_small_and_done(run);
 }
 
@@ -161,9 +162,9 @@ TEST(StrangeBytes, AreInvalidSelections) {
     BinaryRun at_main_menu = run_binary(typed + "\nQ\n");
     EXPECT_EQ(at_main_menu.output, kMainMenu + kInvalidSelection + kMainMenu + kQuit);
     EXPECT_EQ(at_main_menu.exit_status, 0);
-    BinaryRun in_topic = run_binary("C\n" + typed + "\nQ\nQ\n");
-    EXPECT_EQ(in_topic.output, in_topic_c(kInvalidSelection + kMenuC));
-    EXPECT_EQ(in_topic.exit_status, 0);
+    BinaryRun in_screen = run_binary("C\n" + typed + "\nQ\nQ\n");
+    EXPECT_EQ(in_screen.output, in_topic(kMenuC, kInvalidSelection + kMenuC));
+    EXPECT_EQ(in_screen.exit_status, 0);
   }
 }
 
@@ -179,15 +180,16 @@ TEST(StrangeBytes, AreBadNumbers) {
                                 "\xff\xfe"};
   for (const std::string& token : tokens) {
     BinaryRun run = run_binary("C\n1\n" + token + "\n0.01\n30\n\nQ\nQ\n");
-    EXPECT_EQ(run.output, in_topic_c(kBirefringencePrompt + kBadNumber + kBirefringencePrompt +
-                                     kThicknessPrompt + kPlate + kMenuC));
+    EXPECT_EQ(run.output,
+              in_topic(kMenuC, kBirefringencePrompt + kBadNumber + kBirefringencePrompt +
+                                   kThicknessPrompt + kPlate + kMenuC));
     EXPECT_EQ(run.exit_status, 0);
   }
 }
 
 TEST(CrLf, EmptyLineAtASelectionIsInvalid) {
   EXPECT_EQ(run_binary("\r\nQ\r\n").output, kMainMenu + kInvalidSelection + kMainMenu + kQuit);
-  EXPECT_EQ(run_binary("C\r\n\r\nQ\r\nQ\r\n").output, in_topic_c(kInvalidSelection + kMenuC));
+  EXPECT_EQ(run_binary("C\r\n\r\nQ\r\nQ\r\n").output, in_topic(kMenuC, kInvalidSelection + kMenuC));
 }
 
 TEST(CrLf, GivesTheSameDialogueAsLineFeeds) {

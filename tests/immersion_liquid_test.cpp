@@ -6,7 +6,7 @@
 
 #include "optics/c_ref_li.h"
 #include "screens/menu_j.h"
-#include "tests/dialogue.h"
+#include "tests/in_process.h"
 #include "tests/texts.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "optics/c_kamb.h"
 #include "screens/menu_h.h"
-#include "tests/dialogue.h"
+#include "tests/in_process.h"
 #include "tests/texts.h"
 
 namespace {

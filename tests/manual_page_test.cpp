@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "shell/report_e.h"
-#include "tests/dialogue.h"
+#include "tests/in_process.h"
 #include "tests/run_binary.h"
 #include "tests/texts.h"
 
@@ -253,9 +253,9 @@ TEST(ManualPage, ScriptedTableIsWhatTheProgramPrints) {
   EXPECT_EQ(run.output, table) << "script:\n" << script;
 }
 
-// Each example in EXAMPLES is a script piped into prismel, set off from the
-// text, and below it the lines it prints: every one of them must be a line of
-// what the program prints for that script.
+// Each example in EXAMPLES is a script piped into prismel, or a command line
+// of prismel, set off from the text, and below it the lines it prints: every one of them must be a
+// line of what the program prints for that script.
 TEST(ManualPage, ExampleScriptsPrintTheLinesShown) {
   std::vector<Block> blocks = blocks_of(section(rendered_page(), "EXAMPLES"));
   ASSERT_FALSE(blocks.empty());
@@ -265,7 +265,9 @@ TEST(ManualPage, ExampleScriptsPrintTheLinesShown) {
     std::string script;
     for (const std::string& line : blocks[k].lines)
       script += line + "\n";
-    if (script.find("| prismel") == std::string::npos)
+    bool piped = script.find("| prismel") != std::string::npos ||
+                 script.find("|\n    prismel") != std::string::npos;
+    if (!piped && script.rfind("prismel ", 0) != 0)
       continue;
     ++scripts;
     SCOPED_TRACE("script:\n" + script);

@@ -8,7 +8,7 @@
 
 #include "optics/c_ref_in.h"
 #include "screens/menu_g.h"
-#include "tests/dialogue.h"
+#include "tests/in_process.h"
 #include "tests/texts.h"
 #include "tests/topic_g_texts.h"
 

@@ -1,6 +1,9 @@
 // The README teaches by example: every `printf '...' | ./build/prismel` it
-// shows prints the result lines that it shows with it.
+// shows prints the result lines that it shows with it, and every command of
+// its console blocks prints exactly the lines below it.
 #include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -105,6 +108,58 @@ TEST(Readme, EveryExampleScriptPrintsTheLinesShown) {
     for (const std::string& line : example.shown)
       EXPECT_TRUE(has_line(run.output, line)) << "README.md:" << example.line << ": " << line;
   }
+}
+
+// A command of a console block: the line after "$ ", and the lines below it up
+// to the next command or the end of the block.
+struct ConsoleCommand {
+  int line;
+  std::string command;
+  std::string shown;
+};
+
+std::vector<ConsoleCommand> console_commands() {
+  std::vector<std::string> lines = readme_lines();
+  std::vector<ConsoleCommand> found;
+  bool in_block = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.rfind("```", 0) == 0) {
+      in_block = !in_block && line == "```console";
+      continue;
+    }
+    if (!in_block)
+      continue;
+    if (line.rfind("$ ", 0) == 0)
+      found.push_back({static_cast<int>(i + 1), line.substr(2), ""});
+    else if (!found.empty())
+      found.back().shown += line + "\n";
+  }
+  return found;
+}
+
+// Runs |command| with sh, the README's ./build/prismel being the binary under
+// test, and returns its standard output.
+std::string shell_output(std::string command) {
+  const std::string kProgram = "./build/prismel";
+  for (size_t at; (at = command.find(kProgram)) != std::string::npos;)
+    command.replace(at, kProgram.size(), prismel_binary());
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr)
+    return output;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    output.append(buffer, n);
+  pclose(pipe);
+  return output;
+}
+
+TEST(Readme, EveryCommandLineExamplePrintsWhatIsShown) {
+  std::vector<ConsoleCommand> commands = console_commands();
+  ASSERT_GE(commands.size(), 3u);
+  for (const ConsoleCommand& command : commands)
+    EXPECT_EQ(shell_output(command.command), command.shown) << "README.md:" << command.line;
 }
 
 }  // namespace

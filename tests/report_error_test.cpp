@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/report_e.h"
-#include "tests/dialogue.h"
+#include "tests/in_process.h"
 #include "tests/texts.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "tests/run_binary.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -47,7 +48,6 @@ BinaryRun run_binary(std::string_view input) {
     given = true;
     return input;
   };
-  options.watchdog_seconds = 0;
   return run_binary(options);
 }
 
@@ -70,6 +70,12 @@ BinaryRun run_binary(const BinaryOptions& options) {
   if (pipe2(to_child, O_CLOEXEC) != 0 || (capture && pipe2(from_child, O_CLOEXEC) != 0) ||
       pipe2(errors_from_child, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe");
+  // The flag belongs to the program's end of each pipe alone; ours stays
+  // blocking.
+  if (options.input_nonblocking)
+    fcntl(to_child[0], F_SETFL, O_NONBLOCK);
+  if (capture && options.output_nonblocking)
+    fcntl(from_child[1], F_SETFL, O_NONBLOCK);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -91,12 +97,13 @@ BinaryRun run_binary(const BinaryOptions& options) {
     sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  std::vector<char*> argv{const_cast<char*>(prismel_binary())};
+  const char* program = options.program != nullptr ? options.program : prismel_binary();
+  std::vector<char*> argv{const_cast<char*>(program)};
   for (const std::string& argument : options.arguments)
     argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   pid_t pid;
-  int spawned = posix_spawn(&pid, prismel_binary(), &actions, &attributes, argv.data(), environ);
+  int spawned = posix_spawn(&pid, program, &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close(to_child[0]);
@@ -113,17 +120,14 @@ BinaryRun run_binary(const BinaryOptions& options) {
   std::mutex mutex;
   std::condition_variable ended_changed;
   bool ended = false;
-  std::thread watchdog;
-  if (options.watchdog_seconds > 0) {
-    watchdog = std::thread([&] {
-      std::unique_lock<std::mutex> lock(mutex);
-      if (!ended_changed.wait_for(lock, std::chrono::seconds(options.watchdog_seconds),
-                                  [&] { return ended; })) {
-        kill(pid, SIGKILL);
-        run.hung = true;
-      }
-    });
-  }
+  std::thread watchdog([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!ended_changed.wait_for(lock, std::chrono::seconds(options.watchdog_seconds),
+                                [&] { return ended; })) {
+      kill(pid, SIGKILL);
+      run.hung = true;
+    }
+  });
 
   std::thread feeder([&] {
     for (;;) {
@@ -151,8 +155,12 @@ BinaryRun run_binary(const BinaryOptions& options) {
 
   if (capture) {
     char buffer[65536];
+    const bool slow = options.output_read_pause.count() > 0;
+    const size_t piece = slow ? 4096 : sizeof buffer;
     while (run.output.size() < options.output_limit) {
-      size_t wanted = std::min(sizeof buffer, options.output_limit - run.output.size());
+      if (slow)
+        std::this_thread::sleep_for(options.output_read_pause);
+      size_t wanted = std::min(piece, options.output_limit - run.output.size());
       ssize_t n = read(from_child[0], buffer, wanted);
       if (n < 0 && errno == EINTR)
         continue;
@@ -171,8 +179,10 @@ BinaryRun run_binary(const BinaryOptions& options) {
     ended = true;
   }
   ended_changed.notify_all();
-  if (watchdog.joinable())
-    watchdog.join();
+  watchdog.join();
+  if (run.hung)
+    ADD_FAILURE() << program << " did not end within the watchdog's " << options.watchdog_seconds
+                  << " seconds";
 
   int status = 0;
   struct rusage usage {};

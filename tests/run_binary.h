@@ -1,6 +1,7 @@
 // Runs the built prismel binary with its standard input and output on pipes.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -15,7 +16,7 @@ struct BinaryRun {
   int signal;       // 0 unless it was killed by a signal
   // The largest resident set of the program, in kilobytes, as wait4 reports it.
   long peak_memory_kb = 0;
-  // True when the watchdog had to kill the program.
+  // True when the watchdog had to kill the program; the test has failed then.
   bool hung = false;
 };
 
@@ -37,11 +38,19 @@ struct BinaryOptions {
   // Starts the program with SIGPIPE ignored, as some supervisors do, so that
   // writing to a pipe nobody reads fails with EPIPE instead of killing it.
   bool sigpipe_ignored = false;
-  // Kills the program when it has not ended after this many seconds, so that
-  // a hang fails the test instead of stopping it; 0 waits for ever.
+  // Kills the program when it has not ended after this many seconds and fails
+  // the test, so that a hang is a failure instead of a stalled run.
   int watchdog_seconds = 60;
+  // Runs this program in place of prismel, to try the harness itself.
+  const char* program = nullptr;
   // The program's arguments, after its name.
   std::vector<std::string> arguments;
+  // Hands the program its standard input, or its standard output, in
+  // non-blocking mode, as a program that shared the pipe may leave it.
+  bool input_nonblocking = false;
+  bool output_nonblocking = false;
+  // A slow reader: the output is read in small pieces, each after this pause.
+  std::chrono::milliseconds output_read_pause{0};
 };
 
 BinaryRun run_binary(const BinaryOptions& options);

@@ -7,7 +7,7 @@
 
 #include "optics/c_snell.h"
 #include "screens/menu_sne.h"
-#include "tests/dialogue.h"
+#include "tests/in_process.h"
 #include "tests/texts.h"
 #include "tests/topic_d_texts.h"
 

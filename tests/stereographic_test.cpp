@@ -8,7 +8,7 @@
 
 #include "optics/c_stereo.h"
 #include "screens/menu_i.h"
-#include "tests/dialogue.h"
+#include "tests/in_process.h"
 #include "tests/texts.h"
 
 namespace {

@@ -5,21 +5,25 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "tests/run_binary.h"
+#include "tests/texts.h"
 
 namespace {
 
 // Prismel on the slave side of a new pseudo-terminal; the test holds the master.
 class Terminal {
  public:
-  Terminal() {
+  // |prepare| sets the terminal up, in the child, before Prismel starts.
+  explicit Terminal(void (*prepare)(int slave) = nullptr) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
       return;
@@ -28,6 +32,8 @@ class Terminal {
     if (pid_ == 0) {
       setsid();
       int slave = open(slave_name.c_str(), O_RDWR);
+      if (prepare != nullptr)
+        prepare(slave);
       dup2(slave, STDIN_FILENO);
       dup2(slave, STDOUT_FILENO);
       dup2(slave, STDERR_FILENO);
@@ -132,6 +138,76 @@ TEST(Terminal, EndOfInputAtTheMenuEndsTheProgram) {
   ASSERT_TRUE(terminal.wait_for(kPrompt));
   terminal.type("\x04");  // Ctrl-D at the start of a line
   EXPECT_EQ(terminal.exit_status(), 0);
+}
+
+// Sets the terminal out of canonical mode with MIN = 0 and the given TIME, as
+// `stty -icanon min 0 time N` does: a read that finds no key returns nothing.
+// Echo and output processing are off too, so that the screen holds exactly
+// what Prismel writes.
+template <cc_t kTime>
+void without_canonical_mode(int slave) {
+  termios settings;
+  tcgetattr(slave, &settings);
+  settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  settings.c_cc[VMIN] = 0;
+  settings.c_cc[VTIME] = kTime;
+  tcsetattr(slave, TCSANOW, &settings);
+}
+
+// Canonical, but left non-blocking by an earlier program.
+void non_blocking(int slave) {
+  termios settings;
+  tcgetattr(slave, &settings);
+  settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  tcsetattr(slave, TCSANOW, &settings);
+  fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
+}
+
+// The plate of topic C, each line typed once its question is on the screen.
+struct Step {
+  const char* shown;
+  int occurrence;
+  const char* typed;
+};
+const Step kPlateSteps[] = {
+    {kPrompt, 1, "C\n"},
+    {kPrompt, 2, "1\n"},
+    {"(n.nnnn) -> ", 1, "0.01\n"},
+    {"(nnn.n) -> ", 1, "30\n"},
+    {"Press 'Return' to continue\n\n", 1, "\n"},
+    {kPrompt, 3, "Q\n"},
+    {kPrompt, 4, "Q\n"},
+};
+const char kPlateSession[] = "C\n1\n0.01\n30\n\nQ\nQ\n";
+
+// |think| is how long the user takes before typing each line.
+void expect_plate_as_on_a_pipe(void (*prepare)(int slave),
+                               std::chrono::milliseconds think = std::chrono::milliseconds(0)) {
+  Terminal terminal(prepare);
+  ASSERT_TRUE(terminal.started());
+  for (const Step& step : kPlateSteps) {
+    ASSERT_TRUE(terminal.wait_for(step.shown, step.occurrence)) << terminal.screen();
+    std::this_thread::sleep_for(think);
+    terminal.type(step.typed);
+  }
+  ASSERT_TRUE(terminal.wait_for(kQuit));
+  EXPECT_EQ(terminal.exit_status(), 0);
+  EXPECT_EQ(terminal.screen(), run_binary(kPlateSession).output);
+}
+
+TEST(Terminal, MinZeroWithoutTimeWaitsForKeys) {
+  expect_plate_as_on_a_pipe(without_canonical_mode<0>);
+}
+
+TEST(Terminal, MinZeroWithTimeWaitsForKeysPastTheTime) {
+  // TIME is in tenths of a second: the user is slower than it at every line.
+  expect_plate_as_on_a_pipe(without_canonical_mode<1>, std::chrono::milliseconds(150));
+}
+
+TEST(Terminal, NonBlockingWaitsForKeys) {
+  expect_plate_as_on_a_pipe(non_blocking);
 }
 
 }  // namespace

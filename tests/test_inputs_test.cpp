@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "shell/test_inp.h"
-#include "tests/dialogue.h"
+#include "tests/in_process.h"
 #include "tests/texts.h"
 
 namespace {

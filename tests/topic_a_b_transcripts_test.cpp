@@ -4,6 +4,7 @@
 
 #include "tests/run_binary.h"
 #include "tests/texts.h"
+#include "tests/topic_a_texts.h"
 #include "tests/topic_b_texts.h"
 #include "tests/transcript.h"
 
@@ -34,10 +35,6 @@ const std::string kTwoVxPrompt = "\tEnter 2Vx   (nnn.nn) -> ";
 
 const std::string kCompensatorPrompts = kThicknessPrompt + kLambdaPrompt + kTiltPrompt;
 
-std::string in_topic(const std::string& screen, const std::string& screen_output) {
-  return kMainMenu + screen + screen_output + kBackToMainMenu + kMainMenu + kQuit;
-}
-
 TEST(TopicA, LeavesWithQOrQLowercase) {
   expect_session("A\nQ\nQ\n", in_topic(kMenuA, ""));
   expect_session("a\nq\nQ\n", in_topic(kMenuA, ""));
@@ -47,29 +44,18 @@ TEST(TopicA, ComputesTwoVxThenAlphaFromIt) {
   expect_session(
       "A\n4\n1.5\n1.6\n1.7\n\n1\n1.6\n1.7\n84.63\n\nq\nQ\n",
       in_topic(kMenuA, "\n" + kAlphaPrompt + kBetaPrompt + kGammaPrompt +
-                           "\n\tAlpha = 1.5000\n"
-                           "\tBeta  = 1.6000\n"
-                           "\tGamma = 1.7000\n"
-                           "\t2Vx   = 84.63\n"
-                           "\t2Vz   = 95.37\n" +
+                           indices_and_two_v("1.5000", "1.6000", "1.7000", "84.63", "95.37") +
                            kPause + kMenuA + "\n" + kBetaPrompt + kGammaPrompt + kTwoVxPrompt +
-                           "\n\tAlpha = 1.5000\n"
-                           "\tBeta  = 1.6000\n"
-                           "\tGamma = 1.7000\n"
-                           "\t2Vx   = 84.63\n"
-                           "\t2Vz   = 95.37\n" +
+                           indices_and_two_v("1.5000", "1.6000", "1.7000", "84.63", "95.37") +
                            kPause + kMenuA));
 }
 
 TEST(TopicA, BetaFromAlphaGammaAndTwoVx) {
-  expect_session("A\n2\n1.5\n1.7\n84.63\n\nQ\nQ\n",
-                 in_topic(kMenuA, "\n" + kAlphaPrompt + kGammaPrompt + kTwoVxPrompt +
-                                      "\n\tAlpha = 1.5000\n"
-                                      "\tBeta  = 1.6000\n"
-                                      "\tGamma = 1.7000\n"
-                                      "\t2Vx   = 84.63\n"
-                                      "\t2Vz   = 95.37\n" +
-                                      kPause + kMenuA));
+  expect_session(
+      "A\n2\n1.5\n1.7\n84.63\n\nQ\nQ\n",
+      in_topic(kMenuA, "\n" + kAlphaPrompt + kGammaPrompt + kTwoVxPrompt +
+                           indices_and_two_v("1.5000", "1.6000", "1.7000", "84.63", "95.37") +
+                           kPause + kMenuA));
 }
 
 TEST(TopicA, UndefinedGammaPausesOnceAndPrintsNoResult) {

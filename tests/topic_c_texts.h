@@ -35,8 +35,3 @@ inline std::string plate(const char* retardation, const char* birefringence,
          "\tBirefringence  = " + birefringence + "\n" + "\tThickness      = " + thickness +
          " microns.\n" + kPause;
 }
-
-// A session that opens topic C, prints |screen_output| there, and quits.
-inline std::string in_topic_c(const std::string& screen_output) {
-  return kMainMenu + kMenuC + screen_output + kBackToMainMenu + kMainMenu + kQuit;
-}

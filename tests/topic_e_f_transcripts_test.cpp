@@ -41,29 +41,26 @@ const std::string kSellmeierFields =
     "\tEnter a1         (nnnn.nn) -> "
     "\tEnter lambda (nm) (nnn.nn) -> ";
 
-std::string in_topic_e(const std::string& screen_output) {
-  return kMainMenu + kMenuE + screen_output + kBackToMainMenu + kMainMenu + kQuit;
-}
-
 TEST(TopicE, EachEquationFromItsAnnouncementToItsResult) {
-  expect_session("E\n1\n1.5\n0.01\n0\n0.5\n\nQ\nQ\n",
-                 in_topic_e(kCauchyFields + index_lines("1.5400", "0.5000 microns") + kMenuE));
+  expect_session(
+      "E\n1\n1.5\n0.01\n0\n0.5\n\nQ\nQ\n",
+      in_topic(kMenuE, kCauchyFields + index_lines("1.5400", "0.5000 microns") + kMenuE));
   // The ordinary index of the compensator's quartz and calcite at 589 nm.
   expect_session("E\n2\n0.71966632\n1.7111015e-05\n7.64024834\n-7134.65530769\n589\n\nQ\nQ\n",
-                 in_topic_e(kGunterFields + index_lines("1.54426", "589.00 nm") + kMenuE));
+                 in_topic(kMenuE, kGunterFields + index_lines("1.54426", "589.00 nm") + kMenuE));
   expect_session("E\n2\n0.56943676\n1.6530905e-05\n10.87078737\n-9111.7430608\n589\n\nQ\nQ\n",
-                 in_topic_e(kGunterFields + index_lines("1.65837", "589.00 nm") + kMenuE));
+                 in_topic(kMenuE, kGunterFields + index_lines("1.65837", "589.00 nm") + kMenuE));
   expect_session("E\n3\n0.125\n0\n500\n\nQ\nQ\n",
-                 in_topic_e(kSellmeierFields + index_lines("3.0000", "500.00 nm") + kMenuE));
+                 in_topic(kMenuE, kSellmeierFields + index_lines("3.0000", "500.00 nm") + kMenuE));
   expect_session("E\n3\n1\n0\n589\n\nQ\nQ\n",
-                 in_topic_e(kSellmeierFields + index_lines("1.4142", "589.00 nm") + kMenuE));
+                 in_topic(kMenuE, kSellmeierFields + index_lines("1.4142", "589.00 nm") + kMenuE));
 }
 
 TEST(TopicE, QuitAndInvalidSelectionsMeetNoRule) {
-  expect_session("E\nQ\nQ\n", in_topic_e(""));
-  expect_session("E\nq\nQ\n", in_topic_e(""));
-  expect_session("E\n4\nQ\nQ\n", in_topic_e(kInvalidSelection + kMenuE));
-  expect_session("E\n\nQ\nQ\n", in_topic_e(kInvalidSelection + kMenuE));
+  expect_session("E\nQ\nQ\n", in_topic(kMenuE, ""));
+  expect_session("E\nq\nQ\n", in_topic(kMenuE, ""));
+  expect_session("E\n4\nQ\nQ\n", in_topic(kMenuE, kInvalidSelection + kMenuE));
+  expect_session("E\n\nQ\nQ\n", in_topic(kMenuE, kInvalidSelection + kMenuE));
 }
 
 TEST(TopicE, WavelengthRuleOfEachEquation) {
@@ -100,40 +97,42 @@ TEST(TopicE, WavelengthRuleOfEachEquation) {
 }
 
 TEST(TopicE, WavelengthLinesAtTheEnds) {
-  expect_session("E\n1\n1.5\n0\n0\n0.3\n\nQ\nQ\n",
-                 in_topic_e(kCauchyFields + index_lines("1.5000", "0.3000 microns") + kMenuE));
-  expect_session("E\n1\n1.5\n0\n0\n1.05\n\nQ\nQ\n",
-                 in_topic_e(kCauchyFields + index_lines("1.5000", "1.0500 microns") + kMenuE));
+  expect_session(
+      "E\n1\n1.5\n0\n0\n0.3\n\nQ\nQ\n",
+      in_topic(kMenuE, kCauchyFields + index_lines("1.5000", "0.3000 microns") + kMenuE));
+  expect_session(
+      "E\n1\n1.5\n0\n0\n1.05\n\nQ\nQ\n",
+      in_topic(kMenuE, kCauchyFields + index_lines("1.5000", "1.0500 microns") + kMenuE));
   expect_session("E\n3\n1\n0\n300.01\n\nQ\nQ\n",
-                 in_topic_e(kSellmeierFields + index_lines("1.4142", "300.01 nm") + kMenuE));
+                 in_topic(kMenuE, kSellmeierFields + index_lines("1.4142", "300.01 nm") + kMenuE));
   expect_session("E\n1\n1.5\n0\n0\n589\n\nQ\nQ\n",
-                 in_topic_e(kCauchyFields + error_report(16) + kMenuE));
+                 in_topic(kMenuE, kCauchyFields + error_report(16) + kMenuE));
 }
 
 TEST(TopicE, RejectedWavelengthAsksOnlyTheWavelengthAgain) {
   expect_session("E\n1\n1.5\n0.01\n0\nabc\n0.5\n\nQ\nQ\n",
-                 in_topic_e(kCauchyFields + kBadNumber + kCauchyLambda +
-                            index_lines("1.5400", "0.5000 microns") + kMenuE));
+                 in_topic(kMenuE, kCauchyFields + kBadNumber + kCauchyLambda +
+                                      index_lines("1.5400", "0.5000 microns") + kMenuE));
   // An overflowing entry is rejected before it could be multiplied.
   expect_session("E\n1\n1.5\n0.01\n0\n1e400\n0.5\n\nQ\nQ\n",
-                 in_topic_e(kCauchyFields + kOverflow + kCauchyLambda +
-                            index_lines("1.5400", "0.5000 microns") + kMenuE));
+                 in_topic(kMenuE, kCauchyFields + kOverflow + kCauchyLambda +
+                                      index_lines("1.5400", "0.5000 microns") + kMenuE));
 }
 
 TEST(TopicE, IndexErrors) {
   expect_session("E\n1\n3.5\n0\n0\n0.5\n\nQ\nQ\n",
-                 in_topic_e(kCauchyFields + error_report(17) + kMenuE));
+                 in_topic(kMenuE, kCauchyFields + error_report(17) + kMenuE));
   // An infinity minus an infinity is no index.
   expect_session("E\n1\n1.5\n1e308\n-1e308\n0.5\n\nQ\nQ\n",
-                 in_topic_e(kCauchyFields + error_report(18) + kMenuE));
+                 in_topic(kMenuE, kCauchyFields + error_report(18) + kMenuE));
   expect_session("E\n2\n0\n0\n0\n0\n589\n\nQ\nQ\n",
-                 in_topic_e(kGunterFields + error_report(18) + kMenuE));
+                 in_topic(kMenuE, kGunterFields + error_report(18) + kMenuE));
   expect_session("E\n3\n0.1\n0\n500\n\nQ\nQ\n",
-                 in_topic_e(kSellmeierFields + error_report(17) + kMenuE));
+                 in_topic(kMenuE, kSellmeierFields + error_report(17) + kMenuE));
   expect_session("E\n3\n-0.5\n0\n500\n\nQ\nQ\n",
-                 in_topic_e(kSellmeierFields + error_report(18) + kMenuE));
+                 in_topic(kMenuE, kSellmeierFields + error_report(18) + kMenuE));
   expect_session("E\n3\n-2\n0\n500\n\nQ\nQ\n",
-                 in_topic_e(kSellmeierFields + error_report(17) + kMenuE));
+                 in_topic(kMenuE, kSellmeierFields + error_report(17) + kMenuE));
 }
 
 TEST(TopicE, HugeCoefficientsGiveAnIndexOrAnErrorNeverNanOrInf) {
@@ -194,49 +193,52 @@ const std::string kThetaFields =
     "\tEnter Epsilon Prime (n.nnnn) -> "
     "\tEnter Omega         (n.nnnn) -> ";
 
-std::string in_topic_f(const std::string& screen_output) {
-  return kMainMenu + kMenuF + screen_output + kBackToMainMenu + kMainMenu + kQuit;
-}
-
 TEST(TopicF, EachSelectionAsksTheOtherThreeAndPrintsAllFour) {
-  expect_session("F\n2\n1.49\n1.66\n30\n\nQ\nQ\n",
-                 in_topic_f(kEpsilonPrimeFields +
-                            crystal_lines("1.4900", "1.5276", "1.6600", "30.00") + kMenuF));
+  expect_session(
+      "F\n2\n1.49\n1.66\n30\n\nQ\nQ\n",
+      in_topic(kMenuF, kEpsilonPrimeFields + crystal_lines("1.4900", "1.5276", "1.6600", "30.00") +
+                           kMenuF));
   expect_session(
       "F\n1\n1.5276\n1.66\n30\n\nQ\nQ\n",
-      in_topic_f(kEpsilonFields + crystal_lines("1.4900", "1.5276", "1.6600", "30.00") + kMenuF));
+      in_topic(kMenuF,
+               kEpsilonFields + crystal_lines("1.4900", "1.5276", "1.6600", "30.00") + kMenuF));
   expect_session(
       "F\n3\n1.49\n1.5276\n30\n\nQ\nQ\n",
-      in_topic_f(kOmegaFields + crystal_lines("1.4900", "1.5276", "1.6602", "30.00") + kMenuF));
+      in_topic(kMenuF,
+               kOmegaFields + crystal_lines("1.4900", "1.5276", "1.6602", "30.00") + kMenuF));
   // The inverse of selection 2 at 60 degrees, from the Epsilon Prime it printed.
-  expect_session("F\n2\n1.49\n1.66\n60\n\nQ\nQ\n",
-                 in_topic_f(kEpsilonPrimeFields +
-                            crystal_lines("1.4900", "1.6121", "1.6600", "60.00") + kMenuF));
+  expect_session(
+      "F\n2\n1.49\n1.66\n60\n\nQ\nQ\n",
+      in_topic(kMenuF, kEpsilonPrimeFields + crystal_lines("1.4900", "1.6121", "1.6600", "60.00") +
+                           kMenuF));
   expect_session(
       "F\n4\n1.49\n1.6121\n1.66\n\nQ\nQ\n",
-      in_topic_f(kThetaFields + crystal_lines("1.4900", "1.6121", "1.6600", "60.00") + kMenuF));
+      in_topic(kMenuF,
+               kThetaFields + crystal_lines("1.4900", "1.6121", "1.6600", "60.00") + kMenuF));
 }
 
 TEST(TopicF, EpsilonPrimeAtZeroAndNinetyDegrees) {
-  expect_session("F\n2\n1.49\n1.66\n0\n\nQ\nQ\n",
-                 in_topic_f(kEpsilonPrimeFields +
-                            crystal_lines("1.4900", "1.4900", "1.6600", "0.00") + kMenuF));
-  expect_session("F\n2\n1.49\n1.66\n90\n\nQ\nQ\n",
-                 in_topic_f(kEpsilonPrimeFields +
-                            crystal_lines("1.4900", "1.6600", "1.6600", "90.00") + kMenuF));
+  expect_session(
+      "F\n2\n1.49\n1.66\n0\n\nQ\nQ\n",
+      in_topic(kMenuF,
+               kEpsilonPrimeFields + crystal_lines("1.4900", "1.4900", "1.6600", "0.00") + kMenuF));
+  expect_session(
+      "F\n2\n1.49\n1.66\n90\n\nQ\nQ\n",
+      in_topic(kMenuF, kEpsilonPrimeFields + crystal_lines("1.4900", "1.6600", "1.6600", "90.00") +
+                           kMenuF));
 }
 
 TEST(TopicF, QuantitiesThatDoNotExist) {
   expect_session("F\n1\n2.5\n1.2\n60\n\nQ\nQ\n",
-                 in_topic_f(kEpsilonFields + error_report(21) + kMenuF));
+                 in_topic(kMenuF, kEpsilonFields + error_report(21) + kMenuF));
   expect_session("F\n3\n1.49\n1.7\n10\n\nQ\nQ\n",
-                 in_topic_f(kOmegaFields + error_report(22) + kMenuF));
+                 in_topic(kMenuF, kOmegaFields + error_report(22) + kMenuF));
   expect_session("F\n3\n1.49\n1.49\n0\n\nQ\nQ\n",
-                 in_topic_f(kOmegaFields + error_report(22) + kMenuF));
+                 in_topic(kMenuF, kOmegaFields + error_report(22) + kMenuF));
   for (const char* indices :
        {"1.49\n1.70\n1.66\n", "1.49\n1.45\n1.66\n", "1.5\n1.6\n1.5\n", "1.5\n1.5\n1.5\n"})
     expect_session(std::string("F\n4\n") + indices + "\nQ\nQ\n",
-                   in_topic_f(kThetaFields + error_report(23) + kMenuF));
+                   in_topic(kMenuF, kThetaFields + error_report(23) + kMenuF));
 }
 
 TEST(TopicF, RangeRulesAtTheirBounds) {
@@ -261,16 +263,17 @@ TEST(TopicF, RangeRulesAtTheirBounds) {
 }
 
 TEST(TopicF, QuitAndInvalidSelectionsPassTheStartingValues) {
-  expect_session("F\nQ\nQ\n", in_topic_f(""));
-  expect_session("F\nq\nQ\n", in_topic_f(""));
-  expect_session("F\n5\nQ\nQ\n", in_topic_f(kInvalidSelection + kMenuF));
+  expect_session("F\nQ\nQ\n", in_topic(kMenuF, ""));
+  expect_session("F\nq\nQ\n", in_topic(kMenuF, ""));
+  expect_session("F\n5\nQ\nQ\n", in_topic(kMenuF, kInvalidSelection + kMenuF));
 }
 
 TEST(TopicF, RejectedOmegaAsksOnlyOmegaAgain) {
-  expect_session("F\n2\n1.49\n1,66\n1.66\n30\n\nQ\nQ\n",
-                 in_topic_f("\n\tEnter Epsilon (n.nnnn) -> " + kEpsilonPrimeOmega + kBadNumber +
-                            kEpsilonPrimeOmega + "\tEnter Theta    (nn.nn) -> " +
-                            crystal_lines("1.4900", "1.5276", "1.6600", "30.00") + kMenuF));
+  expect_session(
+      "F\n2\n1.49\n1,66\n1.66\n30\n\nQ\nQ\n",
+      in_topic(kMenuF, "\n\tEnter Epsilon (n.nnnn) -> " + kEpsilonPrimeOmega + kBadNumber +
+                           kEpsilonPrimeOmega + "\tEnter Theta    (nn.nn) -> " +
+                           crystal_lines("1.4900", "1.5276", "1.6600", "30.00") + kMenuF));
 }
 
 }  // namespace

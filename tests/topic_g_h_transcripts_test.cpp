@@ -40,10 +40,6 @@ const std::string kKambPrompts =
     "\tEnter Beta (n.nnnn) -> "
     "\tEnter SR     (nn.n) -> ";
 
-std::string in_topic(const std::string& screen, const std::string& screen_output) {
-  return kMainMenu + screen + screen_output + kBackToMainMenu + kMainMenu + kQuit;
-}
-
 TEST(TopicG, LeavesWithQOrQAskingNothing) {
   expect_session("G\nQ\nQ\n", in_topic(kMenuG, ""));
   expect_session("g\nq\nQ\n", in_topic(kMenuG, ""));

@@ -43,65 +43,62 @@ const std::string kLiquidPrompts = kNoilPrompt +
                                    "\tEnter dndt_bot (n.nnnnn) -> "
                                    "\tEnter T_room      (nn.n) -> ";
 
-std::string session(const std::string& screen, const std::string& inside) {
-  return kMainMenu + screen + inside + kBackToMainMenu + kMainMenu + kQuit;
-}
-
 TEST(TopicI, OnePassThenBackToTheMainMenu) {
   expect_session(
       "I\n1\n10\n20\n50\n70\n\nQ\nQ\n",
-      session(kMenuI, kDirectionPrompts + "\n\tThe angle between vector 1 and 2 is 55.4\n" +
-                          kPause + kMenuI));
+      in_topic(kMenuI, kDirectionPrompts + "\n\tThe angle between vector 1 and 2 is 55.4\n" +
+                           kPause + kMenuI));
 }
 
 TEST(TopicI, IdenticalAndOppositeDirectionsHaveAnAngle) {
   expect_session(
       "i\n1\n0\n70\n0\n70\n\n1\n9\n90\n189\n90\n\nq\nQ\n",
-      session(kMenuI, kDirectionPrompts + "\n\tThe angle between vector 1 and 2 is 0.0\n" + kPause +
-                          kMenuI + kDirectionPrompts +
-                          "\n\tThe angle between vector 1 and 2 is 180.0\n" + kPause + kMenuI));
+      in_topic(kMenuI, kDirectionPrompts + "\n\tThe angle between vector 1 and 2 is 0.0\n" +
+                           kPause + kMenuI + kDirectionPrompts +
+                           "\n\tThe angle between vector 1 and 2 is 180.0\n" + kPause + kMenuI));
 }
 
 TEST(TopicI, LeavesWithQ) {
-  expect_session("I\nQ\nQ\n", session(kMenuI, ""));
-  expect_session("I\nq\nQ\n", session(kMenuI, ""));
+  expect_session("I\nQ\nQ\n", in_topic(kMenuI, ""));
+  expect_session("I\nq\nQ\n", in_topic(kMenuI, ""));
 }
 
 TEST(TopicI, ABadFirstDirectionIsReportedAfterAllFourValues) {
   expect_session("I\n1\n400\n20\n50\n70\n\nQ\nQ\n",
-                 session(kMenuI, kDirectionPrompts + error_report(30) + kMenuI));
+                 in_topic(kMenuI, kDirectionPrompts + error_report(30) + kMenuI));
 }
 
 TEST(TopicJ, OnePassThenBackToTheMainMenu) {
   expect_session("J\n1\n1.54\n25\n0.001\n20\n\nQ\nQ\n",
-                 session(kMenuJ, kBottleInstructions + kLiquidPrompts +
-                                     "\n\tUncorrected refractive index:  1.540 (at 25.0)\n"
-                                     "\tRate of change of refractive index with temperature:  "
-                                     "0.00100\n"
-                                     "\tRoom temperature:              20.0\n\n"
-                                     "\tCorrected refractive index:    1.5450\n" +
-                                     kPause + kMenuJ));
+                 in_topic(kMenuJ, kBottleInstructions + kLiquidPrompts +
+                                      "\n\tUncorrected refractive index:  1.540 (at 25.0)\n"
+                                      "\tRate of change of refractive index with temperature:  "
+                                      "0.00100\n"
+                                      "\tRoom temperature:              20.0\n\n"
+                                      "\tCorrected refractive index:    1.5450\n" +
+                                      kPause + kMenuJ));
 }
 
 TEST(TopicJ, LeavesWithQ) {
-  expect_session("J\nQ\nQ\n", session(kMenuJ, ""));
-  expect_session("j\nq\nQ\n", session(kMenuJ, ""));
+  expect_session("J\nQ\nQ\n", in_topic(kMenuJ, ""));
+  expect_session("j\nq\nQ\n", in_topic(kMenuJ, ""));
 }
 
 TEST(TopicJ, ARejectedNumberRepeatsOnlyItsPrompt) {
   expect_session("J\n1\n1,54\n1.54\n25\n0.001\n25\n\nQ\nQ\n",
-                 session(kMenuJ, kBottleInstructions + kNoilPrompt + kBadNumber + kLiquidPrompts +
-                                     "\n\tUncorrected refractive index:  1.540 (at 25.0)\n"
-                                     "\tRate of change of refractive index with temperature:  "
-                                     "0.00100\n"
-                                     "\tRoom temperature:              25.0\n\n"
-                                     "\tCorrected refractive index:    1.5400\n" +
-                                     kPause + kMenuJ));
+                 in_topic(kMenuJ, kBottleInstructions + kNoilPrompt + kBadNumber + kLiquidPrompts +
+                                      "\n\tUncorrected refractive index:  1.540 (at 25.0)\n"
+                                      "\tRate of change of refractive index with temperature:  "
+                                      "0.00100\n"
+                                      "\tRoom temperature:              25.0\n\n"
+                                      "\tCorrected refractive index:    1.5400\n" +
+                                      kPause + kMenuJ));
 }
 
 TEST(TopicJ, OutOfRangeIsErrorThirtyTwoAndTheScreenAgain) {
-  expect_session("J\n1\n1.54\n25\n1e-5\n20\n\nQ\nQ\n",
-                 session(kMenuJ, kBottleInstructions + kLiquidPrompts + error_report(32) + kMenuJ));
+  expect_session(
+      "J\n1\n1.54\n25\n1e-5\n20\n\nQ\nQ\n",
+      in_topic(kMenuJ, kBottleInstructions + kLiquidPrompts + error_report(32) + kMenuJ));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Whole sessions through the built binary on a pipe: exact bytes in, exact
-// bytes out.
+// Whole sessions at the main menu, and sessions cut short by the end of the
+// input, through the built binary on a pipe: exact bytes in, exact bytes out.
 #include <gtest/gtest.h>
 
 #include "tests/run_binary.h"
@@ -21,10 +21,19 @@ TEST(MainMenu, InvalidSelectionsShowTheMenuAgain) {
 }
 
 TEST(MainMenu, LettersInEitherCaseOpenTheirScreen) {
-  expect_session("C\nQ\nQ\n", in_topic_c(""));
-  expect_session("c\nq\nQ\n", in_topic_c(""));
+  expect_session("C\nQ\nQ\n", in_topic(kMenuC, ""));
+  expect_session("c\nq\nQ\n", in_topic(kMenuC, ""));
   // The rest of the line after the letter is discarded.
-  expect_session("cx\nQ\nQ\n", in_topic_c(""));
+  expect_session("cx\nQ\nQ\n", in_topic(kMenuC, ""));
+}
+
+TEST(MainMenu, LowerCaseOpensWhatUpperCaseOpens) {
+  for (char letter = 'A'; letter <= 'J'; ++letter) {
+    const std::string lower(1, static_cast<char>(letter - 'A' + 'a'));
+    BinaryRun upper_run = run_binary(std::string(1, letter) + "\nQ\nQ\n");
+    EXPECT_NE(upper_run.output.find(kBackToMainMenu), std::string::npos) << letter;
+    EXPECT_EQ(run_binary(lower + "\nQ\nQ\n").output, upper_run.output) << letter;
+  }
 }
 
 TEST(MainMenu, EveryLetterOpensItsTopic) {
@@ -52,92 +61,6 @@ TEST(MainMenu, EveryLetterOpensItsTopic) {
   EXPECT_EQ(count_of(run.output, "\nError - "), 0);
   EXPECT_EQ(run.output.substr(run.output.size() - kQuit.size()), kQuit);
   EXPECT_EQ(run.exit_status, 0);
-}
-
-TEST(TopicC, ComputesEachQuantity) {
-  expect_session("C\n1\n0.01\n30\n\nQ\nQ\n",
-                 in_topic_c(kRetardationPrompts[0] + kRetardationPrompts[1] +
-                            plate("300.0", "0.0100", "30.0") + kMenuC));
-  expect_session("C\n2\n300\n30\n\nQ\nQ\n",
-                 in_topic_c(kBirefringencePrompts[0] + kBirefringencePrompts[1] +
-                            plate("300.0", "0.0100", "30.0") + kMenuC));
-  expect_session("C\n3\n300\n0.01\n\nQ\nQ\n",
-                 in_topic_c(kThicknessPrompts[0] + kThicknessPrompts[1] +
-                            plate("300.0", "0.0100", "30.0") + kMenuC));
-}
-
-TEST(TopicC, ComputedThicknessIsNotHeldToTheRules) {
-  expect_session("C\n3\n2000000\n0.0001\n\nQ\nQ\n",
-                 in_topic_c(kThicknessPrompts[0] + kThicknessPrompts[1] +
-                            plate("2000000.0", "0.0001", "20000000.0") + kMenuC));
-}
-
-TEST(TopicC, RangeRulesAtTheirBounds) {
-  struct Case {
-    const char* selection;
-    const char* first;
-    const char* second;
-    bool accepted;
-  };
-  const Case cases[] = {
-      {"2", "2000000", "1000", true}, {"2", "2000001", "30", false}, {"2", "0", "30", false},
-      {"2", "300", "0", false},       {"2", "300", "1000.5", false}, {"1", "2", "30", true},
-      {"1", "2.0001", "30", false},   {"1", "0", "30", false},       {"1", "-0.01", "30", false},
-      {"3", "-5", "0.01", false},
-  };
-  for (const Case& c : cases) {
-    BinaryRun run = run_binary(std::string("C\n") + c.selection + "\n" + c.first + "\n" + c.second +
-                               "\n\nQ\nQ\n");
-    EXPECT_EQ(count_of(run.output, error_report(6)), c.accepted ? 0 : 1)
-        << c.selection << " " << c.first << " " << c.second;
-    EXPECT_EQ(count_of(run.output, "\tRetardation    = "), c.accepted ? 1 : 0);
-    EXPECT_EQ(count_of(run.output, kMenuC), 2);
-  }
-}
-
-TEST(TopicC, OverflowingQuotientIsErrorThreeThenTheWait) {
-  // A thickness typed as 1e-310 carries 300 / (1e-310 * 1000) past the largest
-  // double: error 3, which does not pause, and then the closing wait.
-  expect_session("C\n2\n300\n1e-310\n\nQ\nQ\n",
-                 in_topic_c(kBirefringencePrompts[0] + kBirefringencePrompts[1] + kOverflow +
-                            kPause + kMenuC));
-  expect_session(
-      "C\n3\n300\n1e-310\n\nQ\nQ\n",
-      in_topic_c(kThicknessPrompts[0] + kThicknessPrompts[1] + kOverflow + kPause + kMenuC));
-}
-
-TEST(TopicC, RejectedNumberAsksTheSamePromptAgain) {
-  expect_session("C\n1\n.5\n0.01\n30\n\nQ\nQ\n",
-                 in_topic_c(kRetardationPrompts[0] + kBadNumber + kRetardationPrompts[0] +
-                            kRetardationPrompts[1] + plate("300.0", "0.0100", "30.0") + kMenuC));
-}
-
-TEST(TopicC, OnlyTheFirstOfTwoNumbersOnALineIsUsed) {
-  expect_session("C\n1\n0.01 0.5\n30\n\nQ\nQ\n",
-                 in_topic_c(kRetardationPrompts[0] + kRetardationPrompts[1] +
-                            plate("300.0", "0.0100", "30.0") + kMenuC));
-}
-
-TEST(TopicC, EmptyLinesAtANumberPromptAreSkipped) {
-  expect_session("C\n1\n\n\n0.01\n30\n\nQ\nQ\n",
-                 in_topic_c(kRetardationPrompts[0] + kRetardationPrompts[1] +
-                            plate("300.0", "0.0100", "30.0") + kMenuC));
-}
-
-TEST(TopicC, ALongTokenIsCutAtTwentyBytes) {
-  // The first 20 bytes form the entry; the last 5 are discarded.
-  expect_session("C\n1\n0.010000000000000099999\n30\n\nQ\nQ\n",
-                 in_topic_c(kRetardationPrompts[0] + kRetardationPrompts[1] +
-                            plate("300.0", "0.0100", "30.0") + kMenuC));
-}
-
-TEST(TopicC, SelectionLineRestAndPauseKeystrokes) {
-  // '1x' is option 1; 'abc' at the wait consumes the 'a', the rest is discarded.
-  expect_session("C\n1x\n0.01\n30\nabc\nQ\nQ\n",
-                 in_topic_c(kRetardationPrompts[0] + kRetardationPrompts[1] +
-                            plate("300.0", "0.0100", "30.0") + kMenuC));
-  // An empty line at the selection prompt is error 1.
-  expect_session("C\n\nQ\nQ\n", in_topic_c(kInvalidSelection + kMenuC));
 }
 
 TEST(EndOfInput, EndsTheDialogueAtEveryKindOfRead) {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "optics/c_eepot.h"
-#include "tests/dialogue.h"
+#include "tests/in_process.h"
 #include "tests/texts.h"
 #include "tests/topic_f_texts.h"
 

@@ -1,4 +1,4 @@
-#include "tests/dialogue.h"
+#include "tests/in_process.h"
 
 #include "shell/dialogue.h"
 

@@ -1,0 +1,54 @@
+// The command line in-process: the fuzz input's first line is the arguments,
+// split at blanks, and the rest is standard input (a CSV batch for "--csv -").
+// A crash, a sanitizer report or a hang is a finding, and so is an exit status
+// other than 0, 2 and 3, or a result shown as nan or inf.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "fuzz/findings.h"
+#include "shell/console.h"
+
+namespace {
+
+std::vector<std::string> split_arguments(std::string_view line) {
+  std::vector<std::string> arguments{"prismel"};
+  size_t start = 0;
+  while (start <= line.size()) {
+    size_t end = line.find(' ', start);
+    if (end == std::string_view::npos)
+      end = line.size();
+    if (end > start)
+      arguments.emplace_back(line.substr(start, end - start));
+    start = end + 1;
+  }
+  return arguments;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  size_t line_end = input.find('\n');
+  std::string_view line = input.substr(0, line_end);
+  std::string_view rest = line_end == std::string_view::npos ? "" : input.substr(line_end + 1);
+  std::vector<std::string> arguments = split_arguments(line);
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments)
+    argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
+
+  std::string output, errors;
+  attach_memory_streams(rest, &output, &errors);
+  int status = run_command_line(static_cast<int>(arguments.size()), argv.data());
+  if (status != 0 && status != 2 && status != 3)
+    findings::report("the command line ended with a status other than 0, 2 or 3", output);
+  // A batch echoes the rows it cannot read, whatever they hold; elsewhere
+  // every number shown was computed or parsed.
+  if (line.find("--csv") == std::string_view::npos && findings::shows_non_finite_number(output))
+    findings::report("a number was shown as nan or inf", output);
+  return 0;
+}

@@ -1,0 +1,101 @@
+// CSV batches: a header row naming the quantities, one calculation per row,
+// CSV out with every quantity, every further result and an error column.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/number.h"
+#include "optics/c_snell.h"
+#include "tests/run_binary.h"
+
+namespace {
+
+BinaryRun batch(const std::string& command, const std::string& table) {
+  return run_command({command, "--csv", "-"}, table);
+}
+
+TEST(CsvBatch, ComputesTheQuantityLeftOutOfEachRow) {
+  BinaryRun run = batch("snell", "ni,nt,theta-i,theta-t\n1.2,1.5,,30\n1.2,1.5,30,\n");
+  EXPECT_EQ(run.exit_status, 0);
+  std::string theta_i = format_number(solve_snell(1.2, 1.5, 1, 30, '3').Theta_incd);
+  std::string theta_t = format_number(solve_snell(1.2, 1.5, 30, 1, '4').Theta_tran);
+  EXPECT_EQ(run.output,
+            "ni,nt,theta-i,theta-t,critical-angle,error\n"
+            "1.2,1.5," +
+                theta_i +
+                ",30,,\n"
+                "1.2,1.5,30," +
+                theta_t + ",,\n");
+}
+
+TEST(CsvBatch, ReadsQuotedFieldsCrLfAndALastLineWithoutABreak) {
+  BinaryRun run = batch("retardation", "\"birefringence\",thickness\r\n\"0.01\",\"20\"\r\n0.02,10");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output,
+            "retardation,birefringence,thickness,error\n"
+            "200,0.01,20,\n"
+            "200,0.02,10,\n");
+}
+
+TEST(CsvBatch, ARowThatBreaksARuleDoesNotStopTheBatch) {
+  BinaryRun run = batch("retardation", "birefringence,thickness\n3,30\n0.01,20\n");
+  EXPECT_EQ(run.exit_status, 3);
+  EXPECT_EQ(run.output,
+            "retardation,birefringence,thickness,error\n"
+            ",3,30,6: Variable out of range for these calculations. Rules: "
+            "0.0 < Retardation   <= 2000000 nanometers. 0.0 < Birefringence <= 2.0 nanometers. "
+            "0.0 < Thickness     <= 1000 microns.\n"
+            "200,0.01,20,\n");
+}
+
+TEST(CsvBatch, ARowThatCannotBeComputedIsEchoedWithItsProblem) {
+  BinaryRun run = batch("retardation", "birefringence,thickness\n\"1,5\",30\n0.01\n0.01,20\n");
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.output,
+            "retardation,birefringence,thickness,error\n"
+            ",\"1,5\",30,\"--birefringence: '1,5' is not a decimal number\"\n"
+            ",0.01,,the row has 1 fields and the header 2\n"
+            "200,0.01,20,\n");
+}
+
+TEST(CsvBatch, OptionsHoldForEveryRow) {
+  BinaryRun run =
+      run_command({"compensator", "--type", "berek", "--material", "quartz", "--csv", "-"},
+                  "thickness,lambda,tilt\n1.5,550,20\n");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output.substr(0, run.output.find('\n')),
+            "type,material,thickness,lambda,tilt,retardation,error");
+  EXPECT_EQ(run.output.find("berek,quartz,1.5,550,20,"), run.output.find('\n') + 1);
+}
+
+TEST(CsvBatch, AnUnknownColumnIsAUsageErrorBeforeAnyRow) {
+  BinaryRun run = batch("retardation", "birefringence,colour\n0.01,20\n");
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.output, "");
+  EXPECT_NE(run.error_output.find("'colour'"), std::string::npos);
+}
+
+TEST(CsvBatch, AnEmptyInputHasNoHeader) {
+  BinaryRun run = batch("retardation", "");
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(run.error_output.find("no header row"), std::string::npos);
+}
+
+TEST(CsvBatch, AFileThatCannotBeReadIsAUsageError) {
+  BinaryRun run = run_command({"retardation", "--csv", "/nonexistent/rows.csv"});
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(run.error_output.find("cannot read '/nonexistent/rows.csv'"), std::string::npos);
+}
+
+TEST(CsvBatch, MemoryStaysFlatForManyRows) {
+  std::string rows = "birefringence,thickness\n";
+  for (int i = 0; i < 200000; ++i)
+    rows += "0.0123,27.5\n";
+  BinaryRun small = batch("retardation", "birefringence,thickness\n0.0123,27.5\n");
+  BinaryRun large = batch("retardation", rows);
+  EXPECT_EQ(large.exit_status, 0);
+  // A few hundred kilobytes of buffers at most, not one row's worth per row.
+  EXPECT_LT(large.peak_memory_kb - small.peak_memory_kb, 1024);
+}
+
+}  // namespace
