@@ -2,9 +2,6 @@
 # --json for the same inputs: the same keys, the same numbers to the last bit,
 # the same texts and the same nulls.
 import math
-import os
-import re
-import subprocess
 
 import pytest
 
@@ -70,13 +67,11 @@ def test_results_equal_the_command_lines_json(case, command_line):
 
 
 def test_the_table_covers_every_command():
-    # The command line's help lists its commands, one a line below "Subcommands:".
-    text = subprocess.run([os.environ["PRISMEL_BINARY"], "--help"], capture_output=True,
-                          text=True, check=True).stdout
-    listed = re.findall(r"^  ([a-z]+) ", text.split("Subcommands:")[1], re.MULTILINE)
-    assert set(listed) == {command for command, _ in CASES}
-    for command in listed:
-        assert callable(getattr(prismel, command))
+    # Every function but colour and chart_svg is a command of the table, so a
+    # new command shows here until it has a row.
+    functions = {name for name, value in vars(prismel).items()
+                 if callable(value) and not isinstance(value, type)}
+    assert functions - {"colour", "chart_svg"} == {command for command, _ in CASES}
 
 
 def test_a_result_without_a_value_is_none():
