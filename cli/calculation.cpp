@@ -7,12 +7,11 @@
 namespace {
 
 // "a, b or c"
-std::string listed(const std::vector<std::string_view>& items, std::string_view before = "") {
+std::string listed(const std::vector<std::string>& items) {
   std::string text;
   for (size_t i = 0; i < items.size(); ++i) {
     if (i > 0)
       text += i + 1 == items.size() ? " or " : ", ";
-    text += before;
     text += items[i];
   }
   return text;
@@ -20,16 +19,19 @@ std::string listed(const std::vector<std::string_view>& items, std::string_view 
 
 }  // namespace
 
+std::string option_name(std::string_view option) {
+  return "--" + std::string(option);
+}
+
 std::optional<std::string> read_value(const Command& command, size_t i, std::string_view text,
-                                      Given& given) {
+                                      Given& given, QuantityName name) {
   const Quantity& quantity = command.quantities[i];
   if (quantity.words.empty()) {
     if (std::optional<double> value = parse_number(text)) {
       given[i] = value;
       return std::nullopt;
     }
-    return "--" + std::string(quantity.option) + ": '" + std::string(text) +
-           "' is not a decimal number";
+    return name(quantity.option) + ": '" + std::string(text) + "' is not a decimal number";
   }
   for (size_t w = 0; w < quantity.words.size(); ++w) {
     if (text == quantity.words[w]) {
@@ -37,28 +39,29 @@ std::optional<std::string> read_value(const Command& command, size_t i, std::str
       return std::nullopt;
     }
   }
-  return "--" + std::string(quantity.option) + ": '" + std::string(text) + "' is not one of " +
-         listed(quantity.words);
+  return name(quantity.option) + ": '" + std::string(text) + "' is not one of " +
+         listed({quantity.words.begin(), quantity.words.end()});
 }
 
-std::string solvable_options(const Command& command) {
-  std::vector<std::string_view> options;
+std::string solvable_options(const Command& command, QuantityName name) {
+  std::vector<std::string> options;
   for (size_t i = 0; i < command.solvable; ++i)
-    options.push_back(command.quantities[i].option);
-  return listed(options, "--");
+    options.push_back(name(command.quantities[i].option));
+  return listed(options);
 }
 
-std::optional<std::string> check_given(const Command& command, const Given& given) {
+std::optional<std::string> check_given(const Command& command, const Given& given,
+                                       QuantityName name) {
   size_t left_out = 0;
   for (size_t i = 0; i < command.solvable; ++i)
     left_out += given[i] ? 0 : 1;
   if (command.solvable > 0 && left_out != 1) {
-    return "give all but one of " + solvable_options(command) + " (" + std::to_string(left_out) +
-           " left out): the one left out is computed";
+    return "give all but one of " + solvable_options(command, name) + " (" +
+           std::to_string(left_out) + " left out): the one left out is computed";
   }
   for (size_t i = command.solvable; i < command.quantities.size(); ++i) {
     if (!given[i])
-      return "--" + std::string(command.quantities[i].option) + " is required";
+      return name(command.quantities[i].option) + " is required";
   }
   return std::nullopt;
 }

@@ -9,14 +9,22 @@
 
 #include "cli/commands.h"
 
+// How a way into a command names a quantity in its messages, from its option:
+// "--theta-i" on the command line, "theta_i" in Python.
+using QuantityName = std::string (*)(std::string_view option);
+
+// The command line's name of a quantity: "--theta-i".
+std::string option_name(std::string_view option);
+
 // Reads |text| as the value of quantity |i|: a number, or one of a choice's
 // words.  Returns the problem when it is neither.
 std::optional<std::string> read_value(const Command& command, size_t i, std::string_view text,
-                                      Given& given);
+                                      Given& given, QuantityName name = option_name);
 
 // Checks that every quantity that must be given is, and that exactly one of
 // the solvable ones is left out.  Returns the problem otherwise.
-std::optional<std::string> check_given(const Command& command, const Given& given);
+std::optional<std::string> check_given(const Command& command, const Given& given,
+                                       QuantityName name = option_name);
 
 // Runs the command on values that passed check_given.  A result that is not
 // a finite number is reported as error 3 (underflow or overflow), so no
@@ -25,4 +33,4 @@ Outcome calculate(const Command& command, const Given& given);
 
 // The options that make up the solvable group, "--alpha, --beta, --gamma or
 // --2vx", for messages and help.
-std::string solvable_options(const Command& command);
+std::string solvable_options(const Command& command, QuantityName name = option_name);

@@ -1,0 +1,240 @@
+// The Python module: one function per row of the table of commands, so that a
+// new command needs no code here.  Each function reads its keywords into the
+// same values the command line fills, and checks and runs them through the
+// same functions, so the rules, the formulas and the errors are the command
+// line's.  Nothing is printed: the result lines are never asked for.
+#include <pybind11/eval.h>
+#include <pybind11/pybind11.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/calculation.h"
+#include "cli/commands.h"
+#include "cli/json_output.h"
+
+namespace py = pybind11;
+
+namespace {
+
+bool is_python_keyword(std::string_view word) {
+  static const std::string_view kReserved[] = {
+      "False", "None",     "True",  "and",    "as",   "assert", "async",  "await",    "break",
+      "class", "continue", "def",   "del",    "elif", "else",   "except", "finally",  "for",
+      "from",  "global",   "if",    "import", "in",   "is",     "lambda", "nonlocal", "not",
+      "or",    "pass",     "raise", "return", "try",  "while",  "with",   "yield"};
+  return std::find(std::begin(kReserved), std::end(kReserved), word) != std::end(kReserved);
+}
+
+// A quantity's keyword: its option with underscores.  Python allows neither a
+// name that begins with a digit nor a reserved word, so "2vx" is spelt
+// "two_vx" and "lambda" takes the customary underscore, "lambda_".
+std::string keyword_name(std::string_view option) {
+  static const char* const kDigits[] = {"zero", "one", "two",   "three", "four",
+                                        "five", "six", "seven", "eight", "nine"};
+  std::string key = quantity_key(option);
+  if (!key.empty() && key[0] >= '0' && key[0] <= '9')
+    key = kDigits[key[0] - '0'] + ("_" + key.substr(1));
+  if (is_python_keyword(key))
+    key += "_";
+  return key;
+}
+
+std::string caller(const Command& command) {
+  return std::string(command.name) + "()";
+}
+
+std::string type_name(py::handle value) {
+  return py::str(py::type::handle_of(value).attr("__name__"));
+}
+
+// A number as Python gives it: a float, an int or anything with __float__.
+// An int too large for a double is as unusable as an infinity.
+double number_value(const Command& command, const std::string& keyword, py::handle value) {
+  double number = PyFloat_AsDouble(value.ptr());
+  if (number == -1.0 && PyErr_Occurred()) {
+    if (PyErr_ExceptionMatches(PyExc_OverflowError)) {
+      PyErr_Clear();
+      throw py::value_error(caller(command) + ": " + keyword +
+                            " must be a finite number, and this one is too large for a float");
+    }
+    if (!PyErr_ExceptionMatches(PyExc_TypeError))
+      throw py::error_already_set();
+    PyErr_Clear();
+    throw py::type_error(caller(command) + ": " + keyword + " must be a number, not " +
+                         type_name(value));
+  }
+  if (!std::isfinite(number)) {
+    throw py::value_error(caller(command) + ": " + keyword + " must be a finite number, not " +
+                          std::string(py::str(py::repr(value))));
+  }
+  return number;
+}
+
+// Fills the value of quantity |i| from a keyword; None leaves it out.
+void read_keyword(const Command& command, size_t i, py::handle value, Given& given) {
+  const Quantity& quantity = command.quantities[i];
+  std::string keyword = keyword_name(quantity.option);
+  if (value.is_none())
+    return;
+  if (quantity.words.empty()) {
+    given[i] = number_value(command, keyword, value);
+    return;
+  }
+  if (!py::isinstance<py::str>(value)) {
+    throw py::type_error(caller(command) + ": " + keyword + " must be a str, not " +
+                         type_name(value));
+  }
+  std::string text = py::cast<std::string>(value);
+  if (std::optional<std::string> problem = read_value(command, i, text, given, keyword_name))
+    throw py::value_error(caller(command) + ": " + *problem);
+}
+
+size_t quantity_of_keyword(const Command& command, const std::string& keyword) {
+  for (size_t i = 0; i < command.quantities.size(); ++i) {
+    if (keyword_name(command.quantities[i].option) == keyword)
+      return i;
+  }
+  throw py::type_error(caller(command) + " got an unexpected keyword argument '" + keyword + "'");
+}
+
+Given given_of_keywords(const Command& command, const py::args& args, const py::kwargs& kwargs) {
+  if (!args.empty())
+    throw py::type_error(caller(command) + " takes keyword arguments only");
+  Given given(command.quantities.size());
+  for (auto [key, value] : kwargs) {
+    std::string keyword = py::cast<std::string>(key);
+    read_keyword(command, quantity_of_keyword(command, keyword), value, given);
+  }
+  if (std::optional<std::string> problem = check_given(command, given, keyword_name))
+    throw py::type_error(caller(command) + ": " + *problem);
+  return given;
+}
+
+// Raises RuleError for the first error the calculation reports; |errors|
+// holds every one, as the dialogue prints them all.
+[[noreturn]] void raise_rule_error(py::handle rule_error, const std::vector<short>& errors) {
+  py::list all;
+  for (short Error_Code : errors)
+    all.append(py::make_tuple(Error_Code, error_text(Error_Code)));
+  py::object error = rule_error(errors[0], error_text(errors[0]), all);
+  PyErr_SetObject(rule_error.ptr(), error.ptr());
+  throw py::error_already_set();
+}
+
+py::object python_value(const ResultValue& value) {
+  if (const double* number = std::get_if<double>(&value))
+    return py::float_(*number);
+  if (const std::string* text = std::get_if<std::string>(&value))
+    return py::str(*text);
+  return py::none();
+}
+
+py::dict results_dict(const Command& command, const Outcome& outcome) {
+  py::dict results;
+  for (size_t i = 0; i < command.results.size(); ++i)
+    results[py::str(std::string(command.results[i]))] = python_value(outcome.values[i]);
+  return results;
+}
+
+py::dict run_command(const Command& command, py::handle rule_error, const py::args& args,
+                     const py::kwargs& kwargs) {
+  Given given = given_of_keywords(command, args, kwargs);
+  Outcome outcome = calculate(command, given);
+  if (!outcome.errors.empty())
+    raise_rule_error(rule_error, outcome.errors);
+  return results_dict(command, outcome);
+}
+
+// "retardation(*, retardation=None, ...)\n--\n\n" first, which Python reads
+// as the signature that help() and inspect show.
+std::string signature(const Command& command) {
+  std::string text = std::string(command.name) + "(*";
+  for (size_t i = 0; i < command.quantities.size(); ++i) {
+    text += ", " + keyword_name(command.quantities[i].option);
+    if (i < command.solvable)
+      text += "=None";
+  }
+  return text + ")\n--\n\n";
+}
+
+std::string docstring(const Command& command) {
+  std::string text = signature(command);
+  std::string summary(command.summary);
+  summary[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(summary[0])));
+  text += summary + ".\n\n";
+  if (command.solvable > 0) {
+    text += "Give all but one of " + solvable_options(command, keyword_name) +
+            " (or pass None for it): the one left out is computed.\n\n";
+  }
+  text += "Keywords:\n";
+  size_t width = 0;
+  for (const Quantity& quantity : command.quantities)
+    width = std::max(width, keyword_name(quantity.option).size());
+  for (const Quantity& quantity : command.quantities) {
+    std::string keyword = keyword_name(quantity.option);
+    text += "    " + keyword + std::string(width + 2 - keyword.size(), ' ') +
+            std::string(quantity.help) + "\n";
+  }
+  text += "\nReturns a dict of every result at full precision:";
+  for (size_t i = 0; i < command.results.size(); ++i)
+    text += (i == 0 ? " '" : ", '") + std::string(command.results[i]) + "'";
+  text +=
+      ".\nRaises prismel.RuleError when a value breaks the calculation's rule or the result is "
+      "undefined.\n";
+  return text;
+}
+
+// RuleError is a ValueError, so a caller that only checks for bad values
+// catches it too.
+py::object define_rule_error(py::module_& module) {
+  py::dict scope;
+  scope["__builtins__"] = py::module_::import("builtins");
+  scope["__name__"] = "prismel";
+  py::exec(R"(
+class RuleError(ValueError):
+    """A value breaks a calculation's rule, or its result is undefined.
+
+    number is the error's number and message the dialogue's text for it;
+    errors lists every (number, message) the calculation reported.
+    """
+
+    def __init__(self, number, message, errors=None):
+        super().__init__(number, message)
+        self.number = number
+        self.message = message
+        self.errors = list(errors) if errors is not None else [(number, message)]
+
+    def __str__(self):
+        return f"error {self.number}: {self.message}"
+)",
+           scope);
+  module.attr("RuleError") = scope["RuleError"];
+  return scope["RuleError"];
+}
+
+}  // namespace
+
+PYBIND11_MODULE(prismel, module) {
+  module.doc() =
+      "Prismel's calculations of the optics of crystals, one function per command of the "
+      "command line,\nwith the same keywords (hyphens as underscores), rules, formulas and "
+      "errors.";
+  py::options options;
+  options.disable_function_signatures();
+  py::object rule_error = define_rule_error(module);
+  for (const Command& command : command_table()) {
+    const Command* row = &command;
+    py::handle error_class = rule_error;
+    module.def(
+        std::string(command.name).c_str(),
+        [row, error_class](const py::args& args, const py::kwargs& kwargs) {
+          return run_command(*row, error_class, args, kwargs);
+        },
+        docstring(command).c_str());
+  }
+}

@@ -1,0 +1,43 @@
+# What the module's tests share: the built program, run with --json, to stand
+# beside each call as the reference, and the rule that turns an option into
+# the module's keyword.
+import json
+import keyword
+import os
+import subprocess
+
+import pytest
+
+
+def keyword_of(option):
+    """The keyword of a command-line option: "theta-i" is theta_i, "2vx" two_vx,
+    and a Python reserved word such as "lambda" takes an underscore."""
+    name = option.replace("-", "_")
+    if name[0].isdigit():
+        digits = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
+        name = digits[int(name[0])] + "_" + name[1:]
+    if keyword.iskeyword(name):
+        name += "_"
+    return name
+
+
+def keywords_of(options):
+    return {keyword_of(option): value for option, value in options.items()}
+
+
+@pytest.fixture(scope="session")
+def command_line():
+    """Runs `prismel COMMAND --option value ... --json` and returns its exit
+    status and the JSON objects it printed, one a line: the result on standard
+    output, or each error on standard error."""
+    binary = os.environ["PRISMEL_BINARY"]
+
+    def run(command, options):
+        arguments = [binary, command]
+        for option, value in options.items():
+            arguments += ["--" + option, value if isinstance(value, str) else repr(float(value))]
+        done = subprocess.run(arguments + ["--json"], capture_output=True, text=True, check=False)
+        lines = (done.stdout or done.stderr).splitlines()
+        return done.returncode, [json.loads(line) for line in lines]
+
+    return run

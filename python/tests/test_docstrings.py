@@ -1,0 +1,43 @@
+# help(prismel.COMMAND) tells what a function takes, in which units, and what
+# it returns; inspect reads the same signature.
+import inspect
+
+import pytest
+
+import prismel
+
+COMMANDS = ["indices", "compensator", "retardation", "snell", "brewster", "fresnel", "cauchy",
+            "gunter", "sellmeier", "uniaxial", "section", "kamb", "angle", "liquid"]
+
+
+@pytest.mark.parametrize("command, units", [
+    ("retardation", ["nanometres", "microns", "(no unit)"]),
+    ("compensator", ["millimetres", "nanometres", "degrees", "berek or ehringhaus"]),
+    ("gunter", ["per nanometre", "square nanometres"]),
+    ("cauchy", ["square microns", "microns to the fourth"]),
+    ("liquid", ["degrees Celsius"]),
+])
+def test_the_docstring_names_the_units(command, units):
+    doc = getattr(prismel, command).__doc__
+    for unit in units:
+        assert unit in doc
+
+
+@pytest.mark.parametrize("command", COMMANDS)
+def test_the_signature_lists_every_keyword_and_the_docstring_each_one(command):
+    function = getattr(prismel, command)
+    parameters = inspect.signature(function).parameters.values()
+    assert all(p.kind is inspect.Parameter.KEYWORD_ONLY for p in parameters)
+    for parameter in parameters:
+        assert "\n    " + parameter.name + " " in function.__doc__
+
+
+def test_the_solvable_keywords_default_to_none_and_the_others_are_required():
+    parameters = inspect.signature(prismel.indices).parameters
+    assert [p.default for p in parameters.values()] == [None] * 4
+    assert list(parameters) == ["alpha", "beta", "gamma", "two_vx"]
+    parameters = inspect.signature(prismel.compensator).parameters
+    assert list(parameters) == ["type", "material", "thickness", "lambda_", "tilt"]
+    assert all(p.default is inspect.Parameter.empty for p in parameters.values())
+    assert "Give all but one of alpha, beta, gamma or two_vx" in prismel.indices.__doc__
+    assert "'2vx', '2vz'" in prismel.indices.__doc__

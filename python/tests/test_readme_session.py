@@ -1,0 +1,22 @@
+# The README's Python session runs as shown: its "From Python" section is a
+# doctest, every ```pycon block in turn, in one namespace.
+import doctest
+import os
+import re
+
+README = os.path.join(os.environ["PRISMEL_SOURCE_DIR"], "README.md")
+
+
+def python_section():
+    with open(README, encoding="utf-8") as readme:
+        text = readme.read()
+    return text.split("\n## From Python\n")[1].split("\n## ")[0]
+
+
+def test_the_readme_session_prints_what_it_shows():
+    blocks = re.findall(r"```pycon\n(.*?)```", python_section(), re.DOTALL)
+    assert len(blocks) >= 3
+    session = doctest.DocTestParser().get_doctest("\n".join(blocks), {}, "README", README, 0)
+    runner = doctest.DocTestRunner(optionflags=doctest.REPORT_NDIFF)
+    runner.run(session)
+    assert runner.failures == 0 and runner.tries > 0
