@@ -75,3 +75,16 @@ Outcome calculate(const Command& command, const Given& given) {
   }
   return outcome;
 }
+
+std::vector<std::pair<std::string_view, ResultValue>> named_results(const Command& command,
+                                                                    const Outcome& outcome) {
+  std::vector<std::pair<std::string_view, ResultValue>> results;
+  for (size_t i = 0; i < command.results.size(); ++i)
+    results.emplace_back(command.results[i], outcome.values[i]);
+  if (command.describe != nullptr) {
+    std::vector<ResultValue> described = command.describe(outcome);
+    for (size_t i = 0; i < command.described.size(); ++i)
+      results.emplace_back(command.described[i], described[i]);
+  }
+  return results;
+}

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "chart/computed_chart.h"
+#include "cli/json_output.h"
 #include "cli/number.h"
 #include "cli/usage.h"
 #include "shell/console.h"
@@ -61,15 +62,28 @@ std::optional<std::string> write_file(const std::string& path, const std::string
 }
 
 std::string colour_json(const InterferenceColour& colour) {
-  nlohmann::ordered_json line = {{"retardation_nm", colour.retardation_nm},
-                                 {"order", colour.order},
-                                 {"name", described_colour(colour)},
-                                 {"srgb", colour.srgb},
-                                 {"illuminant", illuminant_name(colour.illuminant)}};
+  nlohmann::ordered_json line = nlohmann::ordered_json::object();
+  for (const auto& [name, value] : colour_fields(colour))
+    line[name] = json_value(value);
   return line.dump() + "\n";
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string, ResultValue>> colour_fields(const InterferenceColour& colour) {
+  return {{"retardation_nm", colour.retardation_nm},
+          {"order", colour.order},
+          {"name", described_colour(colour)},
+          {"srgb", colour.srgb},
+          {"illuminant", std::string(illuminant_name(colour.illuminant))}};
+}
+
+std::optional<std::string> chart_problem(const ChartOptions& options) {
+  if (chart_options_valid(options))
+    return std::nullopt;
+  return "the chart needs limits above 0 and at most 20000 nm and 1000 microns, and a plate of "
+         "positive birefringence and thickness";
+}
 
 void add_colour_command(CLI::App& app, ColourArguments& arguments) {
   arguments.app = app.add_subcommand(
@@ -164,10 +178,8 @@ int run_chart(const ChartArguments& arguments) {
       problem = read_option("--thickness", arguments.thickness, plate.thickness_um);
     options.plate = plate;
   }
-  if (!problem && !chart_options_valid(options))
-    problem =
-        "the chart needs limits above 0 and at most 20000 nm and 1000 microns, and a plate "
-        "of positive birefringence and thickness";
+  if (!problem)
+    problem = chart_problem(options);
   if (problem)
     return usage_error("chart", *problem);
   if (std::optional<std::string> failed =

@@ -3,9 +3,13 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "chart/michel_levy.h"
+#include "cli/commands.h"
 #include "optics/interference_colour.h"
 
 struct ColourArguments {
@@ -30,6 +34,13 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments);
 // Run the parsed command; return the exit status.
 int run_colour(const ColourArguments& arguments);
 int run_chart(const ChartArguments& arguments);
+
+// The colour's fields by name, as `colour --json` gives them: retardation_nm,
+// order, name, srgb and illuminant.
+std::vector<std::pair<std::string, ResultValue>> colour_fields(const InterferenceColour& colour);
+
+// Why a chart cannot be drawn with |options|, if it cannot.
+std::optional<std::string> chart_problem(const ChartOptions& options);
 
 // The line the retardation command adds to the dialogue's result lines:
 // "\tColour         = first-order white (#f2fefb)".

@@ -2,21 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/calculation.h"
 #include "shell/report_e.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-Json json_value(const ResultValue& value) {
-  if (const double* number = std::get_if<double>(&value))
-    return *number;
-  if (const int* whole = std::get_if<int>(&value))
-    return *whole;
-  if (const std::string* text = std::get_if<std::string>(&value))
-    return *text;
-  return nullptr;
-}
 
 Json json_inputs(const Command& command, const Given& given) {
   Json inputs = Json::object();
@@ -35,15 +26,20 @@ Json json_inputs(const Command& command, const Given& given) {
 
 }  // namespace
 
+nlohmann::ordered_json json_value(const ResultValue& value) {
+  if (const double* number = std::get_if<double>(&value))
+    return *number;
+  if (const int* whole = std::get_if<int>(&value))
+    return *whole;
+  if (const std::string* text = std::get_if<std::string>(&value))
+    return *text;
+  return nullptr;
+}
+
 std::string json_result(const Command& command, const Given& given, const Outcome& outcome) {
   Json results = Json::object();
-  for (size_t i = 0; i < command.results.size(); ++i)
-    results[std::string(command.results[i])] = json_value(outcome.values[i]);
-  if (command.describe != nullptr) {
-    std::vector<ResultValue> described = command.describe(outcome);
-    for (size_t i = 0; i < command.described.size(); ++i)
-      results[std::string(command.described[i])] = json_value(described[i]);
-  }
+  for (const auto& [name, value] : named_results(command, outcome))
+    results[std::string(name)] = json_value(value);
   Json line = {
       {"command", command.name}, {"inputs", json_inputs(command, given)}, {"results", results}};
   return line.dump() + "\n";

@@ -1,9 +1,13 @@
 // The JSON form of a calculation: one object on one line.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "cli/commands.h"
+
+// A result as JSON: a number, a whole number, a text or null.
+nlohmann::ordered_json json_value(const ResultValue& value);
 
 // {"command": ..., "inputs": {...}, "results": {...}}: the inputs as given
 // and every result by name, numbers in their shortest round-trip form.

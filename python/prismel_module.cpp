@@ -5,6 +5,7 @@
 // line's.  Nothing is printed: the result lines are never asked for.
 #include <pybind11/eval.h>
 #include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/computed_chart.h"
 #include "cli/calculation.h"
+#include "cli/colour_commands.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
 
@@ -129,6 +132,8 @@ Given given_of_keywords(const Command& command, const py::args& args, const py::
 py::object python_value(const ResultValue& value) {
   if (const double* number = std::get_if<double>(&value))
     return py::float_(*number);
+  if (const int* whole = std::get_if<int>(&value))
+    return py::int_(*whole);
   if (const std::string* text = std::get_if<std::string>(&value))
     return py::str(*text);
   return py::none();
@@ -136,8 +141,8 @@ py::object python_value(const ResultValue& value) {
 
 py::dict results_dict(const Command& command, const Outcome& outcome) {
   py::dict results;
-  for (size_t i = 0; i < command.results.size(); ++i)
-    results[py::str(std::string(command.results[i]))] = python_value(outcome.values[i]);
+  for (const auto& [name, value] : named_results(command, outcome))
+    results[py::str(std::string(name))] = python_value(value);
   return results;
 }
 
@@ -181,13 +186,74 @@ std::string docstring(const Command& command) {
             std::string(quantity.help) + "\n";
   }
   text += "\nReturns a dict of every result at full precision:";
-  for (size_t i = 0; i < command.results.size(); ++i)
-    text += (i == 0 ? " '" : ", '") + std::string(command.results[i]) + "'";
+  std::vector<std::string_view> names(command.results);
+  names.insert(names.end(), command.described.begin(), command.described.end());
+  for (size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? " '" : ", '") + std::string(names[i]) + "'";
   text +=
       ".\nRaises prismel.RuleError when a value breaks the calculation's rule or the result is "
       "undefined.\n";
   return text;
 }
+
+Illuminant illuminant_of(const std::string& function, const std::string& name) {
+  std::optional<Illuminant> illuminant = illuminant_from_name(name);
+  if (!illuminant)
+    throw py::value_error(function + ": illuminant must be 'D65' or 'A', not '" + name + "'");
+  return *illuminant;
+}
+
+double finite_number(const std::string& function, const std::string& keyword, double value) {
+  if (!std::isfinite(value))
+    throw py::value_error(function + ": " + keyword + " must be a finite number");
+  return value;
+}
+
+py::dict colour(double retardation, const std::string& illuminant, bool parallel) {
+  finite_number("colour()", "retardation", retardation);
+  if (retardation < 0)
+    throw py::value_error("colour(): retardation must be 0 nm or more");
+  py::dict fields;
+  InterferenceColour computed =
+      interference_colour(retardation, illuminant_of("colour()", illuminant), parallel);
+  for (const auto& [name, value] : colour_fields(computed))
+    fields[py::str(name)] = python_value(value);
+  return fields;
+}
+
+std::string chart_svg(double max_retardation, double max_thickness, const std::string& illuminant,
+                      bool parallel, std::optional<double> birefringence,
+                      std::optional<double> thickness) {
+  ChartOptions options;
+  options.max_retardation_nm = finite_number("chart_svg()", "max_retardation", max_retardation);
+  options.max_thickness_um = finite_number("chart_svg()", "max_thickness", max_thickness);
+  options.illuminant = illuminant_of("chart_svg()", illuminant);
+  options.parallel = parallel;
+  if (birefringence.has_value() != thickness.has_value())
+    throw py::type_error("chart_svg(): a plate needs both birefringence and thickness");
+  if (birefringence) {
+    options.plate = ChartPlate{finite_number("chart_svg()", "birefringence", *birefringence),
+                               finite_number("chart_svg()", "thickness", *thickness)};
+  }
+  if (std::optional<std::string> problem = chart_problem(options))
+    throw py::value_error("chart_svg(): " + *problem);
+  return michel_levy_chart(options);
+}
+
+constexpr const char* kColourDoc =
+    "colour(retardation, illuminant='D65', parallel=False)\n--\n\n"
+    "The interference colour of a plate of this retardation (nanometres, 0 or more) at 45\n"
+    "degrees, computed from its spectrum, between crossed polars (or parallel ones), in\n"
+    "daylight (illuminant 'D65') or the light of a tungsten-halogen lamp ('A').\n\n"
+    "Returns a dict: 'retardation_nm', 'order', 'name', 'srgb' (#rrggbb) and 'illuminant'.\n";
+
+constexpr const char* kChartDoc =
+    "chart_svg(max_retardation=2000, max_thickness=50, illuminant='D65', parallel=False,\n"
+    "          birefringence=None, thickness=None)\n--\n\n"
+    "The Michel-Levy chart as SVG text: retardation along the bottom up to max_retardation\n"
+    "(nanometres, at most 20000), thickness up the side up to max_thickness (microns, at\n"
+    "most 1000), in the light of illuminant 'D65' or 'A'.  With birefringence and\n"
+    "thickness (microns), a plate is marked at its retardation.\n";
 
 // RuleError is a ValueError, so a caller that only checks for bad values
 // catches it too.
@@ -237,4 +303,10 @@ PYBIND11_MODULE(prismel, module) {
         },
         docstring(command).c_str());
   }
+  module.def("colour", &colour, kColourDoc, py::arg("retardation"), py::arg("illuminant") = "D65",
+             py::arg("parallel") = false);
+  module.def("chart_svg", &chart_svg, kChartDoc, py::kw_only(), py::arg("max_retardation") = 2000.0,
+             py::arg("max_thickness") = 50.0, py::arg("illuminant") = "D65",
+             py::arg("parallel") = false, py::arg("birefringence") = py::none(),
+             py::arg("thickness") = py::none());
 }

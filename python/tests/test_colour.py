@@ -1,0 +1,62 @@
+# prismel.colour and prismel.chart_svg: the colour command's JSON as a dict,
+# and the chart command's SVG as text.
+import json
+import os
+import subprocess
+import xml.dom.minidom
+
+import pytest
+
+import prismel
+
+
+def colour_command_line(*arguments):
+    binary = os.environ["PRISMEL_BINARY"]
+    done = subprocess.run([binary, "colour", *arguments, "--json"], capture_output=True,
+                          text=True, check=True)
+    return json.loads(done.stdout)
+
+
+@pytest.mark.parametrize("retardation, illuminant, parallel", [
+    (0, "D65", False), (250, "D65", False), (550, "D65", False), (650, "A", False),
+    (900, "a", True), (2500, "D65", False),
+])
+def test_colour_equals_the_command_lines_json(retardation, illuminant, parallel):
+    arguments = [str(retardation), "--illuminant", illuminant] + (["--parallel"] if parallel else [])
+    assert prismel.colour(retardation, illuminant=illuminant, parallel=parallel) == \
+        colour_command_line(*arguments)
+
+
+def test_colour_of_a_retardation_equals_the_retardation_commands():
+    plate = prismel.retardation(retardation=650, thickness=30)
+    colour = prismel.colour(650)
+    for key in ("order", "name", "srgb", "illuminant"):
+        assert plate[key] == colour[key]
+
+
+@pytest.mark.parametrize("call, error", [
+    (lambda: prismel.colour(-1), ValueError),
+    (lambda: prismel.colour(float("nan")), ValueError),
+    (lambda: prismel.colour(500, illuminant="F2"), ValueError),
+    (lambda: prismel.colour("500"), TypeError),
+    (lambda: prismel.chart_svg(max_retardation=0), ValueError),
+    (lambda: prismel.chart_svg(birefringence=0.01), TypeError),
+    (lambda: prismel.chart_svg(max_thickness=float("inf")), ValueError),
+])
+def test_bad_values_raise(call, error):
+    with pytest.raises(error):
+        call()
+
+
+def test_chart_svg_is_the_chart_commands_svg():
+    binary = os.environ["PRISMEL_BINARY"]
+    done = subprocess.run([binary, "chart", "--output", "-", "--birefringence", "0.009",
+                           "--thickness", "30"], capture_output=True, text=True, check=True)
+    svg = prismel.chart_svg(birefringence=0.009, thickness=30)
+    assert svg == done.stdout
+    xml.dom.minidom.parseString(svg)
+
+
+def test_docstrings_name_the_units():
+    assert "nanometres" in prismel.colour.__doc__
+    assert "microns" in prismel.chart_svg.__doc__
