@@ -108,8 +108,8 @@ int run_colour(const ColourArguments& arguments) {
   std::vector<double> retardations;
   for (const std::string& text : arguments.retardations) {
     std::optional<double> value = parse_number(text);
-    if (!value || *value < 0)
-      return usage_error("colour", "'" + text + "' is not a retardation (nanometres, 0 or more)");
+    if (!value || *value < 0 || *value > kLargestRetardation_nm)
+      return usage_error("colour", "'" + text + "' is not a retardation (0 to 2000000 nanometres)");
     retardations.push_back(*value);
   }
   for (double retardation : retardations) {

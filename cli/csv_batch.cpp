@@ -17,6 +17,12 @@ namespace {
 
 constexpr size_t kNoQuantity = static_cast<size_t>(-1);
 
+// No command has more than a few quantities, and no number is long: these
+// bounds keep the memory of a batch flat whatever its input holds (a line of
+// a million commas, or /dev/zero).
+constexpr size_t kMostFields = 64;
+constexpr size_t kLongestField = 64 * 1024;
+
 // Appends |field| to |line| as one CSV field, quoted when it must be.
 void append_field(std::string& line, std::string_view field) {
   if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -71,6 +77,10 @@ class Batch {
   }
 
   void add_field(std::string_view text) {
+    if (fields_ >= kMostFields) {
+      ++fields_;  // counted, not kept: the row is unusable anyway
+      return;
+    }
     if (fields_ == row_.size())
       row_.emplace_back();
     row_[fields_++].assign(text.data(), text.size());
@@ -103,6 +113,8 @@ class Batch {
 
   void read_header() {
     header_read_ = true;
+    if (fields_ > kMostFields)
+      return fail("the CSV header has more than " + std::to_string(kMostFields) + " columns");
     for (size_t f = 0; f < fields_; ++f) {
       size_t q = quantity_named(row_[f]);
       if (q == kNoQuantity)
@@ -306,6 +318,8 @@ BatchResult run_csv_batch(const Command& command, const Given& constants, const 
     if (n == 0)
       break;
     csv_parse(&parser, buffer.data(), n, on_field, on_row_end, &batch);
+    if (parser.entry_pos > kLongestField && !batch.stopped())
+      batch.fail("a CSV field is longer than " + std::to_string(kLongestField) + " bytes");
   }
   if (!batch.stopped())
     csv_fini(&parser, on_field, on_row_end, &batch);

@@ -1,5 +1,7 @@
 // The command line in-process: the fuzz input's first line is the arguments,
 // split at blanks, and the rest is standard input (a CSV batch for "--csv -").
+// A chart goes to standard output and a batch comes from standard input,
+// never from or to a file.
 // A crash, a sanitizer report or a hang is a finding, and so is an exit status
 // other than 0, 2 and 3, or a result shown as nan or inf.
 #include <cstddef>
@@ -14,6 +16,23 @@
 
 namespace {
 
+// Files are named by --output (a chart) and --csv (a batch): here a chart
+// always goes to standard output and a batch comes from standard input, so
+// that no input makes the fuzzer write a file or read an endless device.
+bool names_a_file(std::string_view option) {
+  return option == "--output" || option == "--csv";
+}
+
+std::string without_files(std::string_view argument, std::string_view before) {
+  if (names_a_file(before))
+    return "-";
+  for (std::string_view option : {"--output=", "--csv="}) {
+    if (argument.rfind(option, 0) == 0)
+      return std::string(option) + "-";
+  }
+  return std::string(argument);
+}
+
 std::vector<std::string> split_arguments(std::string_view line) {
   std::vector<std::string> arguments{"prismel"};
   size_t start = 0;
@@ -22,7 +41,7 @@ std::vector<std::string> split_arguments(std::string_view line) {
     if (end == std::string_view::npos)
       end = line.size();
     if (end > start)
-      arguments.emplace_back(line.substr(start, end - start));
+      arguments.push_back(without_files(line.substr(start, end - start), arguments.back()));
     start = end + 1;
   }
   return arguments;

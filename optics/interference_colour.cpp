@@ -163,7 +163,10 @@ std::optional<Illuminant> illuminant_from_name(std::string_view name) {
 }
 
 int interference_order(double retardation_nm) {
-  return static_cast<int>(std::floor(retardation_nm / kOrderStep_nm)) + 1;
+  double order = std::floor(retardation_nm / kOrderStep_nm) + 1;
+  // Far beyond any plate, but the order must still be an int.
+  constexpr double kHighestOrder = 1e9;
+  return order < kHighestOrder ? static_cast<int>(order) : static_cast<int>(kHighestOrder);
 }
 
 std::span<const ColourNameRange> colour_name_table() {

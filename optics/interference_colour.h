@@ -31,6 +31,10 @@ struct InterferenceColour {
   Illuminant illuminant;
 };
 
+// The largest retardation a colour is given for, as the retardation of a plate
+// is held to it.
+constexpr double kLargestRetardation_nm = 2000000;
+
 // For a retardation of 0 nm or more.
 InterferenceColour interference_colour(double retardation_nm,
                                        Illuminant illuminant = Illuminant::D65,

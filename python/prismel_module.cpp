@@ -211,8 +211,8 @@ double finite_number(const std::string& function, const std::string& keyword, do
 
 py::dict colour(double retardation, const std::string& illuminant, bool parallel) {
   finite_number("colour()", "retardation", retardation);
-  if (retardation < 0)
-    throw py::value_error("colour(): retardation must be 0 nm or more");
+  if (retardation < 0 || retardation > kLargestRetardation_nm)
+    throw py::value_error("colour(): retardation must be 0 to 2000000 nm");
   py::dict fields;
   InterferenceColour computed =
       interference_colour(retardation, illuminant_of("colour()", illuminant), parallel);
@@ -242,7 +242,7 @@ std::string chart_svg(double max_retardation, double max_thickness, const std::s
 
 constexpr const char* kColourDoc =
     "colour(retardation, illuminant='D65', parallel=False)\n--\n\n"
-    "The interference colour of a plate of this retardation (nanometres, 0 or more) at 45\n"
+    "The interference colour of a plate of this retardation (0 to 2000000 nanometres) at 45\n"
     "degrees, computed from its spectrum, between crossed polars (or parallel ones), in\n"
     "daylight (illuminant 'D65') or the light of a tungsten-halogen lamp ('A').\n\n"
     "Returns a dict: 'retardation_nm', 'order', 'name', 'srgb' (#rrggbb) and 'illuminant'.\n";

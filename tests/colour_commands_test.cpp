@@ -63,7 +63,7 @@ TEST(ColourCommand, ParallelPolarsGiveTheOtherColour) {
 }
 
 TEST(ColourCommand, RefusesWhatIsNoRetardation) {
-  for (const char* bad : {"-5", "abc", "nan"}) {
+  for (const char* bad : {"-5", "abc", "nan", "2000001", "1e40"}) {
     BinaryRun run = run_command({"colour", bad});
     EXPECT_EQ(run.exit_status, 2) << bad;
     EXPECT_EQ(run.output, "");

@@ -88,6 +88,23 @@ TEST(CsvBatch, AFileThatCannotBeReadIsAUsageError) {
   EXPECT_NE(run.error_output.find("cannot read '/nonexistent/rows.csv'"), std::string::npos);
 }
 
+TEST(CsvBatch, AFieldTooLongToBeANumberStopsTheBatch) {
+  BinaryRun run = batch(
+      "retardation", "birefringence,thickness\n0.01,20\n" + std::string(200 * 1024, '7') + ",20\n");
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(run.error_output.find("a CSV field is longer than"), std::string::npos);
+}
+
+TEST(CsvBatch, ARowOfManyFieldsIsUnusableAndAHeaderOfThemRefused) {
+  BinaryRun row =
+      batch("retardation", "birefringence,thickness\n" + std::string(100000, ',') + "\n");
+  EXPECT_EQ(row.exit_status, 2);
+  EXPECT_NE(row.output.find("the row has 100001 fields and the header 2"), std::string::npos);
+  BinaryRun header = batch("retardation", std::string(100, ',') + "\n");
+  EXPECT_EQ(header.exit_status, 2);
+  EXPECT_NE(header.error_output.find("more than 64 columns"), std::string::npos);
+}
+
 TEST(CsvBatch, MemoryStaysFlatForManyRows) {
   // Half a million rows, handed out a block at a time so that the test itself
   // stays small: the program's peak is its own.

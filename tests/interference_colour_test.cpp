@@ -130,6 +130,8 @@ TEST(ColourNames, DescribedWithTheOrder) {
   EXPECT_EQ(described_colour(interference_colour(270)), "first-order white");
   EXPECT_EQ(described_colour(interference_colour(650)), "second-order blue");
   EXPECT_EQ(described_colour(interference_colour(900)), "second-order yellow");
+  // A retardation far past any plate still has an order.
+  EXPECT_EQ(interference_order(1e40), 1000000000);
   // The sensitive tint straddles the end of the first order and keeps its name.
   EXPECT_EQ(interference_colour(550).order, 2);
   EXPECT_EQ(described_colour(interference_colour(550)), "first-order violet");
