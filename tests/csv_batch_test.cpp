@@ -107,7 +107,9 @@ TEST(CsvBatch, ARowOfManyFieldsIsUnusableAndAHeaderOfThemRefused) {
 
 TEST(CsvBatch, MemoryStaysFlatForManyRows) {
   // Half a million rows, handed out a block at a time so that the test itself
-  // stays small: the program's peak is its own.
+  // stays small: the program's peak is its own.  AddressSanitizer holds freed
+  // memory back in quarantine, a few hundred bytes a row, so under it a tenth
+  // of the rows keeps within its bound.
   const std::string kBlock = [] {
     std::string block;
     for (int i = 0; i < 1000; ++i)
@@ -123,7 +125,8 @@ TEST(CsvBatch, MemoryStaysFlatForManyRows) {
       ++blocks;
       return "birefringence,thickness\n";
     }
-    return blocks++ <= 500 ? std::string_view(kBlock) : std::string_view();
+    return blocks++ <= (kUnderSanitizers ? 50 : 500) ? std::string_view(kBlock)
+                                                     : std::string_view();
   };
   BinaryRun run = run_binary(options);
   EXPECT_EQ(run.exit_status, 0);
