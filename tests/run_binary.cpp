@@ -40,15 +40,7 @@ bool write_all(int fd, std::string_view data) {
 }  // namespace
 
 BinaryRun run_binary(std::string_view input) {
-  BinaryOptions options;
-  bool given = false;
-  options.input = [&]() -> std::string_view {
-    if (given)
-      return {};
-    given = true;
-    return input;
-  };
-  return run_binary(options);
+  return run_command({}, input);
 }
 
 BinaryRun run_command(const std::vector<std::string>& arguments, std::string_view input) {
