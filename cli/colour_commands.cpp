@@ -97,7 +97,8 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
   arguments.app->add_flag("--json", arguments.json, "print one JSON object per retardation");
   arguments.app->footer(
       "Prints a line for each retardation: the retardation, its order (floor(R / 550) + 1), "
-      "the colour's name and its sRGB as #rrggbb.\n");
+      "the colour's name and its sRGB as #rrggbb.\n"
+      "Exit status: 0 done, 1 output failed, 2 usage error.\n");
 }
 
 int run_colour(const ColourArguments& arguments) {
@@ -133,6 +134,10 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
       app.add_subcommand("chart", "writes a Michel-Levy interference colour chart as SVG");
   arguments.app->group("Commands");
   CLI::App& chart = *arguments.app;
+  chart.footer(
+      "Writes the chart of the computed colours, with lines of constant birefringence and the "
+      "order boundaries; --birefringence and --thickness together mark a plate.\n"
+      "Exit status: 0 done, 1 the file could not be written, 2 usage error.\n");
   chart.add_option("--output", arguments.output, "the SVG file to write (- for standard output)")
       ->type_name("FILE")
       ->required();
