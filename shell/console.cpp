@@ -269,6 +269,9 @@ void print_error(std::string_view text) {
     ssize_t written = write(STDERR_FILENO, text.data(), text.size());
     if (written < 0 && errno == EINTR)
       continue;
+    // Standard error may be non-blocking too: wait for room as for output.
+    if (written < 0 && would_block() && wait_until_ready(STDERR_FILENO, POLLOUT))
+      continue;
     if (written <= 0)
       return;
     text.remove_prefix(static_cast<size_t>(written));
