@@ -1,6 +1,7 @@
 // The interference colours from the command line: `colour` for retardations,
 // the colour line of `retardation`, and `chart`.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -93,7 +94,8 @@ std::string read_file(const std::string& path) {
 }
 
 TEST(ChartCommand, WritesAValidSvgWithThePlateMarked) {
-  std::string path = testing::TempDir() + "chart_command_test.svg";
+  // A name of this process's own, so that runs side by side do not share it.
+  std::string path = testing::TempDir() + "chart_command_test_" + std::to_string(getpid()) + ".svg";
   BinaryRun run =
       run_command({"chart", "--output", path, "--birefringence", "0.009", "--thickness", "30"});
   EXPECT_EQ(run.exit_status, 0) << run.error_output;
