@@ -115,6 +115,10 @@ class Batch {
     header_read_ = true;
     if (fields_ > kMostFields)
       return fail("the CSV header has more than " + std::to_string(kMostFields) + " columns");
+    // Spreadsheets often begin a CSV file they save with a byte order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (fields_ > 0 && row_[0].rfind(kByteOrderMark, 0) == 0)
+      row_[0].erase(0, kByteOrderMark.size());
     for (size_t f = 0; f < fields_; ++f) {
       size_t q = quantity_named(row_[f]);
       if (q == kNoQuantity)

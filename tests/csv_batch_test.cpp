@@ -38,6 +38,14 @@ TEST(CsvBatch, ReadsQuotedFieldsCrLfAndALastLineWithoutABreak) {
             "200,0.02,10,\n");
 }
 
+TEST(CsvBatch, ReadsAHeaderAfterAByteOrderMark) {
+  BinaryRun run = batch("retardation",
+                        "\xEF\xBB\xBF"
+                        "birefringence,thickness\r\n0.01,20\r\n");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output, "retardation,birefringence,thickness,error\n200,0.01,20,\n");
+}
+
 TEST(CsvBatch, ARowThatBreaksARuleDoesNotStopTheBatch) {
   BinaryRun run = batch("retardation", "birefringence,thickness\n3,30\n0.01,20\n");
   EXPECT_EQ(run.exit_status, 3);
