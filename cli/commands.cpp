@@ -71,7 +71,7 @@ Outcome run_indices(const Given& given) {
   BiaxialCrystal c = solve_abg2v(f.Alpha, f.Beta, f.Gamma, f.Two_Vx, Achoice);
   if (c.Error_Code != 0)
     return failure(c.Error_Code);
-  return {{}, {c.Alpha, c.Beta, c.Gamma, c.Two_Vx, 180 - c.Two_Vx}, [c] { print_abg2v(c); }};
+  return {{}, {c.Alpha, c.Beta, c.Gamma, c.Two_Vx, two_vz(c.Two_Vx)}, [c] { print_abg2v(c); }};
 }
 
 Outcome run_compensator(const Given& given) {

@@ -7,6 +7,10 @@
 #include "shell/report_e.h"
 #include "shell/sqr.h"
 
+double two_vz(double Two_Vx) {
+  return 180 - Two_Vx;
+}
+
 BiaxialCrystal solve_abg2v(double Alpha, double Beta, double Gamma, double Two_Vx, char Achoice) {
   const double Radian = 57.29577951;
   short Error_Code = 0;
@@ -51,7 +55,7 @@ BiaxialCrystal solve_abg2v(double Alpha, double Beta, double Gamma, double Two_V
 }
 
 void print_abg2v(const BiaxialCrystal& crystal) {
-  double Two_Vz = 180 - crystal.Two_Vx;
+  double Two_Vz = two_vz(crystal.Two_Vx);
   print_format("\tAlpha = %.4f\n", crystal.Alpha);
   print_format("\tBeta  = %.4f\n", crystal.Beta);
   print_format("\tGamma = %.4f\n", crystal.Gamma);

@@ -12,6 +12,9 @@ struct BiaxialCrystal {
   short Error_Code;
 };
 
+// The optic angle about Z, the supplement of 2Vx.
+double two_vz(double Two_Vx);
+
 // Solves the relation for the quantity that |Achoice| names ('1' Alpha,
 // '2' Beta, '3' Gamma, '4' 2Vx); the other three come back as given.  Any
 // other character computes nothing.

@@ -12,7 +12,7 @@ void assume_sought_index(IndicesFields& fields, char Achoice) {
 bool indices_in_range(const IndicesFields& fields) {
   double Alpha = fields.Alpha, Beta = fields.Beta, Gamma = fields.Gamma;
   double Two_Vx = fields.Two_Vx;
-  double Two_Vz = 180 - Two_Vx;
+  double Two_Vz = two_vz(Two_Vx);
   return Alpha > 1 && Alpha < 3 && Beta > 1 && Beta < 3 && Gamma > 1 && Gamma < 3 && Two_Vx > 0 &&
          Two_Vx < 180 && Two_Vz > 0 && Two_Vz < 180 && Alpha < Beta && Beta < Gamma;
 }
