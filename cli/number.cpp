@@ -1,7 +1,12 @@
 #include "cli/number.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace {
@@ -22,6 +27,52 @@ bool looks_decimal(std::string_view text) {
   return true;
 }
 
+#if defined(__EMSCRIPTEN__)
+// The WebAssembly build's C++ library has no floating-point from_chars or
+// to_chars; its strtod rounds correctly too, and printf's digits that read
+// back give the same shortest text.
+std::optional<double> read_double(std::string_view text) {
+  std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  double value = std::strtod(copy.c_str(), &end);
+  if (errno == ERANGE || end != copy.c_str() + copy.size())
+    return std::nullopt;
+  return value;
+}
+
+// As to_chars: the fewest significant digits that read back, written in
+// fixed or scientific notation, whichever is shorter (fixed on a tie).
+std::string shortest_text(double value) {
+  char scientific[40];
+  int digits = 1;
+  for (; digits < 17; ++digits) {
+    std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, value);
+    if (std::strtod(scientific, nullptr) == value)
+      break;
+  }
+  std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, value);
+  int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
+  char fixed[400];
+  std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent), value);
+  return std::strlen(fixed) <= std::strlen(scientific) ? fixed : scientific;
+}
+#else
+std::optional<double> read_double(std::string_view text) {
+  double value = 0;
+  std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (read.ec != std::errc() || read.ptr != text.data() + text.size())
+    return std::nullopt;
+  return value;
+}
+
+std::string shortest_text(double value) {
+  char buffer[32];
+  std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, written.ptr);
+}
+#endif
+
 }  // namespace
 
 std::optional<double> parse_number(std::string_view text) {
@@ -31,15 +82,12 @@ std::optional<double> parse_number(std::string_view text) {
   // takes no plus sign.
   if (text.front() == '+')
     text.remove_prefix(1);
-  double value = 0;
-  std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (read.ec != std::errc() || read.ptr != text.data() + text.size() || !std::isfinite(value))
+  std::optional<double> value = read_double(text);
+  if (!value || !std::isfinite(*value))
     return std::nullopt;
   return value;
 }
 
 std::string format_number(double value) {
-  char buffer[32];
-  std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, written.ptr);
+  return shortest_text(value);
 }

@@ -1,0 +1,260 @@
+// The page's way into Prismel: one function that takes a request as JSON and
+// answers in JSON, built to WebAssembly.  A command of the table is checked
+// and run through the same functions as `prismel COMMAND --json`, so the
+// page shows the command line's own numbers, its result lines and the
+// dialogue's error texts.
+#include <emscripten/emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "chart/computed_chart.h"
+#include "cli/calculation.h"
+#include "cli/colour_commands.h"
+#include "cli/commands.h"
+#include "cli/json_output.h"
+#include "cli/number.h"
+#include "shell/console.h"
+#include "shell/report_e.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The page labels each field with the quantity's option, without dashes in
+// front: "theta-i".
+std::string field_name(std::string_view option) {
+  return std::string(option);
+}
+
+Json quantity_description(const Quantity& quantity) {
+  Json words = Json::array();
+  for (std::string_view word : quantity.words)
+    words.push_back(word);
+  return {{"option", quantity.option},
+          {"key", quantity_key(quantity.option)},
+          {"help", quantity.help},
+          {"words", words}};
+}
+
+// `prismel colour R --json`, as a form: one retardation, the light, and the
+// flag --parallel as a choice of polars.
+Json colour_description() {
+  Json results = Json::array();
+  for (const auto& [name, value] : colour_fields(interference_colour(0)))
+    results.push_back(name);
+  return {{"name", "colour"},
+          {"summary", "the interference colour of a retardation, computed from its spectrum"},
+          {"quantities",
+           {{{"option", "retardation"},
+             {"key", "retardation"},
+             {"help", "the retardation, nanometres"},
+             {"words", Json::array()}},
+            {{"option", "illuminant"},
+             {"key", "illuminant"},
+             {"help", "the light: d65 (daylight) or a (a tungsten-halogen lamp)"},
+             {"words", {"d65", "a"}}},
+            {{"option", "polars"},
+             {"key", "polars"},
+             {"help", "crossed polars, or parallel ones (--parallel)"},
+             {"words", {"crossed", "parallel"}}}}},
+          {"solvable", 0},
+          {"results", results}};
+}
+
+// The table as the page builds its forms from it.
+Json command_descriptions() {
+  Json commands = Json::array();
+  for (const Command& command : command_table()) {
+    Json quantities = Json::array();
+    for (const Quantity& quantity : command.quantities)
+      quantities.push_back(quantity_description(quantity));
+    Json results = Json::array();
+    for (std::string_view name : command.results)
+      results.push_back(name);
+    for (std::string_view name : command.described)
+      results.push_back(name);
+    commands.push_back({{"name", command.name},
+                        {"summary", command.summary},
+                        {"quantities", quantities},
+                        {"solvable", command.solvable},
+                        {"results", results}});
+  }
+  commands.push_back(colour_description());
+  return commands;
+}
+
+Json problem(std::string_view command, const std::string& text) {
+  return {{"command", command}, {"problem", text}};
+}
+
+// The text of an input, "" when the field is empty.
+std::string input_text(const Json& inputs, const std::string& key) {
+  auto found = inputs.find(key);
+  if (found == inputs.end() || found->is_null())
+    return "";
+  return found->is_string() ? found->get<std::string>() : found->dump();
+}
+
+// What the calculation prints in the dialogue, caught from the console.
+std::string result_lines(const Outcome& outcome) {
+  std::string lines;
+  attach_memory_streams("", &lines);
+  outcome.print_lines();
+  flush_output();
+  return lines;
+}
+
+Json error_reply(const Command& command, const Outcome& outcome) {
+  Json reply = Json::parse(json_error(command, outcome.errors.front()));
+  std::string lines;
+  for (short Error_Code : outcome.errors)
+    lines += "Error - " + std::string(error_message(Error_Code));
+  reply["lines"] = lines;
+  return reply;
+}
+
+// Each result also as the exact text the command line's JSON gives it.
+void add_texts(Json& reply) {
+  Json texts = Json::object();
+  for (const auto& [name, value] : reply["results"].items())
+    texts[name] = value.dump();
+  reply["texts"] = texts;
+}
+
+Json run_table_command(const Command& command, const Json& inputs) {
+  Given given(command.quantities.size());
+  for (size_t i = 0; i < command.quantities.size(); ++i) {
+    std::string text = input_text(inputs, quantity_key(command.quantities[i].option));
+    if (text.empty())
+      continue;
+    if (std::optional<std::string> wrong = read_value(command, i, text, given, field_name))
+      return problem(command.name, *wrong);
+  }
+  if (std::optional<std::string> wrong = check_given(command, given, field_name))
+    return problem(command.name, *wrong);
+  Outcome outcome = calculate(command, given);
+  if (!outcome.errors.empty())
+    return error_reply(command, outcome);
+  Json reply = Json::parse(json_result(command, given, outcome));
+  add_texts(reply);
+  reply["lines"] = result_lines(outcome);
+  return reply;
+}
+
+std::optional<Illuminant> light_of(const Json& inputs) {
+  std::string name = input_text(inputs, "illuminant");
+  return illuminant_from_name(name.empty() ? "d65" : name);
+}
+
+// The chart's flag, or the colour form's choice of polars.
+bool parallel_of(const Json& inputs) {
+  auto found = inputs.find("parallel");
+  if (found != inputs.end() && found->is_boolean())
+    return found->get<bool>();
+  return input_text(inputs, "polars") == "parallel";
+}
+
+// `prismel colour R --json`: the colour of one retardation.
+Json run_colour(const Json& inputs) {
+  std::optional<Illuminant> illuminant = light_of(inputs);
+  if (!illuminant)
+    return problem("colour", "illuminant: not one of d65 or a");
+  std::string text = input_text(inputs, "retardation");
+  std::optional<double> retardation = parse_number(text);
+  if (!retardation || *retardation < 0 || *retardation > kLargestRetardation_nm)
+    return problem("colour", "'" + text + "' is not a retardation (0 to 2000000 nanometres)");
+  InterferenceColour colour = interference_colour(*retardation, *illuminant, parallel_of(inputs));
+  Json fields = Json::object();
+  for (const auto& [name, value] : colour_fields(colour))
+    fields[name] = json_value(value);
+  Json reply = {{"command", "colour"}, {"results", fields}, {"lines", colour_line(colour)}};
+  add_texts(reply);
+  return reply;
+}
+
+// Reads an optional number of the chart; returns the problem, if any.
+std::optional<std::string> chart_number(const Json& inputs, const std::string& key, double& value) {
+  std::string text = input_text(inputs, key);
+  if (text.empty())
+    return std::nullopt;
+  if (std::optional<double> number = parse_number(text)) {
+    value = *number;
+    return std::nullopt;
+  }
+  return key + ": '" + text + "' is not a decimal number";
+}
+
+// `prismel chart`: the SVG and where the chart puts things, so the page can
+// read the pointer's position back as a retardation and a thickness.
+Json run_chart(const Json& inputs) {
+  ChartOptions options;
+  std::optional<Illuminant> illuminant = light_of(inputs);
+  if (!illuminant)
+    return problem("chart", "illuminant: not one of d65 or a");
+  options.illuminant = *illuminant;
+  options.parallel = parallel_of(inputs);
+  std::optional<std::string> wrong =
+      chart_number(inputs, "max_retardation", options.max_retardation_nm);
+  if (!wrong)
+    wrong = chart_number(inputs, "max_thickness", options.max_thickness_um);
+  bool plate_given =
+      !input_text(inputs, "birefringence").empty() || !input_text(inputs, "thickness").empty();
+  if (!wrong && plate_given) {
+    ChartPlate plate{0, 0};
+    wrong = chart_number(inputs, "birefringence", plate.birefringence);
+    if (!wrong)
+      wrong = chart_number(inputs, "thickness", plate.thickness_um);
+    options.plate = plate;
+  }
+  if (!wrong)
+    wrong = chart_problem(options);
+  if (wrong)
+    return problem("chart", *wrong);
+  ChartLayout layout = chart_layout(options);
+  return {{"command", "chart"},
+          {"svg", michel_levy_chart(options)},
+          {"layout",
+           {{"left", layout.left},
+            {"top", layout.top},
+            {"width", layout.width},
+            {"height", layout.height},
+            {"max_retardation", layout.max_retardation_nm},
+            {"max_thickness", layout.max_thickness_um}}}};
+}
+
+// Built without exceptions, so a request of the wrong shape is refused
+// before any field is read as what it is not.
+Json answer(const Json& request) {
+  auto command = request.find("command");
+  auto given = request.find("inputs");
+  if (command == request.end() || !command->is_string())
+    return problem("", "the request names no command");
+  if (given != request.end() && !given->is_object())
+    return problem(command->get<std::string>(), "the inputs are not a JSON object");
+  std::string name = command->get<std::string>();
+  Json inputs = given == request.end() ? Json::object() : *given;
+  if (name == "commands")
+    return {{"command", "commands"}, {"commands", command_descriptions()}};
+  if (name == "colour")
+    return run_colour(inputs);
+  if (name == "chart")
+    return run_chart(inputs);
+  if (const Command* command = find_command(name))
+    return run_table_command(*command, inputs);
+  return problem(name, "unknown command '" + name + "'");
+}
+
+}  // namespace
+
+// The answer stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* prismel_call(const char* request) {
+  static std::string reply;
+  Json parsed = Json::parse(request, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object())
+    reply = problem("", "the request is not a JSON object").dump();
+  else
+    reply = answer(parsed).dump();
+  return reply.c_str();
+}

@@ -1,0 +1,338 @@
+"""The page in a real browser: Debian's headless Chromium, driven by
+python3-selenium, opens web/index.html from file:// with the network off,
+fills every command's form and compares what it shows with the command line
+run on the same values."""
+import json
+import math
+import os
+import subprocess
+import tempfile
+
+import pytest
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+PAGE = os.environ["PRISMEL_PAGE"]
+BINARY = os.environ["PRISMEL_BINARY"]
+
+
+def chromium_options(user_data_dir):
+    options = webdriver.ChromeOptions()
+    options.binary_location = os.environ.get("PRISMEL_CHROMIUM", "/usr/bin/chromium")
+    for flag in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage",
+                 "--user-data-dir=" + user_data_dir):
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        # Chromium's sandbox refuses to run as root.
+        options.add_argument("--no-sandbox")
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return options
+
+
+@pytest.fixture(scope="module")
+def browser():
+    with tempfile.TemporaryDirectory() as profile:
+        service = Service(os.environ.get("PRISMEL_CHROMEDRIVER", "/usr/bin/chromedriver"))
+        driver = webdriver.Chrome(service=service, options=chromium_options(profile))
+        driver.set_window_size(1280, 1000)
+        # No network at all: the page must need none.
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
+        yield driver
+        driver.quit()
+
+
+def open_page(driver, address=""):
+    # A fresh load each time: an address that differs only in its part after
+    # '#' would otherwise only move within the page already open.
+    driver.get("about:blank")
+    driver.get("file://" + PAGE + address)
+    WebDriverWait(driver, 20).until(
+        lambda d: d.execute_script("return document.body.dataset.ready === 'yes'"))
+
+
+def command_line(command, inputs, json_output):
+    arguments = [BINARY, command]
+    for key, value in inputs.items():
+        arguments += ["--" + key.replace("_", "-"), value]
+    if json_output:
+        arguments.append("--json")
+    return subprocess.run(arguments, capture_output=True, text=True, check=False)
+
+
+def fill_form(driver, command, inputs):
+    Select(driver.find_element(By.ID, "command")).select_by_value(command)
+    last = None
+    for field in driver.find_elements(By.CSS_SELECTOR, "#fields input, #fields select"):
+        name = field.get_attribute("name")
+        if field.tag_name == "select":
+            if name in inputs:
+                Select(field).select_by_value(inputs[name])
+            continue
+        field.clear()
+        if name in inputs:
+            field.send_keys(inputs[name])
+        last = field
+    # Enter computes.
+    last.send_keys(Keys.ENTER)
+
+
+def shown(driver):
+    values = {}
+    for dd in driver.find_elements(By.CSS_SELECTOR, "#values dd"):
+        values[dd.get_attribute("data-name")] = dd.get_attribute("data-json")
+    return {
+        "lines": driver.execute_script("return document.getElementById('lines').textContent"),
+        "problem": driver.execute_script("return document.getElementById('problem').textContent"),
+        "values": values,
+    }
+
+
+# The page's calculations run on the browser's mathematical library, whose
+# sines and arcsines may differ from the C library's in the last bit; a
+# value is the command line's when it is the same double or its neighbour.
+def same_number(page, expected):
+    if isinstance(expected, float) and isinstance(page, (int, float)):
+        return page == expected or abs(page - expected) <= math.ulp(expected)
+    return page == expected
+
+
+# Each command with values that compute, and the rule errors and the values
+# left out that the command line refuses.
+CASES = [
+    ("indices", {"alpha": "1.54", "beta": "1.55", "gamma": "1.56"}),
+    ("indices", {"alpha": "1.54", "beta": "1.55", "2vx": "80"}),
+    ("compensator", {"type": "berek", "material": "calcite", "thickness": "1.5", "lambda": "589",
+                     "tilt": "10"}),
+    ("compensator", {"type": "ehringhaus", "material": "quartz", "thickness": "0.5",
+                     "lambda": "546", "tilt": "20"}),
+    ("retardation", {"birefringence": "0.009", "thickness": "30"}),
+    ("retardation", {"retardation": "550", "thickness": "30"}),
+    ("retardation", {"birefringence": "3", "thickness": "30"}),
+    ("snell", {"ni": "1.5", "nt": "1.33", "theta_i": "30"}),
+    ("snell", {"ni": "1.5", "nt": "1.33", "theta_t": "80"}),
+    ("snell", {"ni": "1.5", "nt": "1", "theta_i": "30"}),
+    ("brewster", {"ni": "1.33", "nt": "1.5"}),
+    ("fresnel", {"ni": "1.1", "nt": "1.5", "theta_i": "30", "alpha": "45"}),
+    ("cauchy", {"c1": "1.5", "c2": "0.004", "c3": "0.0001", "lambda": "0.589"}),
+    ("gunter", {"b0": "0.7", "b1": "0", "b2": "0", "b3": "0", "lambda": "589"}),
+    ("sellmeier", {"a0": "0.7", "a1": "5000", "lambda": "589"}),
+    ("uniaxial", {"epsilon": "1.486", "omega": "1.658", "theta": "45"}),
+    ("section", {"alpha": "1.635", "beta": "1.651", "gamma": "1.67", "theta_x": "30",
+                 "theta_y": "60", "theta_z": "90"}),
+    ("kamb", {"na": "0.85", "beta": "1.6", "sr": "20"}),
+    ("angle", {"phi1": "10", "rho1": "20", "phi2": "50", "rho2": "60"}),
+    ("liquid", {"n_oil": "1.54", "t_bot": "25", "dndt_bot": "0.0004", "t_room": "20"}),
+    ("liquid", {"n_oil": "1.54", "t_bot": "25", "dndt_bot": "0.0004"}),
+    ("angle", {"phi1": "ten", "rho1": "20", "phi2": "50", "rho2": "60"}),
+]
+
+
+def test_the_table_reaches_the_page_whole(browser):
+    open_page(browser)
+    offered = [o.get_attribute("value") for o in
+               browser.find_elements(By.CSS_SELECTOR, "#command option")]
+    tried = {command for command, _ in CASES}
+    assert set(offered) - {"colour"} == tried
+
+
+@pytest.mark.parametrize("command,inputs", CASES)
+def test_every_form_agrees_with_the_command_line(browser, command, inputs):
+    open_page(browser)
+    fill_form(browser, command, inputs)
+    page = shown(browser)
+    text = command_line(command, inputs, json_output=False)
+    if text.returncode == 0:
+        assert page["problem"] == ""
+        assert page["lines"] == text.stdout
+        expected = json.loads(command_line(command, inputs, json_output=True).stdout)["results"]
+        assert list(page["values"]) == list(expected)
+        for name, value in expected.items():
+            assert same_number(json.loads(page["values"][name]), value), name
+    elif text.returncode == 3:
+        # A rule error in the dialogue's words.
+        assert page["problem"] == text.stderr
+        assert page["lines"] == "" and page["values"] == {}
+    else:
+        # A usage error: the command line's problem, named as the page names
+        # its fields.
+        problem = text.stderr.split(": ", 1)[1].split(" (see ")[0].replace("--", "")
+        assert page["problem"].replace("_", "-") == problem.replace("_", "-"), text.stderr
+
+
+@pytest.mark.parametrize("retardation,illuminant,polars",
+                         [("650", "d65", "crossed"), ("1100", "a", "parallel"), ("0", "d65", "crossed")])
+def test_the_colour_form_agrees_with_the_colour_command(browser, retardation, illuminant, polars):
+    open_page(browser)
+    fill_form(browser, "colour", {"retardation": retardation, "illuminant": illuminant,
+                                  "polars": polars})
+    page = shown(browser)
+    arguments = [BINARY, "colour", retardation, "--illuminant", illuminant]
+    if polars == "parallel":
+        arguments.append("--parallel")
+    text = subprocess.run(arguments, capture_output=True, text=True, check=True).stdout
+    assert page["lines"] == text
+    expected = json.loads(subprocess.run(arguments + ["--json"], capture_output=True, text=True,
+                                         check=True).stdout)
+    assert {k: json.loads(v) for k, v in page["values"].items()} == expected
+
+
+def chart_click(driver, retardation_fraction, thickness_fraction):
+    """Clicks the chart's plot at the fractions of its axes; returns the readout."""
+    layout = driver.execute_script(
+        "const s = document.querySelector('#chart svg');"
+        "const r = s.getBoundingClientRect();"
+        "return [r.left, r.top, r.width / s.viewBox.baseVal.width];")
+    left, top, scale = layout
+    x = left + (80 + retardation_fraction * 1000) * scale
+    y = top + (120 + (1 - thickness_fraction) * 500) * scale
+    driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
+    driver.execute_cdp_cmd("Input.dispatchMouseEvent",
+                           {"type": "mousePressed", "x": x, "y": y, "button": "left",
+                            "clickCount": 1})
+    driver.execute_cdp_cmd("Input.dispatchMouseEvent",
+                           {"type": "mouseReleased", "x": x, "y": y, "button": "left",
+                            "clickCount": 1})
+    readout = driver.execute_script(
+        "return Object.assign({}, document.getElementById('readout').dataset)")
+    # The pointer lands on a whole pixel: the reading is within one of it.
+    return readout, 2000 / 1000 / scale, 50 / 500 / scale
+
+
+@pytest.mark.parametrize("fractions", [(0.1, 0.5), (0.33, 0.8), (0.76, 0.2)])
+def test_a_tap_on_the_chart_reads_the_colour_command_and_marks_the_plate(browser, fractions):
+    open_page(browser)
+    readout, nm_per_pixel, um_per_pixel = chart_click(browser, *fractions)
+    retardation = float(readout["retardation"])
+    assert abs(retardation - fractions[0] * 2000) <= nm_per_pixel + 0.5
+    assert abs(float(readout["thickness"]) - fractions[1] * 50) <= um_per_pixel + 0.05
+    colour = json.loads(subprocess.run([BINARY, "colour", readout["retardation"], "--json"],
+                                       capture_output=True, text=True, check=True).stdout)
+    assert (int(readout["order"]), readout["name"], readout["srgb"]) == (
+        colour["order"], colour["name"], colour["srgb"])
+    text = browser.find_element(By.ID, "readout-text").text
+    assert colour["name"] in text and "order %d" % colour["order"] in text
+    # The plate is marked where the tap was, and the chart drawn with it.
+    birefringence = float(browser.find_element(By.ID, "chart-birefringence").get_attribute("value"))
+    thickness = float(browser.find_element(By.ID, "chart-thickness").get_attribute("value"))
+    assert thickness == float(readout["thickness"])
+    assert birefringence == pytest.approx(retardation / (1000 * thickness), rel=1e-3)
+    assert "Plate: birefringence" in browser.find_element(By.ID, "chart").get_attribute("innerHTML")
+
+
+def test_the_address_reproduces_a_calculation(browser):
+    open_page(browser)
+    fill_form(browser, "snell", {"ni": "1.5", "nt": "1.33", "theta_i": "30"})
+    address = browser.current_url
+    assert "command=snell" in address and "theta_i=30" in address
+    lines = shown(browser)["lines"]
+    browser.get("about:blank")
+    browser.get(address)
+    WebDriverWait(browser, 20).until(
+        lambda d: d.execute_script("return document.body.dataset.ready === 'yes'"))
+    assert shown(browser)["lines"] == lines
+    assert browser.find_element(By.ID, "q-theta_i").get_attribute("value") == "30"
+
+
+def test_the_keyboard_reaches_every_input_and_reads_the_chart(browser):
+    open_page(browser)
+    labelled = browser.execute_script(
+        "return [...document.querySelectorAll('input, select')]"
+        ".filter(e => e.labels.length === 0).map(e => e.id)")
+    assert labelled == []
+    # Tab from the top: every control takes the focus in turn, then the chart.
+    focusable = browser.execute_script(
+        "return [...document.querySelectorAll('input, select, button, [tabindex]')]"
+        ".filter(e => !e.disabled).map(e => e.id)")
+    body = browser.find_element(By.TAG_NAME, "body")
+    body.send_keys(Keys.TAB)
+    reached = []
+    for _ in range(len(focusable) + 5):
+        reached.append(browser.execute_script("return document.activeElement.id"))
+        browser.switch_to.active_element.send_keys(Keys.TAB)
+    assert set(focusable) <= set(reached)
+    chart = browser.find_element(By.ID, "chart")
+    browser.execute_script("arguments[0].focus()", chart)
+    chart.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_UP)
+    readout = browser.execute_script("return Object.assign({}, document.getElementById('readout').dataset)")
+    assert readout["retardation"] == "1020" and readout["thickness"] == "26"
+    chart.send_keys(Keys.ENTER)
+    assert browser.find_element(By.ID, "chart-thickness").get_attribute("value") == "26"
+
+
+# WCAG's relative luminance and contrast ratio, computed for every element
+# that shows text against the first opaque background behind it.
+CONTRAST = """
+function luminance(rgb) {
+  const c = rgb.map(v => { v /= 255; return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4); });
+  return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+}
+function parse(colour) { return colour.match(/[\\d.]+/g).map(Number); }
+function background(e) {
+  for (; e; e = e.parentElement) {
+    const c = parse(getComputedStyle(e).backgroundColor);
+    if (c.length < 4 || c[3] === 1) return c.slice(0, 3);
+  }
+  return [255, 255, 255];
+}
+const worst = [];
+for (const e of document.querySelectorAll('body *')) {
+  if (e.closest('svg')) continue;
+  const own = [...e.childNodes].some(n => n.nodeType === 3 && n.textContent.trim() !== '');
+  if (!own || e.offsetParent === null) continue;
+  const a = luminance(parse(getComputedStyle(e).color).slice(0, 3)), b = luminance(background(e));
+  const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+  if (ratio < 4.5) worst.push(e.tagName + '#' + e.id + ' ' + ratio.toFixed(2));
+}
+return worst;
+"""
+
+
+def test_every_text_passes_wcag_aa_contrast(browser):
+    open_page(browser)
+    fill_form(browser, "retardation", {"birefringence": "3", "thickness": "30"})
+    assert browser.execute_script(CONTRAST) == []
+
+
+def test_typing_moves_nothing(browser):
+    open_page(browser, "#command=section")
+    boxes = ("return [...document.querySelectorAll('main *')].filter(e => !e.closest('svg'))"
+             ".map(e => { const r = e.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })")
+    before = browser.execute_script(boxes)
+    field = browser.find_element(By.ID, "q-alpha")
+    field.send_keys("1.635")
+    browser.find_element(By.ID, "q-theta_x").send_keys("30x")
+    assert browser.execute_script(boxes) == before
+
+
+@pytest.mark.parametrize("width", [360, 1280])
+def test_the_page_fits_and_is_photographed(browser, width):
+    browser.set_window_size(width, 1000)
+    try:
+        open_page(browser, "#command=retardation&birefringence=0.009&thickness=30")
+        # The page is as wide as the window: nothing to scroll sideways.
+        assert browser.execute_script("return document.documentElement.scrollWidth") <= width
+        height = browser.execute_script("return document.documentElement.scrollHeight")
+        browser.set_window_size(width, height + 20)
+        folder = os.environ.get("PRISMEL_SHOTS")
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+            assert browser.save_screenshot(os.path.join(folder, "page-%d.png" % width))
+    finally:
+        browser.set_window_size(1280, 1000)
+
+
+def test_the_page_needs_no_network_and_logs_no_error(browser):
+    open_page(browser)
+    fill_form(browser, "kamb", {"na": "0.85", "beta": "1.6", "sr": "20"})
+    chart_click(browser, 0.5, 0.5)
+    fetched = browser.execute_script(
+        "return performance.getEntriesByType('resource').map(e => e.name)")
+    assert all(name.startswith("file://") or name.startswith("data:") for name in fetched), fetched
+    problems = [entry for entry in browser.get_log("browser") if entry["level"] in ("SEVERE", "WARNING")]
+    assert problems == []
