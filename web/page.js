@@ -143,6 +143,7 @@
       $('chart-birefringence').value = String(reply.results.birefringence);
       $('chart-thickness').value = String(reply.results.thickness);
       drawChart();
+      showPlate(reply.results.retardation, reply.results.thickness);
     }
     writeAddress();
   }
@@ -245,6 +246,14 @@
     writeAddress();
   }
 
+  // The cursor and the readout at a plate of this retardation and thickness.
+  function showPlate(retardation, thickness) {
+    const l = chartLayout;
+    if (!l || retardation > l.max_retardation || thickness > l.max_thickness) return;
+    placeCursor(l.left + retardation / l.max_retardation * l.width,
+      l.top + l.height - thickness / l.max_thickness * l.height);
+  }
+
   function placeCursor(x, y) {
     cursor = { x: x, y: y };
     const mark = $('cursor');
@@ -291,7 +300,7 @@
     commands = call({ command: 'commands' }).commands;
     const select = $('command');
     for (const command of commands) {
-      select.append(element('option', { value: command.name }, command.name + ': ' + command.summary));
+      select.append(element('option', { value: command.name }, command.name));
     }
     let state = readAddress();
     if (!state.get('command')) {

@@ -256,13 +256,17 @@ def test_the_keyboard_reaches_every_input_and_reads_the_chart(browser):
         reached.append(browser.execute_script("return document.activeElement.id"))
         browser.switch_to.active_element.send_keys(Keys.TAB)
     assert set(focusable) <= set(reached)
+    # The first visit's example marks 270 nm at 30 microns; an arrow moves a
+    # hundredth of the retardation (20 nm) or a fiftieth of the thickness.
     chart = browser.find_element(By.ID, "chart")
     browser.execute_script("arguments[0].focus()", chart)
-    chart.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_UP)
-    readout = browser.execute_script("return Object.assign({}, document.getElementById('readout').dataset)")
-    assert readout["retardation"] == "1020" and readout["thickness"] == "26"
+    chart.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_UP, Keys.ARROW_UP)
+    readout = browser.execute_script(
+        "return Object.assign({}, document.getElementById('readout').dataset)")
+    assert (readout["retardation"], readout["thickness"]) == ("290", "32")
     chart.send_keys(Keys.ENTER)
-    assert browser.find_element(By.ID, "chart-thickness").get_attribute("value") == "26"
+    assert browser.find_element(By.ID, "chart-thickness").get_attribute("value") == "32"
+    assert browser.find_element(By.ID, "chart-birefringence").get_attribute("value") == "0.009062"
 
 
 # WCAG's relative luminance and contrast ratio, computed for every element
@@ -318,12 +322,14 @@ def test_the_page_fits_and_is_photographed(browser, width):
         # The page is as wide as the window: nothing to scroll sideways.
         assert browser.execute_script("return document.documentElement.scrollWidth") <= width
         height = browser.execute_script("return document.documentElement.scrollHeight")
-        browser.set_window_size(width, height + 20)
+        browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 500})
         folder = os.environ.get("PRISMEL_SHOTS")
         if folder:
             os.makedirs(folder, exist_ok=True)
             assert browser.save_screenshot(os.path.join(folder, "page-%d.png" % width))
     finally:
+        browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         browser.set_window_size(1280, 1000)
 
 
