@@ -3,7 +3,6 @@ python3-selenium, opens web/index.html from file:// with the network off,
 fills every command's form and compares what it shows with the command line
 run on the same values."""
 import json
-import math
 import os
 import subprocess
 import tempfile
@@ -94,11 +93,13 @@ def shown(driver):
 
 
 # The page's calculations run on the browser's mathematical library, whose
-# sines and arcsines may differ from the C library's in the last bit; a
-# value is the command line's when it is the same double or its neighbour.
+# sines and arcsines may differ from the C library's in the last bit, and a
+# difference of reflection coefficients near Brewster's angle carries that
+# bit into the last few digits: a value is the command line's when it is
+# the same to 12 decimal places (the result lines show at most 4).
 def same_number(page, expected):
     if isinstance(expected, float) and isinstance(page, (int, float)):
-        return page == expected or abs(page - expected) <= math.ulp(expected)
+        return abs(page - expected) <= 1e-12 * max(1.0, abs(expected))
     return page == expected
 
 
