@@ -284,6 +284,84 @@
     }
   }
 
+  // ---- the chart read backwards ----------------------------------------
+
+  function hex(value) {
+    return Math.round(value).toString(16).padStart(2, '0');
+  }
+
+  function findSeen() {
+    const light = chartInputs();
+    const reply = call({
+      command: 'colour-find',
+      inputs: { find: $('seen-colour').value, thickness: $('seen-thickness').value.trim(),
+        illuminant: light.illuminant, polars: light.parallel ? 'parallel' : 'crossed' },
+    });
+    const list = $('seen-candidates');
+    if (reply.problem !== undefined) {
+      $('seen-problem').textContent = reply.problem;
+      list.replaceChildren();
+      return;
+    }
+    $('seen-problem').textContent = '';
+    list.replaceChildren(...reply.found.map((found) => {
+      const item = element('li', { 'data-json': JSON.stringify(found) });
+      const swatch = element('span', { class: 'swatch' });
+      swatch.style.background = found.srgb;
+      const parts = [found.retardation_nm + ' nm', 'order ' + found.order,
+        found.name + ' (' + found.srgb + ')', 'difference ' + found.difference.toFixed(1)];
+      if (found.birefringence !== undefined) parts.push('birefringence ' + found.birefringence.toFixed(4));
+      item.append(swatch, document.createTextNode(parts.join(' · ')));
+      return item;
+    }));
+  }
+
+  // The photograph is drawn into the page only: nothing leaves the device.
+  function loadPhoto(file) {
+    if (!file) return;
+    const address = URL.createObjectURL(file);
+    const image = new Image();
+    image.onload = () => {
+      const canvas = $('seen-canvas');
+      const scale = Math.min(1, 1200 / image.naturalWidth);
+      canvas.width = Math.max(1, Math.round(image.naturalWidth * scale));
+      canvas.height = Math.max(1, Math.round(image.naturalHeight * scale));
+      canvas.getContext('2d').drawImage(image, 0, 0, canvas.width, canvas.height);
+      canvas.hidden = false;
+      URL.revokeObjectURL(address);
+    };
+    image.src = address;
+  }
+
+  // The mean colour of a small patch of the photograph around the pointer,
+  // so that one noisy pixel does not decide.
+  function pickPhoto(event) {
+    const canvas = $('seen-canvas');
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+    const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+    const x0 = Math.max(0, x - 2), y0 = Math.max(0, y - 2);
+    const width = Math.min(canvas.width, x + 3) - x0, height = Math.min(canvas.height, y + 3) - y0;
+    if (width <= 0 || height <= 0) return;
+    const pixels = canvas.getContext('2d').getImageData(x0, y0, width, height).data;
+    const sum = [0, 0, 0];
+    for (let i = 0; i < pixels.length; i += 4) {
+      for (let c = 0; c < 3; ++c) sum[c] += pixels[i + c];
+    }
+    const count = pixels.length / 4;
+    $('seen-colour').value = '#' + sum.map((total) => hex(total / count)).join('');
+    findSeen();
+  }
+
+  function startSeen(also) {
+    if (!also.includes('colour-find')) return;
+    $('seen-section').hidden = false;
+    $('seen-form').addEventListener('submit', (event) => { event.preventDefault(); findSeen(); });
+    $('seen-colour').addEventListener('change', findSeen);
+    $('seen-photo').addEventListener('change', (event) => loadPhoto(event.target.files[0]));
+    $('seen-canvas').addEventListener('click', pickPhoto);
+  }
+
   // ---- start -----------------------------------------------------------
 
   function fillChartForm(state) {
@@ -297,7 +375,8 @@
 
   function start(module) {
     prismel = module;
-    commands = call({ command: 'commands' }).commands;
+    const table = call({ command: 'commands' });
+    commands = table.commands;
     const select = $('command');
     for (const command of commands) {
       select.append(element('option', { value: command.name }, command.name));
@@ -334,6 +413,7 @@
       showForm(state.get('command'), state);
       compute();
     });
+    startSeen(table.also);
     compute();
     if (!chartLayout) drawChart();
     document.body.dataset.ready = 'yes';

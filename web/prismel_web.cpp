@@ -236,7 +236,9 @@ Json answer(const Json& request) {
   std::string name = command->get<std::string>();
   Json inputs = given == request.end() ? Json::object() : *given;
   if (name == "commands")
-    return {{"command", "commands"}, {"commands", command_descriptions()}};
+    return {{"command", "commands"},
+            {"commands", command_descriptions()},
+            {"also", Json::array({"chart"})}};
   if (name == "colour")
     return run_colour(inputs);
   if (name == "chart")

@@ -249,7 +249,7 @@ def test_the_keyboard_reaches_every_input_and_reads_the_chart(browser):
     # Tab from the top: every control takes the focus in turn, then the chart.
     focusable = browser.execute_script(
         "return [...document.querySelectorAll('input, select, button, [tabindex]')]"
-        ".filter(e => !e.disabled).map(e => e.id)")
+        ".filter(e => !e.disabled && e.getClientRects().length > 0).map(e => e.id)")
     body = browser.find_element(By.TAG_NAME, "body")
     body.send_keys(Keys.TAB)
     reached = []
