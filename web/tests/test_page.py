@@ -304,15 +304,22 @@ def test_every_text_passes_wcag_aa_contrast(browser):
     assert browser.execute_script(CONTRAST) == []
 
 
-def test_typing_moves_nothing(browser):
-    open_page(browser, "#command=section")
-    boxes = ("return [...document.querySelectorAll('main *')].filter(e => !e.closest('svg'))"
-             ".map(e => { const r = e.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })")
-    before = browser.execute_script(boxes)
-    field = browser.find_element(By.ID, "q-alpha")
-    field.send_keys("1.635")
-    browser.find_element(By.ID, "q-theta_x").send_keys("30x")
-    assert browser.execute_script(boxes) == before
+@pytest.mark.parametrize("width", [360, 1280])
+def test_typing_moves_nothing(browser, width):
+    browser.set_window_size(width, 1000)
+    try:
+        open_page(browser, "#command=section")
+        boxes = ("return [...document.querySelectorAll('main *')]"
+                 ".filter(e => !e.closest('svg') && e.getClientRects().length > 0)"
+                 ".map(e => { const r = e.getBoundingClientRect(); "
+                 "return [r.x + scrollX, r.y + scrollY, r.width, r.height]; })")
+        before = browser.execute_script(boxes)
+        browser.find_element(By.ID, "q-alpha").send_keys("1.635")
+        browser.find_element(By.ID, "q-theta_x").send_keys("30x")
+        browser.find_element(By.ID, "chart-thickness").send_keys("12345678901234567890")
+        assert browser.execute_script(boxes) == before
+    finally:
+        browser.set_window_size(1280, 1000)
 
 
 @pytest.mark.parametrize("width", [360, 1280])
