@@ -5,9 +5,11 @@
 // dialogue's error texts.
 #include <emscripten/emscripten.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chart/computed_chart.h"
 #include "cli/calculation.h"
@@ -98,18 +100,18 @@ std::string input_text(const Json& inputs, const std::string& key) {
 }
 
 // What the calculation prints in the dialogue, caught from the console.
-std::string result_lines(const Outcome& outcome) {
+std::string result_lines(const std::function<void()>& print_lines) {
   std::string lines;
   attach_memory_streams("", &lines);
-  outcome.print_lines();
+  print_lines();
   flush_output();
   return lines;
 }
 
-Json error_reply(const Command& command, const Outcome& outcome) {
-  Json reply = Json::parse(json_error(command, outcome.errors.front()));
+Json error_reply(const Command& command, const std::vector<short>& errors) {
+  Json reply = Json::parse(json_error(command, errors.front()));
   std::string lines;
-  for (short Error_Code : outcome.errors)
+  for (short Error_Code : errors)
     lines += "Error - " + std::string(error_message(Error_Code));
   reply["lines"] = lines;
   return reply;
@@ -134,12 +136,12 @@ Json run_table_command(const Command& command, const Json& inputs) {
   }
   if (std::optional<std::string> wrong = check_given(command, given, field_name))
     return problem(command.name, *wrong);
-  Outcome outcome = calculate(command, given);
+  auto outcome = calculate(command, given);
   if (!outcome.errors.empty())
-    return error_reply(command, outcome);
+    return error_reply(command, outcome.errors);
   Json reply = Json::parse(json_result(command, given, outcome));
   add_texts(reply);
-  reply["lines"] = result_lines(outcome);
+  reply["lines"] = result_lines(outcome.print_lines);
   return reply;
 }
 
