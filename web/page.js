@@ -389,7 +389,11 @@
     fillChartForm(state);
     showForm(state.get('command'), state);
     $('compute').disabled = false;
-    select.addEventListener('change', () => { showForm(select.value, null); writeAddress(); });
+    select.addEventListener('change', () => {
+      showForm(select.value, null);
+      showReply({ problem: '' });
+      writeAddress();
+    });
     $('form').addEventListener('submit', (event) => { event.preventDefault(); compute(); });
     $('chart-form').addEventListener('submit', (event) => {
       event.preventDefault();
