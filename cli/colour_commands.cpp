@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "chart/computed_chart.h"
+#include "cli/colour_text.h"
 #include "cli/json_output.h"
 #include "cli/number.h"
 #include "cli/usage.h"
@@ -70,21 +72,6 @@ std::string colour_json(const InterferenceColour& colour) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, ResultValue>> colour_fields(const InterferenceColour& colour) {
-  return {{"retardation_nm", colour.retardation_nm},
-          {"order", colour.order},
-          {"name", described_colour(colour)},
-          {"srgb", colour.srgb},
-          {"illuminant", std::string(illuminant_name(colour.illuminant))}};
-}
-
-std::optional<std::string> chart_problem(const ChartOptions& options) {
-  if (chart_options_valid(options))
-    return std::nullopt;
-  return "the chart needs limits above 0 and at most 20000 nm and 1000 microns, and a plate of "
-         "positive birefringence and thickness";
-}
-
 void add_colour_command(CLI::App& app, ColourArguments& arguments) {
   arguments.app = app.add_subcommand(
       "colour", "the interference colour of each retardation, computed from its spectrum");
@@ -118,15 +105,6 @@ int run_colour(const ColourArguments& arguments) {
     print(arguments.json ? colour_json(colour) : colour_line(colour));
   }
   return kDone;
-}
-
-std::string retardation_colour_line(const InterferenceColour& colour) {
-  return "\tColour         = " + described_colour(colour) + " (" + colour.srgb + ")\n";
-}
-
-std::string colour_line(const InterferenceColour& colour) {
-  return format_number(colour.retardation_nm) + " nm\torder " + std::to_string(colour.order) +
-         "\t" + described_colour(colour) + "\t" + colour.srgb + "\n";
 }
 
 void add_chart_command(CLI::App& app, ChartArguments& arguments) {
@@ -184,7 +162,7 @@ int run_chart(const ChartArguments& arguments) {
     options.plate = plate;
   }
   if (!problem)
-    problem = chart_problem(options);
+    problem = chart_options_problem(options);
   if (problem)
     return usage_error("chart", *problem);
   if (std::optional<std::string> failed =

@@ -7,7 +7,7 @@
 
 #include "cli/calculation.h"
 #include "cli/colour_commands.h"
-#include "cli/commands.h"
+#include "cli/command_table.h"
 #include "cli/csv_batch.h"
 #include "cli/json_output.h"
 #include "cli/usage.h"
@@ -87,8 +87,8 @@ std::optional<std::string> read_options(const CommandArguments& arguments, Given
 }
 
 // Prints each error report as the dialogue words it, on standard error.
-void report_errors(const Command& command, const Outcome& outcome, bool json) {
-  for (short Error_Code : outcome.errors) {
+void report_errors(const Command& command, const CommandResult& result, bool json) {
+  for (short Error_Code : result.errors) {
     if (json)
       print_error(json_error(command, Error_Code));
     else
@@ -100,15 +100,15 @@ int run_one(const CommandArguments& arguments, const Given& given) {
   const Command& command = *arguments.command;
   if (std::optional<std::string> problem = check_given(command, given))
     return usage_error(command.name, *problem);
-  Outcome outcome = calculate(command, given);
-  if (!outcome.errors.empty()) {
-    report_errors(command, outcome, arguments.json);
+  CommandResult result = calculate(command, given);
+  if (!result.errors.empty()) {
+    report_errors(command, result, arguments.json);
     return kRuleBroken;
   }
   if (arguments.json)
-    print(json_result(command, given, outcome));
+    print(json_result(command, given, result));
   else
-    outcome.print_lines();
+    result.print_lines();
   return kDone;
 }
 

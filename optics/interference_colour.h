@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "optics/c_retard.h"
+
 enum class Illuminant { D65, A };
 
 // "D65", "A".
@@ -31,9 +33,8 @@ struct InterferenceColour {
   Illuminant illuminant;
 };
 
-// The largest retardation a colour is given for, as the retardation of a plate
-// is held to it.
-constexpr double kLargestRetardation_nm = 2000000;
+// A colour is given for retardations up to kLargestRetardation_nm, the
+// plate's own bound.
 
 // For a retardation of 0 nm or more.
 InterferenceColour interference_colour(double retardation_nm,

@@ -16,8 +16,8 @@
 
 #include "chart/computed_chart.h"
 #include "cli/calculation.h"
-#include "cli/colour_commands.h"
-#include "cli/commands.h"
+#include "cli/colour_text.h"
+#include "cli/command_table.h"
 #include "cli/json_output.h"
 
 namespace py = pybind11;
@@ -139,9 +139,9 @@ py::object python_value(const ResultValue& value) {
   return py::none();
 }
 
-py::dict results_dict(const Command& command, const Outcome& outcome) {
+py::dict results_dict(const Command& command, const CommandResult& result) {
   py::dict results;
-  for (const auto& [name, value] : named_results(command, outcome))
+  for (const auto& [name, value] : named_results(command, result))
     results[py::str(std::string(name))] = python_value(value);
   return results;
 }
@@ -149,10 +149,10 @@ py::dict results_dict(const Command& command, const Outcome& outcome) {
 py::dict run_command(const Command& command, py::handle rule_error, const py::args& args,
                      const py::kwargs& kwargs) {
   Given given = given_of_keywords(command, args, kwargs);
-  Outcome outcome = calculate(command, given);
-  if (!outcome.errors.empty())
-    raise_rule_error(rule_error, outcome.errors);
-  return results_dict(command, outcome);
+  CommandResult result = calculate(command, given);
+  if (!result.errors.empty())
+    raise_rule_error(rule_error, result.errors);
+  return results_dict(command, result);
 }
 
 // "retardation(*, retardation=None, ...)\n--\n\n" first, which Python reads
@@ -235,7 +235,7 @@ std::string chart_svg(double max_retardation, double max_thickness, const std::s
     options.plate = ChartPlate{finite_number("chart_svg()", "birefringence", *birefringence),
                                finite_number("chart_svg()", "thickness", *thickness)};
   }
-  if (std::optional<std::string> problem = chart_problem(options))
+  if (std::optional<std::string> problem = chart_options_problem(options))
     throw py::value_error("chart_svg(): " + *problem);
   return michel_levy_chart(options);
 }
