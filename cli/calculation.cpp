@@ -3,21 +3,7 @@
 #include <cmath>
 
 #include "cli/number.h"
-
-namespace {
-
-// "a, b or c"
-std::string listed(const std::vector<std::string>& items) {
-  std::string text;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i > 0)
-      text += i + 1 == items.size() ? " or " : ", ";
-    text += items[i];
-  }
-  return text;
-}
-
-}  // namespace
+#include "cli/usage.h"
 
 std::string option_name(std::string_view option) {
   return "--" + std::string(option);

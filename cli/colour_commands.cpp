@@ -20,10 +20,16 @@ namespace {
 
 // Adds --illuminant and --parallel, which both commands take.
 void add_light_options(CLI::App& app, std::string& illuminant, bool& parallel) {
-  app.add_option("--illuminant", illuminant,
-                 "the light: d65 (daylight, the default) or a (a tungsten-halogen lamp)")
-      ->type_name("d65|a");
+  std::string words;
+  for (const std::string& word : illuminant_words())
+    words += (words.empty() ? "" : "|") + word;
+  app.add_option("--illuminant", illuminant, "the light: " + illuminant_choices())
+      ->type_name(words);
   app.add_flag("--parallel", parallel, "between parallel polars instead of crossed ones");
+}
+
+std::string illuminant_problem(const std::string& name) {
+  return "--illuminant: '" + name + "' is not one of " + listed(illuminant_words());
 }
 
 // Reads an optional number option; returns the problem, if any.
@@ -84,20 +90,20 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
   arguments.app->add_flag("--json", arguments.json, "print one JSON object per retardation");
   arguments.app->footer(
       "Prints a line for each retardation: the retardation, its order (floor(R / 550) + 1), "
-      "the colour's name and its sRGB as #rrggbb.\n"
-      "Exit status: 0 done, 1 output failed, 2 usage error.\n");
+      "the colour's name and its sRGB as #rrggbb.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage}));
 }
 
 int run_colour(const ColourArguments& arguments) {
   std::optional<Illuminant> illuminant = illuminant_from_name(arguments.illuminant);
   if (!illuminant)
-    return usage_error("colour",
-                       "--illuminant: '" + arguments.illuminant + "' is not one of d65 or a");
+    return usage_error("colour", illuminant_problem(arguments.illuminant));
   std::vector<double> retardations;
   for (const std::string& text : arguments.retardations) {
     std::optional<double> value = parse_number(text);
     if (!value || *value < 0 || *value > kLargestRetardation_nm)
-      return usage_error("colour", "'" + text + "' is not a retardation (0 to 2000000 nanometres)");
+      return usage_error("colour",
+                         "'" + text + "' is not a retardation (" + retardation_range() + ")");
     retardations.push_back(*value);
   }
   for (double retardation : retardations) {
@@ -114,8 +120,8 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
   CLI::App& chart = *arguments.app;
   chart.footer(
       "Writes the chart of the computed colours, with lines of constant birefringence and the "
-      "order boundaries; --birefringence and --thickness together mark a plate.\n"
-      "Exit status: 0 done, 1 the file could not be written, 2 usage error.\n");
+      "order boundaries; --birefringence and --thickness together mark a plate.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage}));
   chart.add_option("--output", arguments.output, "the SVG file to write (- for standard output)")
       ->type_name("FILE")
       ->required();
@@ -139,8 +145,7 @@ int run_chart(const ChartArguments& arguments) {
   ChartOptions options;
   std::optional<Illuminant> illuminant = illuminant_from_name(arguments.illuminant);
   if (!illuminant)
-    return usage_error("chart",
-                       "--illuminant: '" + arguments.illuminant + "' is not one of d65 or a");
+    return usage_error("chart", illuminant_problem(arguments.illuminant));
   options.illuminant = *illuminant;
   options.parallel = arguments.parallel;
   const CLI::App& chart = *arguments.app;

@@ -1,6 +1,9 @@
 #include "cli/colour_text.h"
 
+#include <cctype>
+
 #include "cli/number.h"
+#include "cli/usage.h"
 
 namespace {
 
@@ -34,6 +37,37 @@ std::vector<ResultValue> described_fields(const InterferenceColour& colour) {
   std::vector<ResultValue> values = colour_values(colour);
   values.erase(values.begin());
   return values;
+}
+
+std::vector<std::string> illuminant_words() {
+  std::vector<std::string> words;
+  for (const IlluminantName& named : illuminant_names()) {
+    std::string word = named.name;
+    for (char& c : word)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    words.push_back(word);
+  }
+  return words;
+}
+
+std::vector<std::string> quoted_illuminant_names() {
+  std::vector<std::string> names;
+  for (const IlluminantName& named : illuminant_names())
+    names.push_back("'" + std::string(named.name) + "'");
+  return names;
+}
+
+std::string illuminant_choices() {
+  std::vector<std::string> words = illuminant_words(), choices;
+  for (size_t i = 0; i < words.size(); ++i) {
+    std::string light = illuminant_names()[i].light;
+    choices.push_back(words[i] + " (" + light + (i == 0 ? ", the default)" : ")"));
+  }
+  return listed(choices);
+}
+
+std::string retardation_range() {
+  return "0 to " + std::to_string(static_cast<long>(kLargestRetardation_nm)) + " nanometres";
 }
 
 std::string retardation_colour_line(const InterferenceColour& colour) {

@@ -20,6 +20,17 @@ std::vector<std::pair<std::string, ResultValue>> colour_fields(const Interferenc
 std::vector<std::string_view> described_field_names();
 std::vector<ResultValue> described_fields(const InterferenceColour& colour);
 
+// The words --illuminant takes, "d65" and "a", and the names Python takes,
+// "'D65'" and "'A'"; the default first.
+std::vector<std::string> illuminant_words();
+std::vector<std::string> quoted_illuminant_names();
+
+// "d65 (daylight, the default) or a (a tungsten-halogen lamp)".
+std::string illuminant_choices();
+
+// "0 to 2000000 nanometres": the retardations a colour is given for.
+std::string retardation_range();
+
 // The line the retardation command adds to the dialogue's result lines:
 // "\tColour         = first-order white (#f2fefb)".
 std::string retardation_colour_line(const InterferenceColour& colour);

@@ -34,9 +34,8 @@ std::string command_footer(const Command& command) {
         "Give all but one of " + solvable_options(command) + ": the one left out is computed.\n";
   footer +=
       "Prints the dialogue's result lines; --json prints one JSON object; --csv FILE (- for "
-      "standard input) runs one calculation per row, with a header row naming the quantities.\n"
-      "Exit status: 0 done, 1 output failed, 2 usage error, 3 a rule broken or a result "
-      "undefined.\n";
+      "standard input) runs one calculation per row, with a header row naming the quantities.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage, kRuleBroken});
   return footer;
 }
 
@@ -139,9 +138,8 @@ int parse_and_run(int argc, const char* const* argv) {
   app.require_subcommand(1);
   app.footer(
       "With no arguments Prismel starts its dialogue of menus.\n"
-      "See 'prismel COMMAND --help' for the quantities of a command and their units.\n"
-      "Exit status: 0 done, 1 output failed, 2 usage error, 3 a rule broken or a result "
-      "undefined.\n");
+      "See 'prismel COMMAND --help' for the quantities of a command and their units.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage, kRuleBroken}));
   app.get_formatter()->label("SUBCOMMAND", "COMMAND");
   std::vector<std::unique_ptr<CommandArguments>> commands;
   for (const Command& command : command_table()) {

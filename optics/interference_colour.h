@@ -17,6 +17,14 @@
 
 enum class Illuminant { D65, A };
 
+// Each illuminant's name and the light it stands for, the default first.
+struct IlluminantName {
+  Illuminant illuminant;
+  const char* name;   // "D65"
+  const char* light;  // "daylight"
+};
+std::span<const IlluminantName> illuminant_names();
+
 // "D65", "A".
 const char* illuminant_name(Illuminant illuminant);
 

@@ -125,6 +125,30 @@ TEST(ChartCommand, RefusesAHalfPlateOrLimitsOutOfRange) {
   }
 }
 
+TEST(ChartCommand, ALimitBrokenIsNamedWithItsBound) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--birefringence", "1.5", "--thickness", "30"},
+       "a plate's birefringence must be above 0 and at most 1"},
+      {{"--birefringence", "0.01", "--thickness", "200000"},
+       "a plate's thickness (microns) must be above 0 and at most 100000"},
+      {{"--max-retardation", "30000"},
+       "the largest retardation (nm) must be above 0 and at most 20000"},
+      {{"--max-thickness", "-1"},
+       "the largest thickness (microns) must be above 0 and at most 1000"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"chart", "--output", "-"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    BinaryRun run = run_command(arguments);
+    EXPECT_EQ(run.exit_status, 2) << c.message;
+    EXPECT_NE(run.error_output.find(c.message), std::string::npos) << run.error_output;
+  }
+}
+
 TEST(ChartCommand, AFileThatCannotBeWrittenIsAnOutputFailure) {
   BinaryRun run = run_command({"chart", "--output", "/nonexistent/chart.svg"});
   EXPECT_EQ(run.exit_status, 1);
