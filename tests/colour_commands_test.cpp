@@ -1,7 +1,6 @@
 // The interference colours from the command line: `colour` for retardations,
 // the colour line of `retardation`, and `chart`.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "optics/interference_colour.h"
 #include "tests/run_binary.h"
+#include "tests/source_files.h"
 
 namespace {
 
@@ -86,16 +86,8 @@ TEST(RetardationCommand, AddsTheColourOfItsRetardation) {
     EXPECT_EQ(line["results"][key], colour[key]) << key;
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 TEST(ChartCommand, WritesAValidSvgWithThePlateMarked) {
-  // A name of this process's own, so that runs side by side do not share it.
-  std::string path = testing::TempDir() + "chart_command_test_" + std::to_string(getpid()) + ".svg";
+  std::string path = scratch_file("chart.svg").string();
   BinaryRun run =
       run_command({"chart", "--output", path, "--birefringence", "0.009", "--thickness", "30"});
   EXPECT_EQ(run.exit_status, 0) << run.error_output;
