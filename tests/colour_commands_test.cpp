@@ -11,13 +11,16 @@
 #include "optics/interference_colour.h"
 #include "tests/run_binary.h"
 #include "tests/source_files.h"
+#include "tests/srgb_text.h"
 
 namespace {
 
 using nlohmann::json;
 
-std::string hex_of(double retardation_nm) {
-  return interference_colour(retardation_nm).srgb;
+// The hex of the colour's channels, written by the test rather than by the
+// program's own hex function.
+std::string hex_of(double retardation_nm, Illuminant illuminant = Illuminant::D65) {
+  return srgb_text(interference_colour(retardation_nm, illuminant));
 }
 
 TEST(ColourCommand, NamesTheLandmarksWithTheirOrderAndSrgb) {
@@ -53,7 +56,7 @@ TEST(ColourCommand, JsonGivesOneObjectPerRetardation) {
   EXPECT_EQ(blue["retardation_nm"], 650.0);
   EXPECT_EQ(blue["order"], 2);
   EXPECT_EQ(blue["name"], "second-order blue");
-  EXPECT_EQ(blue["srgb"], interference_colour(650, Illuminant::A).srgb);
+  EXPECT_EQ(blue["srgb"], hex_of(650, Illuminant::A));
   EXPECT_EQ(blue["illuminant"], "A");
   EXPECT_EQ(json::parse(second)["order"], 4);
 }
