@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "chart/computed_chart.h"
+#include "chart/michel_levy.h"
 #include "cli/calculation.h"
-#include "cli/colour_commands.h"
-#include "cli/commands.h"
+#include "cli/colour_text.h"
+#include "cli/command_table.h"
 #include "cli/json_output.h"
 #include "cli/number.h"
 #include "shell/console.h"
@@ -44,7 +45,7 @@ Json quantity_description(const Quantity& quantity) {
 // flag --parallel as a choice of polars.
 Json colour_description() {
   Json results = Json::array();
-  for (const auto& [name, value] : colour_fields(interference_colour(0)))
+  for (std::string_view name : colour_field_names())
     results.push_back(name);
   return {{"name", "colour"},
           {"summary", "the interference colour of a retardation, computed from its spectrum"},
@@ -55,8 +56,8 @@ Json colour_description() {
              {"words", Json::array()}},
             {{"option", "illuminant"},
              {"key", "illuminant"},
-             {"help", "the light: d65 (daylight) or a (a tungsten-halogen lamp)"},
-             {"words", {"d65", "a"}}},
+             {"help", "the light: " + illuminant_choices()},
+             {"words", illuminant_words()}},
             {{"option", "polars"},
              {"key", "polars"},
              {"help", "crossed polars, or parallel ones (--parallel)"},
@@ -147,7 +148,7 @@ Json run_table_command(const Command& command, const Json& inputs) {
 
 std::optional<Illuminant> light_of(const Json& inputs) {
   std::string name = input_text(inputs, "illuminant");
-  return illuminant_from_name(name.empty() ? "d65" : name);
+  return illuminant_from_name(name.empty() ? illuminant_words().front() : name);
 }
 
 // The chart's flag, or the colour form's choice of polars.
@@ -162,11 +163,11 @@ bool parallel_of(const Json& inputs) {
 Json run_colour(const Json& inputs) {
   std::optional<Illuminant> illuminant = light_of(inputs);
   if (!illuminant)
-    return problem("colour", "illuminant: not one of d65 or a");
+    return problem("colour", "illuminant: not one of " + illuminant_choices());
   std::string text = input_text(inputs, "retardation");
   std::optional<double> retardation = parse_number(text);
   if (!retardation || *retardation < 0 || *retardation > kLargestRetardation_nm)
-    return problem("colour", "'" + text + "' is not a retardation (0 to 2000000 nanometres)");
+    return problem("colour", "'" + text + "' is not a retardation (" + retardation_range() + ")");
   InterferenceColour colour = interference_colour(*retardation, *illuminant, parallel_of(inputs));
   Json fields = Json::object();
   for (const auto& [name, value] : colour_fields(colour))
@@ -194,7 +195,7 @@ Json run_chart(const Json& inputs) {
   ChartOptions options;
   std::optional<Illuminant> illuminant = light_of(inputs);
   if (!illuminant)
-    return problem("chart", "illuminant: not one of d65 or a");
+    return problem("chart", "illuminant: not one of " + illuminant_choices());
   options.illuminant = *illuminant;
   options.parallel = parallel_of(inputs);
   std::optional<std::string> wrong =
@@ -211,7 +212,7 @@ Json run_chart(const Json& inputs) {
     options.plate = plate;
   }
   if (!wrong)
-    wrong = chart_problem(options);
+    wrong = chart_options_problem(options);
   if (wrong)
     return problem("chart", *wrong);
   ChartLayout layout = chart_layout(options);

@@ -2,23 +2,20 @@
 # the chart writer, built by Debian's emscripten (`emcmake cmake`), with the
 # page's own files copied beside it into web/ of the build folder.
 #
-# The command line's parsing and CSV batches stay out: the page reaches the
-# table through web/prismel_web.cpp instead.
+# The command line's argument parsers (CLI11) and CSV batches (libcsv) stay
+# out: the page reaches the table through web/prismel_web.cpp instead.
 list(REMOVE_ITEM PRISMEL_SOURCES ${CMAKE_SOURCE_DIR}/cli/command_line.cpp
-     ${CMAKE_SOURCE_DIR}/cli/csv_batch.cpp)
+     ${CMAKE_SOURCE_DIR}/cli/colour_commands.cpp ${CMAKE_SOURCE_DIR}/cli/csv_batch.cpp)
 
-# CLI11 and nlohmann-json are headers only.  Their folders are reached
-# through links of their own, as all of /usr/include would put the system's C
-# headers before emscripten's.
+# nlohmann-json is headers only.  Its folder is reached through a link of its
+# own, as all of /usr/include would put the system's C headers before
+# emscripten's.
 set(PRISMEL_WASM_INCLUDE ${CMAKE_BINARY_DIR}/include)
 file(MAKE_DIRECTORY ${PRISMEL_WASM_INCLUDE})
-foreach(library CLI nlohmann)
-  if(NOT EXISTS /usr/include/${library})
-    message(FATAL_ERROR "/usr/include/${library} not found (sudo apt-get install libcli11-dev "
-                        "nlohmann-json3-dev)")
-  endif()
-  file(CREATE_LINK /usr/include/${library} ${PRISMEL_WASM_INCLUDE}/${library} SYMBOLIC)
-endforeach()
+if(NOT EXISTS /usr/include/nlohmann/json.hpp)
+  message(FATAL_ERROR "/usr/include/nlohmann not found (sudo apt-get install nlohmann-json3-dev)")
+endif()
+file(CREATE_LINK /usr/include/nlohmann ${PRISMEL_WASM_INCLUDE}/nlohmann SYMBOLIC)
 
 set(PRISMEL_PAGE_DIR ${CMAKE_BINARY_DIR}/web)
 add_executable(prismel_wasm ${CMAKE_SOURCE_DIR}/web/prismel_web.cpp ${PRISMEL_SOURCES})
