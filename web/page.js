@@ -374,6 +374,7 @@
   }
 
   function start(module) {
+    performance.mark('prismel-module-ready');
     prismel = module;
     const table = call({ command: 'commands' });
     commands = table.commands;
