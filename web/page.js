@@ -136,8 +136,13 @@
 
   function compute() {
     const name = $('command').value;
-    const reply = call({ command: name, inputs: formInputs() });
+    const inputs = formInputs();
+    const reply = call({ command: name, inputs: inputs });
     showReply(reply);
+    // The value that was left out is the one computed: it stands out.
+    for (const dd of $('values').querySelectorAll('dd')) {
+      if (inputs[dd.dataset.name] === '') dd.classList.add('computed');
+    }
     // A plate just computed is marked on the chart.
     if (name === 'retardation' && reply.results) {
       $('chart-birefringence').value = String(reply.results.birefringence);
