@@ -6,77 +6,52 @@
 #include <cstdio>
 #include <numbers>
 
-#include "optics/colour_tables.h"
-
 namespace {
-
-struct Xyz {
-  double x, y, z;
-};
 
 using Matrix = double[3][3];
 
 // XYZ to linear sRGB, and the Bradford cone responses, as their standards
 // give them; the white every screen is adapted to is sRGB's own D65.
-constexpr Matrix kXyzToLinearSrgb = {
+constexpr Matrix kTristimulusToLinearSrgb = {
     {3.2406, -1.5372, -0.4986}, {-0.9689, 1.8758, 0.0415}, {0.0557, -0.2040, 1.0570}};
 constexpr Matrix kBradford = {
     {0.8951, 0.2664, -0.1614}, {-0.7502, 1.7135, 0.0367}, {0.0389, -0.0685, 1.0296}};
 constexpr Matrix kBradfordInverse = {{0.9869929, -0.1470543, 0.1599627},
                                      {0.4323053, 0.5183603, 0.0492912},
                                      {-0.0085287, 0.0400428, 0.9684867}};
-constexpr Xyz kScreenWhite = {0.95047, 1.0, 1.08883};
+constexpr Tristimulus kScreenWhite = {0.95047, 1.0, 1.08883};
 
-Xyz times(const Matrix& m, Xyz v) {
+Tristimulus times(const Matrix& m, Tristimulus v) {
   return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
           m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
           m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 
-double power(const SpectralRow& row, Illuminant illuminant) {
-  return illuminant == Illuminant::A ? row.a : row.d65;
-}
-
-// What the observer sees of the illuminant through a transmission, one table
-// row per wavelength, unscaled.
-template <typename Transmission>
-Xyz seen(Illuminant illuminant, Transmission transmission) {
-  Xyz sum = {0, 0, 0};
-  for (const SpectralRow& row : kSpectralRows) {
-    double light = transmission(row.wavelength_nm) * power(row, illuminant);
-    sum.x += light * row.x_bar;
-    sum.y += light * row.y_bar;
-    sum.z += light * row.z_bar;
-  }
-  return sum;
-}
-
-// How one illuminant's spectra become linear sRGB: the scale that makes its
+// How one illuminant's light becomes linear sRGB: the scale that makes its
 // white Y = 1, and the Bradford adaptation of that white to the screen's.
 struct Viewing {
   double scale;
   double cone_gain[3];
 
-  explicit Viewing(Illuminant illuminant) {
-    Xyz white = seen(illuminant, [](int) { return 1.0; });
+  explicit Viewing(Tristimulus white) {
     scale = 1 / white.y;
-    white = {white.x * scale, white.y * scale, white.z * scale};
-    Xyz from = times(kBradford, white), to = times(kBradford, kScreenWhite);
+    Tristimulus w = {white.x * scale, white.y * scale, white.z * scale};
+    Tristimulus from = times(kBradford, w), to = times(kBradford, kScreenWhite);
     cone_gain[0] = to.x / from.x;
     cone_gain[1] = to.y / from.y;
     cone_gain[2] = to.z / from.z;
   }
 
-  Xyz linear_srgb(Xyz spectrum_sum) const {
-    Xyz xyz = {spectrum_sum.x * scale, spectrum_sum.y * scale, spectrum_sum.z * scale};
-    Xyz cones = times(kBradford, xyz);
+  Tristimulus linear_srgb(Tristimulus light) const {
+    Tristimulus xyz = {light.x * scale, light.y * scale, light.z * scale};
+    Tristimulus cones = times(kBradford, xyz);
     cones = {cones.x * cone_gain[0], cones.y * cone_gain[1], cones.z * cone_gain[2]};
-    return times(kXyzToLinearSrgb, times(kBradfordInverse, cones));
+    return times(kTristimulusToLinearSrgb, times(kBradfordInverse, cones));
   }
 };
 
 const Viewing& viewing(Illuminant illuminant) {
-  static const Viewing d65(Illuminant::D65), a(Illuminant::A);
+  static const Viewing d65(illuminant_white(Illuminant::D65)), a(illuminant_white(Illuminant::A));
   return illuminant == Illuminant::A ? a : d65;
 }
 
@@ -222,20 +197,25 @@ std::string srgb_hex(double red, double green, double blue) {
   return text;
 }
 
+Srgb srgb_of_light(Tristimulus light, Tristimulus white) {
+  Tristimulus linear = Viewing(white).linear_srgb(light);
+  return {encoded(linear.x), encoded(linear.y), encoded(linear.z)};
+}
+
+Srgb plate_srgb(const SpectralRetardation& plate, Illuminant illuminant, bool parallel) {
+  Tristimulus linear = viewing(illuminant).linear_srgb(plate_light(plate, illuminant, parallel));
+  return {encoded(linear.x), encoded(linear.y), encoded(linear.z)};
+}
+
 InterferenceColour interference_colour(double retardation_nm, Illuminant illuminant,
                                        bool parallel) {
-  auto transmission = [&](int wavelength_nm) {
-    double phase = std::numbers::pi * retardation_nm / wavelength_nm;
-    double amplitude = parallel ? std::cos(phase) : std::sin(phase);
-    return amplitude * amplitude;
-  };
-  Xyz linear = viewing(illuminant).linear_srgb(seen(illuminant, transmission));
+  Srgb srgb = plate_srgb({retardation_nm, 0, 0}, illuminant, parallel);
   InterferenceColour colour;
   colour.retardation_nm = retardation_nm;
   colour.order = interference_order(retardation_nm);
-  colour.red = encoded(linear.x);
-  colour.green = encoded(linear.y);
-  colour.blue = encoded(linear.z);
+  colour.red = srgb.red;
+  colour.green = srgb.green;
+  colour.blue = srgb.blue;
   colour.srgb = srgb_hex(colour.red, colour.green, colour.blue);
   colour.name = parallel ? plain_colour_name(colour.red, colour.green, colour.blue)
                          : crossed_colour_name(retardation_nm);

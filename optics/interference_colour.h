@@ -13,13 +13,24 @@
 #include <string>
 #include <string_view>
 
-enum class Illuminant { D65, A };
+#include "optics/plate_light.h"
 
 // "D65", "A".
 const char* illuminant_name(Illuminant illuminant);
 
 // "d65" or "a", in either case; nothing for any other name.
 std::optional<Illuminant> illuminant_from_name(std::string_view name);
+
+struct Srgb {
+  double red, green, blue;  // in [0, 1]
+};
+
+// The screen's colour of |light| seen under an illuminant whose own light is
+// |white|: scaled so that |white| has Y = 1, adapted to the screen's white.
+Srgb srgb_of_light(Tristimulus light, Tristimulus white);
+
+// The colour of a plate between polars.
+Srgb plate_srgb(const SpectralRetardation& plate, Illuminant illuminant, bool parallel);
 
 struct InterferenceColour {
   double retardation_nm;
