@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -61,6 +62,15 @@ std::optional<std::string> write_file(const std::string& path, const std::string
   return std::nullopt;
 }
 
+// The shortest decimal that reads back as |value|, never with an exponent:
+// "100000", "549.9".
+std::string plain_decimal(double value) {
+  char buffer[400];
+  std::to_chars_result written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, written.ptr);
+}
+
 std::string colour_json(const InterferenceColour& colour) {
   nlohmann::ordered_json line = nlohmann::ordered_json::object();
   for (const auto& [name, value] : colour_fields(colour))
@@ -96,7 +106,7 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
   add_light_options(*arguments.app, arguments.illuminant, arguments.parallel);
   arguments.app->add_flag("--json", arguments.json, "print one JSON object per retardation");
   arguments.app->footer(
-      "Prints a line for each retardation: the retardation, its order (floor(R / 550) + 1), "
+      "Prints a line for each retardation: the retardation, its order (ceil(R / 550), 1 at 0), "
       "the colour's name and its sRGB as #rrggbb.\n"
       "Exit status: 0 done, 1 output failed, 2 usage error.\n");
 }
@@ -125,7 +135,7 @@ std::string retardation_colour_line(const InterferenceColour& colour) {
 }
 
 std::string colour_line(const InterferenceColour& colour) {
-  return format_number(colour.retardation_nm) + " nm\torder " + std::to_string(colour.order) +
+  return plain_decimal(colour.retardation_nm) + " nm\torder " + std::to_string(colour.order) +
          "\t" + described_colour(colour) + "\t" + colour.srgb + "\n";
 }
 

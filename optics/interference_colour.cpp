@@ -62,49 +62,6 @@ double encoded(double linear) {
   return std::clamp(v, 0.0, 1.0);
 }
 
-// The ranges were read off the computed colours under D65 and agree with the
-// names printed charts give them; the tests hold the landmarks to them.
-constexpr ColourNameRange kColourNames[] = {
-    // First order.
-    {0, "black"},
-    {40, "grey"},
-    {200, "white"},
-    {290, "yellow"},
-    {420, "orange"},
-    {480, "red"},
-    {530, "violet"},
-    // Second order, from the sensitive tint's 550 nm.
-    {565, "indigo"},
-    {590, "blue"},
-    {710, "green"},
-    {820, "yellow"},
-    {930, "orange"},
-    {990, "red"},
-    {1060, "violet"},
-    // Third order, from 1100 nm.
-    {1120, "indigo"},
-    {1150, "blue"},
-    {1230, "green"},
-    {1340, "greenish yellow"},
-    {1440, "pink"},
-    {1500, "magenta"},
-    {1640, "violet"},
-    // Fourth order, from 1650 nm.
-    {1700, "greyish blue"},
-    {1740, "green"},
-    {1950, "grey"},
-    {2010, "pink"},
-};
-
-// The named range that holds |retardation_nm| (of the named orders).
-const ColourNameRange& crossed_colour_range(double retardation_nm) {
-  const ColourNameRange* found = &kColourNames[0];
-  for (const ColourNameRange& range : kColourNames)
-    if (retardation_nm >= range.from_nm)
-      found = &range;
-  return *found;
-}
-
 }  // namespace
 
 const char* illuminant_name(Illuminant illuminant) {
@@ -112,16 +69,7 @@ const char* illuminant_name(Illuminant illuminant) {
 }
 
 std::string described_colour(const InterferenceColour& colour) {
-  static const char* const kOrdinals[] = {"first", "second", "third", "fourth"};
-  if (colour.order < 1 || colour.order > kHighestNamedOrder)
-    return colour.name;
-  // A tint that straddles the end of an order, as the violet of the 550 nm
-  // sensitive-tint plate does, is called by the order it begins in: the
-  // sensitive tint is the first-order red/violet.
-  int order = colour.order;
-  if (colour.crossed)
-    order = interference_order(crossed_colour_range(colour.retardation_nm).from_nm);
-  return std::string(kOrdinals[order - 1]) + "-order " + colour.name;
+  return colour_name(colour.retardation_nm, !colour.crossed);
 }
 
 std::optional<Illuminant> illuminant_from_name(std::string_view name) {
@@ -135,59 +83,6 @@ std::optional<Illuminant> illuminant_from_name(std::string_view name) {
   if (is("a"))
     return Illuminant::A;
   return std::nullopt;
-}
-
-int interference_order(double retardation_nm) {
-  double order = std::floor(retardation_nm / kOrderStep_nm) + 1;
-  // Far beyond any plate, but the order must still be an int.
-  constexpr double kHighestOrder = 1e9;
-  return order < kHighestOrder ? static_cast<int>(order) : static_cast<int>(kHighestOrder);
-}
-
-std::span<const ColourNameRange> colour_name_table() {
-  return kColourNames;
-}
-
-const char* crossed_colour_name(double retardation_nm) {
-  if (interference_order(retardation_nm) > kHighestNamedOrder)
-    return "high-order white";
-  return crossed_colour_range(retardation_nm).name;
-}
-
-const char* plain_colour_name(double red, double green, double blue) {
-  double high = std::max({red, green, blue}), low = std::min({red, green, blue});
-  double chroma = high - low, lightness = (high + low) / 2;
-  if (high < 0.12)
-    return "black";
-  if (chroma < 0.1)
-    return lightness > 0.85 ? "white" : "grey";
-  double hue;  // degrees
-  if (high == red)
-    hue = 60 * std::fmod((green - blue) / chroma + 6, 6.0);
-  else if (high == green)
-    hue = 60 * ((blue - red) / chroma + 2);
-  else
-    hue = 60 * ((red - green) / chroma + 4);
-  bool reddish = hue >= 290 || hue < 15;
-  if (reddish && lightness > 0.75)
-    return "pink";
-  if (hue < 15)
-    return "red";
-  if (hue < 40)
-    return "orange";
-  if (hue < 70)
-    return "yellow";
-  if (hue < 165)
-    return "green";
-  if (hue < 250)
-    return "blue";
-  if (hue < 265)
-    return "indigo";
-  if (hue < 290)
-    return "violet";
-  if (hue < 335)
-    return "magenta";
-  return "red";
 }
 
 std::string srgb_hex(double red, double green, double blue) {
@@ -217,8 +112,7 @@ InterferenceColour interference_colour(double retardation_nm, Illuminant illumin
   colour.green = srgb.green;
   colour.blue = srgb.blue;
   colour.srgb = srgb_hex(colour.red, colour.green, colour.blue);
-  colour.name = parallel ? plain_colour_name(colour.red, colour.green, colour.blue)
-                         : crossed_colour_name(retardation_nm);
+  colour.name = colour_word(retardation_nm, parallel);
   colour.crossed = !parallel;
   colour.illuminant = illuminant;
   return colour;

@@ -28,7 +28,7 @@ TEST(ColourCommand, NamesTheLandmarksWithTheirOrderAndSrgb) {
                             "250 nm\torder 1\tfirst-order white\t" +
                             hex_of(250) +
                             "\n"
-                            "550 nm\torder 2\tfirst-order violet\t" +
+                            "550 nm\torder 1\tfirst-order red\t" +
                             hex_of(550) +
                             "\n"
                             "650 nm\torder 2\tsecond-order blue\t" +
@@ -36,6 +36,14 @@ TEST(ColourCommand, NamesTheLandmarksWithTheirOrderAndSrgb) {
                             "\n"
                             "900 nm\torder 2\tsecond-order yellow\t" +
                             hex_of(900) + "\n");
+}
+
+TEST(ColourCommand, PrintsRetardationsAsPlainDecimals) {
+  BinaryRun run = run_command({"colour", "100000", "549.9", "2000000"});
+  EXPECT_EQ(run.output, "100000 nm\torder 182\thigh-order white\t" + hex_of(100000) +
+                            "\n549.9 nm\torder 1\tfirst-order red\t" + hex_of(549.9) +
+                            "\n2000000 nm\torder 3637\thigh-order white\t" + hex_of(2000000) +
+                            "\n");
 }
 
 TEST(ColourCommand, IsAlsoSpelledColor) {

@@ -142,9 +142,9 @@ TEST(MichelLevyChart, PlateIsLabelledWithItsRetardationAndColour) {
 }
 
 TEST(MichelLevyChart, PlateBeyondTheChartIsOnlyNamed) {
-  std::string svg = michel_levy_chart(with_plate(0.1, 30));
+  std::string svg = michel_levy_chart(with_plate(0.2, 30));
   EXPECT_EQ(svg.find("<circle"), std::string::npos);
-  EXPECT_NE(svg.find("3000 nm, high-order white (#"), std::string::npos);
+  EXPECT_NE(svg.find("6000 nm, high-order white (#"), std::string::npos);
   EXPECT_NE(svg.find("beyond this chart"), std::string::npos);
 }
 
