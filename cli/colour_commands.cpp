@@ -13,6 +13,7 @@
 #include "cli/json_output.h"
 #include "cli/number.h"
 #include "cli/usage.h"
+#include "optics/colour_search.h"
 #include "shell/console.h"
 
 namespace {
@@ -78,7 +79,99 @@ std::string colour_json(const InterferenceColour& colour) {
   return line.dump() + "\n";
 }
 
+// Birefringences print as the dialogue prints them, to four places.
+std::string birefringence_text(double birefringence) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f", birefringence);
+  return text;
+}
+
+// The line of one found range or match, from its fields.
+std::string found_line(const ColourFields& fields) {
+  auto field = [&](const char* name) -> const ResultValue& {
+    for (const auto& [key, value] : fields)
+      if (key == name)
+        return value;
+    static const ResultValue kNone;
+    return kNone;
+  };
+  auto number = [&](const char* name) { return std::get<double>(field(name)); };
+  std::string line;
+  if (std::holds_alternative<double>(field("from_nm"))) {
+    line = plain_decimal(number("from_nm")) + " to " + plain_decimal(number("to_nm")) + " nm\t" +
+           std::get<std::string>(field("name"));
+    if (std::holds_alternative<double>(field("birefringence_from")))
+      line += "\tbirefringence " + birefringence_text(number("birefringence_from")) + " to " +
+              birefringence_text(number("birefringence_to"));
+  } else {
+    char difference[64];
+    std::snprintf(difference, sizeof difference, "%.2f", number("difference"));
+    line = plain_decimal(number("retardation_nm")) + " nm\torder " +
+           std::to_string(std::get<int>(field("order"))) + "\t" +
+           std::get<std::string>(field("name")) + "\t" + std::get<std::string>(field("srgb")) +
+           "\tdifference " + difference;
+    if (std::holds_alternative<double>(field("birefringence")))
+      line += "\tbirefringence " + birefringence_text(number("birefringence"));
+  }
+  return line + "\n";
+}
+
+std::string fields_json(const ColourFields& fields) {
+  nlohmann::ordered_json line = nlohmann::ordered_json::object();
+  for (const auto& [name, value] : fields)
+    line[name] = json_value(value);
+  return line.dump() + "\n";
+}
+
+int run_find(const ColourArguments& arguments, Illuminant illuminant) {
+  if (!arguments.retardations.empty())
+    return usage_error("colour", "--find takes no retardations");
+  std::optional<double> thickness;
+  if (arguments.app->count("--thickness") > 0) {
+    thickness = parse_number(arguments.thickness);
+    if (!thickness || !(*thickness > 0) || !std::isfinite(*thickness))
+      return usage_error("colour",
+                         "--thickness: '" + arguments.thickness + "' is not a thickness above 0");
+  }
+  std::vector<ColourFields> found =
+      found_colours(arguments.find, thickness, illuminant, arguments.parallel);
+  if (found.empty())
+    return usage_error("colour", "--find: no interference colour is named '" + arguments.find +
+                                     "' (a name such as 'second-order blue', or #rrggbb)");
+  for (const ColourFields& fields : found)
+    print(arguments.json ? fields_json(fields) : found_line(fields));
+  return kDone;
+}
+
 }  // namespace
+
+std::vector<ColourFields> found_colours(const std::string& target,
+                                        std::optional<double> thickness_um, Illuminant illuminant,
+                                        bool parallel) {
+  std::vector<ColourFields> found;
+  double section_nm = thickness_um ? *thickness_um * 1000 : 0;
+  if (std::optional<Srgb> seen = srgb_from_hex(target)) {
+    for (const ColourMatch& match : retardations_like(*seen, illuminant, parallel)) {
+      ColourFields fields =
+          colour_fields(interference_colour(match.retardation_nm, illuminant, parallel));
+      fields.emplace_back("difference", match.difference);
+      if (thickness_um)
+        fields.emplace_back("birefringence", match.retardation_nm / section_nm);
+      found.push_back(fields);
+    }
+    return found;
+  }
+  for (const RetardationRange& range : retardations_named(target, parallel)) {
+    ColourFields fields = {
+        {"name", range.name}, {"from_nm", range.from_nm}, {"to_nm", range.to_nm}};
+    if (thickness_um) {
+      fields.emplace_back("birefringence_from", range.from_nm / section_nm);
+      fields.emplace_back("birefringence_to", range.to_nm / section_nm);
+    }
+    found.push_back(fields);
+  }
+  return found;
+}
 
 std::vector<std::pair<std::string, ResultValue>> colour_fields(const InterferenceColour& colour) {
   return {{"retardation_nm", colour.retardation_nm},
@@ -101,13 +194,24 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
   arguments.app->alias("color");
   arguments.app->group("Commands");
   arguments.app->add_option("retardation", arguments.retardations, "retardations, nanometres")
-      ->type_name("R")
-      ->required();
+      ->type_name("R");
+  arguments.app
+      ->add_option("--find", arguments.find,
+                   "the chart read backwards: the retardations of a colour's name "
+                   "('second-order blue') or nearest to a colour seen ('#rrggbb')")
+      ->type_name("NAME|#RRGGBB");
+  arguments.app
+      ->add_option("--thickness", arguments.thickness,
+                   "with --find, the section's thickness, microns: gives the birefringences")
+      ->type_name("T");
   add_light_options(*arguments.app, arguments.illuminant, arguments.parallel);
   arguments.app->add_flag("--json", arguments.json, "print one JSON object per retardation");
   arguments.app->footer(
       "Prints a line for each retardation: the retardation, its order (ceil(R / 550), 1 at 0), "
       "the colour's name and its sRGB as #rrggbb.\n"
+      "--find NAME prints each range of retardations that carries the name; --find '#rrggbb' "
+      "the retardations within the named orders whose colour is nearest to it (CIEDE2000), "
+      "best first, with the difference; with --thickness, the birefringences too.\n"
       "Exit status: 0 done, 1 output failed, 2 usage error.\n");
 }
 
@@ -116,6 +220,12 @@ int run_colour(const ColourArguments& arguments) {
   if (!illuminant)
     return usage_error("colour",
                        "--illuminant: '" + arguments.illuminant + "' is not one of d65 or a");
+  if (arguments.app->count("--find") > 0)
+    return run_find(arguments, *illuminant);
+  if (arguments.retardations.empty())
+    return usage_error("colour", "give retardations, or --find");
+  if (arguments.app->count("--thickness") > 0)
+    return usage_error("colour", "--thickness goes with --find");
   std::vector<double> retardations;
   for (const std::string& text : arguments.retardations) {
     std::optional<double> value = parse_number(text);

@@ -15,6 +15,7 @@
 struct ColourArguments {
   CLI::App* app = nullptr;
   std::vector<std::string> retardations;
+  std::string find, thickness;
   std::string illuminant = "d65";
   bool parallel = false;
   bool json = false;
@@ -38,6 +39,18 @@ int run_chart(const ChartArguments& arguments);
 // The colour's fields by name, as `colour --json` gives them: retardation_nm,
 // order, name, srgb and illuminant.
 std::vector<std::pair<std::string, ResultValue>> colour_fields(const InterferenceColour& colour);
+
+using ColourFields = std::vector<std::pair<std::string, ResultValue>>;
+
+// What `colour --find` finds for |target|: for a colour's name, each range of
+// retardations that carries it (name, from_nm, to_nm and, for a section
+// |thickness_um| thick, birefringence_from and birefringence_to); for
+// "#rrggbb", the retardations whose colour is nearest, best first (the
+// colour's fields, difference by CIEDE2000 and, with a thickness,
+// birefringence).  Nothing when no colour has that name.
+std::vector<ColourFields> found_colours(const std::string& target,
+                                        std::optional<double> thickness_um, Illuminant illuminant,
+                                        bool parallel);
 
 // Why a chart cannot be drawn with |options|, if it cannot.
 std::optional<std::string> chart_problem(const ChartOptions& options);

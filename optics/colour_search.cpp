@@ -16,26 +16,16 @@ bool same_letters(std::string_view a, std::string_view b) {
          });
 }
 
-// Each named range with the name it is given, in order, and the high-order
-// white beyond them.
-struct NamedRange {
-  RetardationRange range;
-  std::string name;
-  const char* word;
-};
-
-std::vector<NamedRange> named_ranges(bool parallel) {
+// Each named range, in order, and the high-order white beyond them.
+std::vector<RetardationRange> named_ranges(bool parallel) {
   auto table = colour_name_table(parallel);
-  std::vector<NamedRange> ranges;
+  std::vector<RetardationRange> ranges;
   for (size_t i = 0; i < table.size(); ++i) {
     double to = i + 1 < table.size() ? table[i + 1].from_nm : high_order_white_from_nm(parallel);
-    // Any retardation inside the range has its name; the middle is one.
-    double middle = (table[i].from_nm + to) / 2;
-    ranges.push_back({{table[i].from_nm, to}, colour_name(middle, parallel), table[i].word});
+    ranges.push_back({table[i].from_nm, to, colour_name(to, parallel)});
   }
-  ranges.push_back({{high_order_white_from_nm(parallel), kLargestRetardation_nm},
-                    kHighOrderWhite,
-                    kHighOrderWhite});
+  ranges.push_back(
+      {high_order_white_from_nm(parallel), kLargestRetardation_nm, std::string(kHighOrderWhite)});
   return ranges;
 }
 
@@ -50,15 +40,9 @@ int hex_digit(char c) {
 
 std::vector<RetardationRange> retardations_named(std::string_view name, bool parallel) {
   std::vector<RetardationRange> found;
-  for (const NamedRange& named : named_ranges(parallel)) {
-    if (!same_letters(name, named.name) && !same_letters(name, named.word))
-      continue;
-    // Neighbouring ranges of one name are one range.
-    if (!found.empty() && found.back().to_nm == named.range.from_nm)
-      found.back().to_nm = named.range.to_nm;
-    else
-      found.push_back(named.range);
-  }
+  for (const RetardationRange& range : named_ranges(parallel))
+    if (same_letters(name, range.name) || same_letters(name, colour_word(range.to_nm, parallel)))
+      found.push_back(range);
   return found;
 }
 

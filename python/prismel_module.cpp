@@ -221,6 +221,24 @@ py::dict colour(double retardation, const std::string& illuminant, bool parallel
   return fields;
 }
 
+py::list find_colour(const std::string& target, std::optional<double> thickness,
+                     const std::string& illuminant, bool parallel) {
+  if (thickness && !(std::isfinite(*thickness) && *thickness > 0))
+    throw py::value_error("find_colour(): thickness must be a finite number above 0");
+  std::vector<ColourFields> found =
+      found_colours(target, thickness, illuminant_of("find_colour()", illuminant), parallel);
+  if (found.empty())
+    throw py::value_error("find_colour(): no interference colour is named '" + target + "'");
+  py::list results;
+  for (const ColourFields& fields : found) {
+    py::dict result;
+    for (const auto& [name, value] : fields)
+      result[py::str(name)] = python_value(value);
+    results.append(result);
+  }
+  return results;
+}
+
 std::string chart_svg(double max_retardation, double max_thickness, const std::string& illuminant,
                       bool parallel, std::optional<double> birefringence,
                       std::optional<double> thickness) {
@@ -246,6 +264,15 @@ constexpr const char* kColourDoc =
     "degrees, computed from its spectrum, between crossed polars (or parallel ones), in\n"
     "daylight (illuminant 'D65') or the light of a tungsten-halogen lamp ('A').\n\n"
     "Returns a dict: 'retardation_nm', 'order', 'name', 'srgb' (#rrggbb) and 'illuminant'.\n";
+
+constexpr const char* kFindColourDoc =
+    "find_colour(target, thickness=None, illuminant='D65', parallel=False)\n--\n\n"
+    "The chart read backwards.  For a colour's name ('second-order blue'), a list of the\n"
+    "ranges of retardation that carry it: dicts of 'name', 'from_nm' and 'to_nm' (nanometres).\n"
+    "For a colour seen, '#rrggbb', the retardations within the named orders whose colour is\n"
+    "nearest to it, best first: the dicts of colour() with 'difference' (CIEDE2000).  With a\n"
+    "section's thickness (microns), the birefringences too ('birefringence_from' and\n"
+    "'birefringence_to', or 'birefringence').  Those of prismel colour --find --json.\n";
 
 constexpr const char* kChartDoc =
     "chart_svg(max_retardation=2000, max_thickness=50, illuminant='D65', parallel=False,\n"
@@ -304,6 +331,9 @@ PYBIND11_MODULE(prismel, module) {
         docstring(command).c_str());
   }
   module.def("colour", &colour, kColourDoc, py::arg("retardation"), py::arg("illuminant") = "D65",
+             py::arg("parallel") = false);
+  module.def("find_colour", &find_colour, kFindColourDoc, py::arg("target"),
+             py::arg("thickness") = py::none(), py::arg("illuminant") = "D65",
              py::arg("parallel") = false);
   module.def("chart_svg", &chart_svg, kChartDoc, py::kw_only(), py::arg("max_retardation") = 2000.0,
              py::arg("max_thickness") = 50.0, py::arg("illuminant") = "D65",

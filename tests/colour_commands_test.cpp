@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "optics/interference_colour.h"
 #include "tests/run_binary.h"
@@ -79,6 +80,45 @@ TEST(ColourCommand, RefusesWhatIsNoRetardation) {
   }
   EXPECT_EQ(run_command({"colour"}).exit_status, 2);
   EXPECT_EQ(run_command({"colour", "500", "--illuminant", "f2"}).exit_status, 2);
+}
+
+TEST(ColourFind, ANameGivesItsRetardationsAndBirefringences) {
+  BinaryRun run = run_command({"colour", "--find", "second-order blue", "--thickness", "30"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output, "600 to 710 nm\tsecond-order blue\tbirefringence 0.0200 to 0.0237\n");
+  json range = json::parse(
+      run_command({"colour", "--find", "second-order blue", "--thickness", "30", "--json"}).output);
+  EXPECT_LT(range["birefringence_from"], 0.022);
+  EXPECT_GT(range["birefringence_to"], 0.022);
+  EXPECT_EQ(range["from_nm"], 600.0);
+  EXPECT_EQ(range["to_nm"], 710.0);
+}
+
+TEST(ColourFind, AColourSeenGivesTheNearestRetardationsFirst) {
+  BinaryRun run = run_command({"colour", "--find", "#009fff", "--json"});
+  EXPECT_EQ(run.exit_status, 0);
+  std::istringstream lines(run.output);
+  std::vector<json> found;
+  for (std::string line; std::getline(lines, line);)
+    found.push_back(json::parse(line));
+  ASSERT_GE(found.size(), 2u);
+  EXPECT_NEAR(found[0]["retardation_nm"].get<double>(), 650, 3);
+  EXPECT_EQ(found[0]["name"], "second-order blue");
+  EXPECT_LE(found[0]["difference"].get<double>(), found[1]["difference"].get<double>());
+  EXPECT_EQ(run_command({"colour", "--find", "#009fff"}).output.rfind("650 nm\torder 2\t", 0), 0u);
+}
+
+TEST(ColourFind, RefusesWhatItCannotFind) {
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+           {"colour", "--find", "sky blue"},
+           {"colour", "--find", "blue", "650"},
+           {"colour", "--find", "blue", "--thickness", "0"},
+           {"colour", "650", "--thickness", "30"},
+       }) {
+    BinaryRun run = run_command(bad);
+    EXPECT_EQ(run.exit_status, 2) << bad[2];
+    EXPECT_EQ(run.output, "");
+  }
 }
 
 TEST(RetardationCommand, AddsTheColourOfItsRetardation) {

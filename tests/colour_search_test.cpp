@@ -24,6 +24,7 @@ TEST(RetardationsNamed, AWholeNameGivesItsRange) {
     ASSERT_EQ(ranges.size(), 1u) << c.name;
     EXPECT_EQ(ranges[0].from_nm, c.from_nm) << c.name;
     EXPECT_EQ(ranges[0].to_nm, c.to_nm) << c.name;
+    EXPECT_EQ(ranges[0].name, colour_name(c.to_nm, false));
   }
   // A section 30 microns thick: the second-order blue is a birefringence of
   // 0.0200 to 0.0237.
@@ -52,6 +53,7 @@ TEST(RetardationsNamed, AWordAloneGivesEveryOrdersRange) {
   EXPECT_EQ(blues[0].from_nm, 600);
   EXPECT_EQ(blues[1].from_nm, 1145);
   EXPECT_EQ(blues[2].from_nm, 1690);
+  EXPECT_EQ(blues[2].name, "fourth-order blue");
   EXPECT_TRUE(retardations_named("sky blue", false).empty());
   EXPECT_TRUE(retardations_named("", false).empty());
   EXPECT_TRUE(retardations_named("first-order red", true).empty());  // no orders when parallel
