@@ -52,8 +52,7 @@ std::vector<ColourMatch> retardations_like(Srgb seen, Illuminant illuminant, boo
   int last = static_cast<int>(high_order_white_from_nm(parallel));
   std::vector<double> difference(last + 1);
   for (int nm = 0; nm <= last; ++nm)
-    difference[nm] =
-        ciede2000(sought, lab_of_srgb(plate_srgb({double(nm), 0, 0}, illuminant, parallel)));
+    difference[nm] = ciede2000(sought, lab_of_srgb(plate_srgb(double(nm), illuminant, parallel)));
   // The least of each valley: no smaller difference on either side before
   // the difference rises again.
   std::vector<ColourMatch> valleys;

@@ -97,14 +97,26 @@ Srgb srgb_of_light(Tristimulus light, Tristimulus white) {
   return {encoded(linear.x), encoded(linear.y), encoded(linear.z)};
 }
 
-Srgb plate_srgb(const SpectralRetardation& plate, Illuminant illuminant, bool parallel) {
-  Tristimulus linear = viewing(illuminant).linear_srgb(plate_light(plate, illuminant, parallel));
+namespace {
+
+Srgb screen_colour(Tristimulus light, Illuminant illuminant) {
+  Tristimulus linear = viewing(illuminant).linear_srgb(light);
   return {encoded(linear.x), encoded(linear.y), encoded(linear.z)};
+}
+
+}  // namespace
+
+Srgb plate_srgb(double retardation_nm, Illuminant illuminant, bool parallel) {
+  return screen_colour(plate_light(retardation_nm, illuminant, parallel), illuminant);
+}
+
+Srgb plate_srgb(const RetardationSpectrum& retardation, Illuminant illuminant, bool parallel) {
+  return screen_colour(plate_light(retardation, illuminant, parallel), illuminant);
 }
 
 InterferenceColour interference_colour(double retardation_nm, Illuminant illuminant,
                                        bool parallel) {
-  Srgb srgb = plate_srgb({retardation_nm, 0, 0}, illuminant, parallel);
+  Srgb srgb = plate_srgb(retardation_nm, illuminant, parallel);
   InterferenceColour colour;
   colour.retardation_nm = retardation_nm;
   colour.order = interference_order(retardation_nm);

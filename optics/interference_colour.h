@@ -29,8 +29,10 @@ struct Srgb {
 // |white|: scaled so that |white| has Y = 1, adapted to the screen's white.
 Srgb srgb_of_light(Tristimulus light, Tristimulus white);
 
-// The colour of a plate between polars.
-Srgb plate_srgb(const SpectralRetardation& plate, Illuminant illuminant, bool parallel);
+// The colour of a plate between polars, of the same retardation at every
+// wavelength or of R(lambda).
+Srgb plate_srgb(double retardation_nm, Illuminant illuminant, bool parallel);
+Srgb plate_srgb(const RetardationSpectrum& retardation, Illuminant illuminant, bool parallel);
 
 struct InterferenceColour {
   double retardation_nm;

@@ -110,30 +110,35 @@ void add_constant(double (&sum)[3], const StepWeights& weights, double retardati
   }
 }
 
-// A retardation that changes with the wavelength: the phase 2 pi s R(s) is
-// curved, so each step is cut into pieces short enough that it is linear
-// over each to a thousandth of a radian.
-void add_dispersed(double (&sum)[3], const StepWeights& weights, const SpectralRetardation& plate) {
-  constexpr double pi = std::numbers::pi;
+// A retardation that changes with the wavelength: the phase 2 pi s R(1/s) is
+// curved, so each step is cut into pieces short enough that it is straight
+// over each to a thousandth of a radian, judged by how far the step's middle
+// leaves the chord of its ends.
+void add_dispersed(double (&sum)[3], const StepWeights& weights,
+                   const RetardationSpectrum& retardation) {
   constexpr double kMostBend = 1e-3;
   constexpr int kMostPieces = 4096;
+  auto phase = [&](double s) { return 2 * std::numbers::pi * s * retardation(1 / s); };
   for (int i = 0; i < kSteps; ++i) {
-    double middle = kFirstWavenumber + (i + 0.5) * kStep, s2 = middle * middle;
-    double bend = 2 * pi * std::abs(6 * plate.r2 * middle + 20 * plate.r4 * s2 * middle);
-    int pieces = std::clamp(static_cast<int>(std::ceil(kStep * std::sqrt(bend / (8 * kMostBend)))),
-                            1, kMostPieces);
-    double width = kStep / pieces;
+    double start = kFirstWavenumber + i * kStep;
+    double at_start = phase(start), at_end = phase(start + kStep);
+    double bend = std::abs(at_start + at_end - 2 * phase(start + kStep / 2)) / 2;
+    double wanted = std::ceil(std::sqrt(bend / kMostBend));
+    int pieces = std::isfinite(wanted)
+                     ? static_cast<int>(std::clamp(wanted, 1.0, double(kMostPieces)))
+                     : kMostPieces;
+    double width = kStep / pieces, before = at_start;
     for (int p = 0; p < pieces; ++p) {
+      double after = p + 1 == pieces ? at_end : phase(start + (p + 1) * width);
       double t = (p + 0.5) / pieces - 0.5;
-      double s = middle + t * kStep, ss = s * s;
-      double phase = 2 * pi * s * (plate.r0 + plate.r2 * ss + plate.r4 * ss * ss);
-      double slope = 2 * pi * (plate.r0 + 3 * plate.r2 * ss + 5 * plate.r4 * ss * ss);
       double mean[3], rise[3];
       for (int c = 0; c < 3; ++c) {
         mean[c] = (weights.mean[i][c] + weights.rise[i][c] * t) / pieces;
         rise[c] = weights.rise[i][c] / pieces / pieces;
       }
-      add_piece(sum, mean, rise, std::cos(phase), std::sin(phase), step_factors(slope * width));
+      double middle = (before + after) / 2;
+      add_piece(sum, mean, rise, std::cos(middle), std::sin(middle), step_factors(after - before));
+      before = after;
     }
   }
 }
@@ -148,25 +153,33 @@ Tristimulus total(const StepWeights& weights) {
 
 }  // namespace
 
-double SpectralRetardation::at(double wavelength_nm) const {
-  double inverse2 = 1 / (wavelength_nm * wavelength_nm);
-  return r0 + r2 * inverse2 + r4 * inverse2 * inverse2;
-}
-
 Tristimulus illuminant_white(Illuminant illuminant) {
   return total(step_weights(illuminant));
 }
 
-Tristimulus plate_light(const SpectralRetardation& plate, Illuminant illuminant, bool parallel) {
-  const StepWeights& weights = step_weights(illuminant);
-  double oscillating[3] = {0, 0, 0};
-  if (plate.r2 == 0 && plate.r4 == 0)
-    add_constant(oscillating, weights, plate.r0);
-  else
-    add_dispersed(oscillating, weights, plate);
-  // sin^2 = (1 - cos 2 phi) / 2 and cos^2 = (1 + cos 2 phi) / 2.
+namespace {
+
+// sin^2 = (1 - cos 2 phi) / 2 and cos^2 = (1 + cos 2 phi) / 2.
+Tristimulus passed(const StepWeights& weights, const double (&oscillating)[3], bool parallel) {
   Tristimulus white = total(weights);
   double sign = parallel ? 1 : -1;
   return {(white.x + sign * oscillating[0]) / 2, (white.y + sign * oscillating[1]) / 2,
           (white.z + sign * oscillating[2]) / 2};
+}
+
+}  // namespace
+
+Tristimulus plate_light(double retardation_nm, Illuminant illuminant, bool parallel) {
+  const StepWeights& weights = step_weights(illuminant);
+  double oscillating[3] = {0, 0, 0};
+  add_constant(oscillating, weights, retardation_nm);
+  return passed(weights, oscillating, parallel);
+}
+
+Tristimulus plate_light(const RetardationSpectrum& retardation, Illuminant illuminant,
+                        bool parallel) {
+  const StepWeights& weights = step_weights(illuminant);
+  double oscillating[3] = {0, 0, 0};
+  add_dispersed(oscillating, weights, retardation);
+  return passed(weights, oscillating, parallel);
 }

@@ -11,24 +11,24 @@
 // transmission's average over the step is exact, so the fringes are resolved
 // at any retardation: far beyond the visible orders they average to a half.
 
+#include <functional>
+
 enum class Illuminant { D65, A };
 
 struct Tristimulus {
   double x, y, z;
 };
 
-// A plate's retardation at each wavelength lambda (nm):
-// r0 + r2 / lambda^2 + r4 / lambda^4 nanometres.  A birefringence that is the
-// same at every wavelength has r2 = r4 = 0.
-struct SpectralRetardation {
-  double r0, r2, r4;
-  double at(double wavelength_nm) const;
-};
+// A plate's retardation in nanometres at each wavelength lambda (nm), when
+// its birefringence changes with the wavelength.
+using RetardationSpectrum = std::function<double(double wavelength_nm)>;
 
 // The tristimulus of the illuminant's own light (a transmission of 1).
 Tristimulus illuminant_white(Illuminant illuminant);
 
 // The tristimulus of the light through the plate at 45 degrees: it passes
-// sin^2(pi R(lambda) / lambda) between crossed polars, cos^2 between parallel
-// ones.
-Tristimulus plate_light(const SpectralRetardation& plate, Illuminant illuminant, bool parallel);
+// sin^2(pi R / lambda) between crossed polars, cos^2 between parallel ones,
+// for the same retardation R at every wavelength, or R(lambda).
+Tristimulus plate_light(double retardation_nm, Illuminant illuminant, bool parallel);
+Tristimulus plate_light(const RetardationSpectrum& retardation, Illuminant illuminant,
+                        bool parallel);

@@ -59,7 +59,7 @@ void expect_looks_like(const std::string& word, const Lab& lab, const std::strin
 }
 
 Lab lab_at(double nm, bool parallel) {
-  return lab_of_srgb(plate_srgb({nm, 0, 0}, Illuminant::D65, parallel));
+  return lab_of_srgb(plate_srgb(nm, Illuminant::D65, parallel));
 }
 
 // The words of one polar setting, walked every nanometre.

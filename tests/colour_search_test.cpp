@@ -74,8 +74,8 @@ TEST(RetardationsLike, ASecondOrderBlueIsFoundAtItsRetardation) {
 TEST(RetardationsLike, EveryComputedColourIsFoundBack) {
   for (bool parallel : {false, true})
     for (double nm : {120.0, 430.0, 1234.0, 1800.0}) {
-      std::vector<ColourMatch> matches = retardations_like(
-          plate_srgb({nm, 0, 0}, Illuminant::A, parallel), Illuminant::A, parallel, 3);
+      std::vector<ColourMatch> matches =
+          retardations_like(plate_srgb(nm, Illuminant::A, parallel), Illuminant::A, parallel, 3);
       ASSERT_FALSE(matches.empty());
       EXPECT_NEAR(matches[0].retardation_nm, nm, 1) << nm;
       EXPECT_LT(matches[0].difference, 0.5) << nm;

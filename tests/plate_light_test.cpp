@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "optics/colour_tables.h"
@@ -15,9 +16,9 @@ namespace {
 
 // The tables linear between their 10 nm rows, and the transmission, summed
 // by the midpoint rule on steps of at most a fiftieth of a fringe.
-Tristimulus reference_light(double retardation_nm, Illuminant light, bool parallel,
-                            double fixed_transmission = -1) {
-  double fringe_nm = 380.0 * 380.0 / std::max(retardation_nm, 1.0);
+Tristimulus reference_light(const std::function<double(double)>& retardation, double largest_nm,
+                            Illuminant light, bool parallel, double fixed_transmission = -1) {
+  double fringe_nm = 380.0 * 380.0 / std::max(largest_nm, 1.0);
   int per_row = static_cast<int>(std::ceil(10 / std::min(0.25, fringe_nm / 50)));
   Tristimulus sum = {0, 0, 0};
   for (int row = 0; row + 1 < kSpectralRowCount; ++row) {
@@ -26,7 +27,7 @@ Tristimulus reference_light(double retardation_nm, Illuminant light, bool parall
       double t = (i + 0.5) / per_row, nm = low.wavelength_nm + 10 * t;
       auto at = [t](double a, double b) { return a + t * (b - a); };
       double power = light == Illuminant::A ? at(low.a, high.a) : at(low.d65, high.d65);
-      double phase = M_PI * retardation_nm / nm;
+      double phase = M_PI * retardation(nm) / nm;
       double amplitude = parallel ? std::cos(phase) : std::sin(phase);
       double transmission = fixed_transmission >= 0 ? fixed_transmission : amplitude * amplitude;
       double weight = power * transmission * 10.0 / per_row;
@@ -38,9 +39,14 @@ Tristimulus reference_light(double retardation_nm, Illuminant light, bool parall
   return sum;
 }
 
+Srgb reference_srgb(const std::function<double(double)>& retardation, double largest_nm,
+                    Illuminant light, bool parallel) {
+  return srgb_of_light(reference_light(retardation, largest_nm, light, parallel),
+                       reference_light([](double) { return 0.0; }, 0, light, false, 1));
+}
+
 Srgb reference_srgb(double retardation_nm, Illuminant light, bool parallel) {
-  return srgb_of_light(reference_light(retardation_nm, light, parallel),
-                       reference_light(0, light, false, 1));
+  return reference_srgb([=](double) { return retardation_nm; }, retardation_nm, light, parallel);
 }
 
 void expect_within_two_levels(Srgb got, Srgb want, const std::string& where) {
@@ -59,7 +65,7 @@ TEST(PlateLight, AgreesWithAFineReferenceAtEveryRetardation) {
   for (Illuminant light : {Illuminant::D65, Illuminant::A})
     for (bool parallel : {false, true})
       for (double nm : kRetardations)
-        expect_within_two_levels(plate_srgb({nm, 0, 0}, light, parallel),
+        expect_within_two_levels(plate_srgb(nm, light, parallel),
                                  reference_srgb(nm, light, parallel),
                                  std::to_string(nm) + " nm " + illuminant_name(light) +
                                      (parallel ? " parallel" : " crossed"));
@@ -70,8 +76,7 @@ TEST(PlateLight, FarBeyondTheOrdersTendsToTheGreyOfHalfTheLight) {
     Tristimulus white = illuminant_white(light);
     Srgb half = srgb_of_light({white.x / 2, white.y / 2, white.z / 2}, white);
     for (bool parallel : {false, true})
-      expect_within_two_levels(plate_srgb({1500000, 0, 0}, light, parallel), half,
-                               illuminant_name(light));
+      expect_within_two_levels(plate_srgb(1500000, light, parallel), half, illuminant_name(light));
     EXPECT_NEAR(half.red, half.green, 1e-3);  // a grey, to the digits of the matrices
     EXPECT_NEAR(half.green, half.blue, 1e-3);
   }
@@ -79,8 +84,8 @@ TEST(PlateLight, FarBeyondTheOrdersTendsToTheGreyOfHalfTheLight) {
 
 TEST(PlateLight, NoRetardationPassesNothingOrEverything) {
   for (Illuminant light : {Illuminant::D65, Illuminant::A}) {
-    Tristimulus white = illuminant_white(light), dark = plate_light({0, 0, 0}, light, false),
-                open = plate_light({0, 0, 0}, light, true);
+    Tristimulus white = illuminant_white(light), dark = plate_light(0, light, false),
+                open = plate_light(0, light, true);
     EXPECT_EQ(dark.x, 0);
     EXPECT_EQ(dark.y, 0);
     EXPECT_EQ(dark.z, 0);
@@ -94,12 +99,32 @@ TEST(PlateLight, NoRetardationPassesNothingOrEverything) {
 // wavelength takes the curved path, which must agree with the straight one.
 TEST(PlateLight, ACurvedPhaseOfNoCurveGivesTheSameLight) {
   for (double nm : {300.0, 1234.5, 45000.0}) {
-    Tristimulus straight = plate_light({nm, 0, 0}, Illuminant::D65, false);
-    Tristimulus curved = plate_light({nm, 1e-300, 0}, Illuminant::D65, false);
+    Tristimulus straight = plate_light(nm, Illuminant::D65, false);
+    Tristimulus curved = plate_light([nm](double) { return nm; }, Illuminant::D65, false);
     EXPECT_NEAR(curved.x, straight.x, 1e-9 * straight.x) << nm;
     EXPECT_NEAR(curved.y, straight.y, 1e-9 * straight.y) << nm;
     EXPECT_NEAR(curved.z, straight.z, 1e-9 * straight.z) << nm;
   }
+}
+
+// Birefringences that change with the wavelength, one through zero in the
+// visible, and one large enough for fringes a few nanometres apart.
+TEST(PlateLight, ADispersedRetardationAgreesWithTheFineReference) {
+  struct Case {
+    const char* what;
+    std::function<double(double)> retardation;
+    double largest_nm;
+  };
+  const Case cases[] = {
+      {"through zero", [](double nm) { return 30000 * (-0.004 + 1500.0 / (nm * nm)); }, 400},
+      {"steep", [](double nm) { return 50000 * (0.1 + 9000.0 / (nm * nm)); }, 9000},
+      {"large", [](double nm) { return 400000 + 4e10 / (nm * nm); }, 680000},
+  };
+  for (const Case& c : cases)
+    for (bool parallel : {false, true})
+      expect_within_two_levels(
+          plate_srgb(c.retardation, Illuminant::D65, parallel),
+          reference_srgb(c.retardation, c.largest_nm, Illuminant::D65, parallel), c.what);
 }
 
 }  // namespace
