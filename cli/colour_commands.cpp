@@ -123,15 +123,25 @@ std::string fields_json(const ColourFields& fields) {
   return line.dump() + "\n";
 }
 
+// The largest thickness of a plate, as the chart holds it.
+constexpr double kThickestPlate_um = 100000;
+
+std::optional<double> read_thickness(const std::string& text) {
+  std::optional<double> thickness = parse_number(text);
+  if (!thickness || !(*thickness > 0) || !(*thickness <= kThickestPlate_um))
+    return std::nullopt;
+  return thickness;
+}
+
 int run_find(const ColourArguments& arguments, Illuminant illuminant) {
   if (!arguments.retardations.empty())
     return usage_error("colour", "--find takes no retardations");
   std::optional<double> thickness;
   if (arguments.app->count("--thickness") > 0) {
-    thickness = parse_number(arguments.thickness);
-    if (!thickness || !(*thickness > 0) || !std::isfinite(*thickness))
-      return usage_error("colour",
-                         "--thickness: '" + arguments.thickness + "' is not a thickness above 0");
+    thickness = read_thickness(arguments.thickness);
+    if (!thickness)
+      return usage_error("colour", "--thickness: '" + arguments.thickness +
+                                       "' is not a thickness above 0 and at most 100000 microns");
   }
   std::vector<ColourFields> found =
       found_colours(arguments.find, thickness, illuminant, arguments.parallel);
@@ -143,7 +153,85 @@ int run_find(const ColourArguments& arguments, Illuminant illuminant) {
   return kDone;
 }
 
+// --birefringence-at or --material, with --thickness: the colour of that
+// plate beside the colour of a constant birefringence.
+int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
+  const CLI::App& app = *arguments.app;
+  bool by_points = app.count("--birefringence-at") > 0, by_material = app.count("--material") > 0;
+  if (by_points && by_material)
+    return usage_error("colour", "give --birefringence-at or --material, not both");
+  if (!arguments.retardations.empty() || app.count("--find") > 0)
+    return usage_error("colour", "a dispersed plate takes neither retardations nor --find");
+  if (app.count("--thickness") == 0)
+    return usage_error("colour", "a dispersed plate needs --thickness");
+  std::optional<double> thickness = read_thickness(arguments.thickness);
+  if (!thickness)
+    return usage_error("colour", "--thickness: '" + arguments.thickness +
+                                     "' is not a thickness above 0 and at most 100000 microns");
+  ReadDispersion read = by_points ? dispersion_from_points(arguments.birefringence_at)
+                                  : dispersion_of_material(arguments.material);
+  if (!read.birefringence)
+    return usage_error("colour", read.problem);
+  if (!(largest_retardation_nm(*read.birefringence, *thickness) <= kLargestRetardation_nm))
+    return usage_error("colour", "the plate's retardation passes 2000000 nm in the visible");
+  DispersedColour colour =
+      dispersed_colour(*read.birefringence, *thickness, illuminant, arguments.parallel);
+  if (arguments.json) {
+    print(fields_json(dispersed_fields(colour, *thickness)));
+    return kDone;
+  }
+  // To a hundredth of a nanometre, as the fit leaves the last digits astray.
+  print(plain_decimal(std::round(colour.retardation_nm * 100) / 100) + " nm at 589.3 nm\t" +
+        srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue) +
+        "\tconstant birefringence: " + described_colour(colour.normal) + " " + colour.normal.srgb +
+        "\n");
+  return kDone;
+}
+
 }  // namespace
+
+ReadDispersion dispersion_from_points(const std::string& text) {
+  const std::string problem = "--birefringence-at: '" + text +
+                              "' is not WAVELENGTH:BIREFRINGENCE pairs separated by commas "
+                              "(wavelengths 200 to 2000 nm, birefringences -1 to 1, each "
+                              "wavelength once)";
+  constexpr size_t kMostPoints = 20;
+  std::vector<BirefringenceAt> points;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t comma = std::min(text.find(',', start), text.size());
+    std::string pair = text.substr(start, comma - start);
+    size_t colon = pair.find(':');
+    if (colon == std::string::npos || points.size() == kMostPoints)
+      return {std::nullopt, problem};
+    std::optional<double> nm = parse_number(pair.substr(0, colon));
+    std::optional<double> birefringence = parse_number(pair.substr(colon + 1));
+    if (!nm || !birefringence || !(*nm >= 200 && *nm <= 2000) || !(std::abs(*birefringence) <= 1))
+      return {std::nullopt, problem};
+    points.push_back({*nm, *birefringence});
+    start = comma + 1;
+  }
+  std::optional<BirefringenceDispersion> dispersion = dispersion_through(points);
+  if (!dispersion)
+    return {std::nullopt, problem};
+  return {fitted_birefringence(*dispersion), ""};
+}
+
+ReadDispersion dispersion_of_material(const std::string& name) {
+  std::optional<char> material = plate_material_from_name(name);
+  if (!material)
+    return {std::nullopt, "--material: '" + name + "' is not one of quartz, calcite or mag"};
+  return {material_birefringence(*material), ""};
+}
+
+ColourFields dispersed_fields(const DispersedColour& colour, double thickness_um) {
+  return {{"thickness_um", thickness_um},
+          {"retardation_nm", colour.retardation_nm},
+          {"srgb", srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue)},
+          {"normal_name", described_colour(colour.normal)},
+          {"normal_srgb", colour.normal.srgb},
+          {"illuminant", std::string(illuminant_name(colour.normal.illuminant))}};
+}
 
 std::vector<ColourFields> found_colours(const std::string& target,
                                         std::optional<double> thickness_um, Illuminant illuminant,
@@ -202,8 +290,18 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
       ->type_name("NAME|#RRGGBB");
   arguments.app
       ->add_option("--thickness", arguments.thickness,
-                   "with --find, the section's thickness, microns: gives the birefringences")
+                   "the section's thickness, microns: with --find gives the birefringences, "
+                   "with --birefringence-at or --material the plate")
       ->type_name("T");
+  arguments.app
+      ->add_option("--birefringence-at", arguments.birefringence_at,
+                   "a birefringence that changes with the wavelength, given at wavelengths in "
+                   "nm: A + B / lambda^2 + C / lambda^4 is laid through them")
+      ->type_name("L1:B1,L2:B2,...");
+  arguments.app
+      ->add_option("--material", arguments.material,
+                   "the birefringence Epsilon - Omega of a compensator plate's material")
+      ->type_name("quartz|calcite|mag");
   add_light_options(*arguments.app, arguments.illuminant, arguments.parallel);
   arguments.app->add_flag("--json", arguments.json, "print one JSON object per retardation");
   arguments.app->footer(
@@ -212,6 +310,9 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
       "--find NAME prints each range of retardations that carries the name; --find '#rrggbb' "
       "the retardations within the named orders whose colour is nearest to it (CIEDE2000), "
       "best first, with the difference; with --thickness, the birefringences too.\n"
+      "--thickness T with --birefringence-at or --material prints the colour of that plate "
+      "and its retardation at 589.3 nm, beside the colour of a constant birefringence of that "
+      "retardation.\n"
       "Exit status: 0 done, 1 output failed, 2 usage error.\n");
 }
 
@@ -220,12 +321,14 @@ int run_colour(const ColourArguments& arguments) {
   if (!illuminant)
     return usage_error("colour",
                        "--illuminant: '" + arguments.illuminant + "' is not one of d65 or a");
+  if (arguments.app->count("--birefringence-at") > 0 || arguments.app->count("--material") > 0)
+    return run_dispersed(arguments, *illuminant);
   if (arguments.app->count("--find") > 0)
     return run_find(arguments, *illuminant);
   if (arguments.retardations.empty())
     return usage_error("colour", "give retardations, or --find");
   if (arguments.app->count("--thickness") > 0)
-    return usage_error("colour", "--thickness goes with --find");
+    return usage_error("colour", "--thickness goes with --find, --birefringence-at or --material");
   std::vector<double> retardations;
   for (const std::string& text : arguments.retardations) {
     std::optional<double> value = parse_number(text);

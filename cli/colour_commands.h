@@ -10,12 +10,13 @@
 
 #include "chart/michel_levy.h"
 #include "cli/commands.h"
+#include "optics/birefringence_dispersion.h"
 #include "optics/interference_colour.h"
 
 struct ColourArguments {
   CLI::App* app = nullptr;
   std::vector<std::string> retardations;
-  std::string find, thickness;
+  std::string find, thickness, birefringence_at, material;
   std::string illuminant = "d65";
   bool parallel = false;
   bool json = false;
@@ -24,7 +25,7 @@ struct ColourArguments {
 struct ChartArguments {
   CLI::App* app = nullptr;
   std::string output;
-  std::string max_retardation, max_thickness, birefringence, thickness;
+  std::string max_retardation, max_thickness, birefringence, thickness, birefringence_at, material;
   std::string illuminant = "d65";
   bool parallel = false;
 };
@@ -51,6 +52,21 @@ using ColourFields = std::vector<std::pair<std::string, ResultValue>>;
 std::vector<ColourFields> found_colours(const std::string& target,
                                         std::optional<double> thickness_um, Illuminant illuminant,
                                         bool parallel);
+
+// A birefringence that changes with the wavelength, from the text of
+// --birefringence-at ("486.1:0.0012,589.3:0.0004,656.3:-0.0003") or of
+// --material ("quartz", "calcite", "mag"); or the problem with the text.
+struct ReadDispersion {
+  std::optional<SectionBirefringence> birefringence;
+  std::string problem;
+};
+ReadDispersion dispersion_from_points(const std::string& text);
+ReadDispersion dispersion_of_material(const std::string& name);
+
+// The fields of a dispersed plate's colour, as `colour --json` gives them:
+// thickness_um, retardation_nm (at the D line), srgb, normal_name,
+// normal_srgb and illuminant.
+ColourFields dispersed_fields(const DispersedColour& colour, double thickness_um);
 
 // Why a chart cannot be drawn with |options|, if it cannot.
 std::optional<std::string> chart_problem(const ChartOptions& options);

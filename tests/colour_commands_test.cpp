@@ -121,6 +121,43 @@ TEST(ColourFind, RefusesWhatItCannotFind) {
   }
 }
 
+TEST(ColourOfADispersedPlate, ShowsTheNormalColourBeside) {
+  const std::string points = "486.1:0.0012,589.3:0.0004,656.3:-0.0003";
+  BinaryRun run = run_command({"colour", "--thickness", "30", "--birefringence-at", points});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output.rfind("12 nm at 589.3 nm\t#", 0), 0u) << run.output;
+  EXPECT_NE(run.output.find("\tconstant birefringence: first-order black " + hex_of(12) + "\n"),
+            std::string::npos)
+      << run.output;
+  json plate = json::parse(
+      run_command({"colour", "--thickness", "30", "--birefringence-at", points, "--json"}).output);
+  EXPECT_NEAR(plate["retardation_nm"].get<double>(), 12, 1e-6);
+  EXPECT_EQ(plate["normal_srgb"], hex_of(12));
+  EXPECT_NE(plate["srgb"], plate["normal_srgb"]);
+  EXPECT_EQ(plate["thickness_um"], 30.0);
+  json quartz = json::parse(
+      run_command({"colour", "--thickness", "30", "--material", "quartz", "--json"}).output);
+  EXPECT_NEAR(quartz["retardation_nm"].get<double>(), 273, 1);
+}
+
+TEST(ColourOfADispersedPlate, RefusesWhatIsNoPlate) {
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+           {"colour", "--birefringence-at", "589.3:0.01"},
+           {"colour", "--thickness", "30", "--birefringence-at", "589.3"},
+           {"colour", "--thickness", "30", "--birefringence-at", "589.3:0.01,589.3:0.02"},
+           {"colour", "--thickness", "30", "--birefringence-at", "100:0.01"},
+           {"colour", "--thickness", "30", "--birefringence-at", "589.3:0.01,"},
+           {"colour", "--thickness", "30", "--material", "mica"},
+           {"colour", "--thickness", "30", "--material", "quartz", "--birefringence-at", "500:0"},
+           {"colour", "--thickness", "100000", "--birefringence-at", "589.3:0.5"},
+           {"colour", "650", "--thickness", "30", "--material", "quartz"},
+       }) {
+    BinaryRun run = run_command(bad);
+    EXPECT_EQ(run.exit_status, 2) << bad[2] << " " << bad.back();
+    EXPECT_EQ(run.output, "");
+  }
+}
+
 TEST(RetardationCommand, AddsTheColourOfItsRetardation) {
   BinaryRun run = run_command({"retardation", "--retardation", "650", "--thickness", "30"});
   EXPECT_EQ(run.exit_status, 0);
