@@ -14,6 +14,18 @@ constexpr double kLeft = 80, kTop = 120, kPlotWidth = 1000, kPlotHeight = 500;
 constexpr double kPageWidth = kLeft + kPlotWidth + 80, kPageHeight = kTop + kPlotHeight + 110;
 constexpr double kThinSection_um = 30;
 constexpr double kWidestStripe_nm = 2;
+// Beside the plot, right of the steep lines' labels, room for a dispersed
+// plate's two bands.
+constexpr double kBandsGap = 90, kBandWidth = 36, kBandsApart = 10;
+constexpr double kBandsRoom = kBandsGap + 2 * kBandWidth + kBandsApart;
+
+bool has_bands(const ChartOptions& options) {
+  return options.plate && options.plate->dispersion;
+}
+
+double page_width(const ChartOptions& options) {
+  return kPageWidth + (has_bands(options) ? kBandsRoom : 0);
+}
 
 constexpr double kBirefringences[] = {0.001, 0.002, 0.003, 0.004, 0.005, 0.006, 0.007,
                                       0.008, 0.009, 0.010, 0.012, 0.015, 0.018, 0.020,
@@ -67,8 +79,13 @@ std::string ordinal(int n) {
 
 class Writer {
  public:
-  Writer(const ChartOptions& options, const SwatchAt& swatch_at)
-      : options_(options), layout_(chart_layout(options)), swatch_at_(swatch_at) {}
+  Writer(const ChartOptions& options, const SwatchAt& swatch_at,
+         const PlateSwatchAt& plate_swatch_at)
+      : options_(options),
+        layout_(chart_layout(options)),
+        swatch_at_(swatch_at),
+        plate_swatch_at_(plate_swatch_at),
+        page_width_(page_width(options)) {}
 
   std::string document() {
     header();
@@ -79,6 +96,8 @@ class Writer {
     frame_and_scales();
     if (options_.plate)
       plate(*options_.plate);
+    if (has_bands(options_) && plate_swatch_at_)
+      plate_bands(*options_.plate);
     svg_ += "</svg>\n";
     return svg_;
   }
@@ -91,14 +110,14 @@ class Writer {
     svg_ += format(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%g\" height=\"%g\" "
         "viewBox=\"0 0 %g %g\" font-family=\"sans-serif\" font-size=\"12\">\n",
-        kPageWidth, kPageHeight, kPageWidth, kPageHeight);
+        page_width_, kPageHeight, page_width_, kPageHeight);
     svg_ += "<title>Michel-L\u00e9vy chart, " + light + "</title>\n";
     svg_ +=
-        format("<rect width=\"%g\" height=\"%g\" fill=\"#ffffff\"/>\n", kPageWidth, kPageHeight);
+        format("<rect width=\"%g\" height=\"%g\" fill=\"#ffffff\"/>\n", page_width_, kPageHeight);
     svg_ +=
-        format("<text x=\"%g\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">", kPageWidth / 2);
+        format("<text x=\"%g\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">", page_width_ / 2);
     svg_ += "Michel-L\u00e9vy interference colour chart</text>\n";
-    svg_ += format("<text x=\"%g\" y=\"50\" text-anchor=\"middle\">", kPageWidth / 2);
+    svg_ += format("<text x=\"%g\" y=\"50\" text-anchor=\"middle\">", page_width_ / 2);
     svg_ += "Colours computed for " + light + "</text>\n";
   }
 
@@ -174,7 +193,7 @@ class Writer {
     }
     svg_ += "</g>\n" + labels;
     svg_ += format("<text x=\"%g\" y=\"%g\" text-anchor=\"end\">birefringence</text>\n",
-                   kPageWidth - 8, layout_.top - 52);
+                   layout_.left + layout_.width + 72, layout_.top - 52);
   }
 
   void frame_and_scales() {
@@ -230,16 +249,59 @@ class Writer {
           "stroke-width=\"3\" paint-order=\"stroke\">%s</text>\n",
           room_on_right ? x + 10 : x - 10, y - 8, room_on_right ? "start" : "end", words.c_str());
     }
+    std::string own;
+    if (plate.dispersion && plate_swatch_at_)
+      own = ", its own colour " + plate_swatch_at_(plate.thickness_um).srgb;
     svg_ += format(
-        "<text x=\"%g\" y=\"%g\">Plate: birefringence %.4f, thickness %g \u00b5m: %s "
-        "(%s)%s</text>\n",
-        layout_.left, layout_.top + layout_.height + 88, plate.birefringence, plate.thickness_um,
-        words.c_str(), swatch.srgb.c_str(), on_chart ? "" : ", beyond this chart");
+        "<text x=\"%g\" y=\"%g\">Plate: birefringence %.4f%s, thickness %g \u00b5m: %s "
+        "(%s)%s%s</text>\n",
+        layout_.left, layout_.top + layout_.height + 88, plate.birefringence,
+        plate.dispersion ? " at 589.3 nm" : "", plate.thickness_um, words.c_str(),
+        swatch.srgb.c_str(), own.c_str(), on_chart ? "" : ", beyond this chart");
+  }
+
+  // Rows a pixel high, each painted with the colour at its middle, and a
+  // tick at the plate's own thickness.
+  void plate_bands(const ChartPlate& plate) {
+    PlateBands bands = ::plate_bands(options_);
+    int rows = static_cast<int>(layout_.height);
+    double um = options_.max_thickness_um / rows;
+    svg_ += "<g shape-rendering=\"crispEdges\">\n";
+    for (int i = 0; i < rows; ++i) {
+      double from = layout_.y_of((i + 1) * um), to = layout_.y_of(i * um);
+      double middle_um = (i + 0.5) * um;
+      std::string own = plate_swatch_at_(middle_um).srgb;
+      std::string normal = swatch_at_(plate.birefringence * middle_um * 1000).srgb;
+      svg_ += format("<rect x=\"%g\" y=\"%.3f\" width=\"%g\" height=\"%.3f\" fill=\"%s\"/>\n",
+                     bands.plate_left, from, bands.width, to - from, own.c_str());
+      svg_ += format("<rect x=\"%g\" y=\"%.3f\" width=\"%g\" height=\"%.3f\" fill=\"%s\"/>\n",
+                     bands.normal_left, from, bands.width, to - from, normal.c_str());
+    }
+    svg_ += "</g>\n";
+    double right = bands.normal_left + bands.width;
+    for (double left : {bands.plate_left, bands.normal_left})
+      svg_ += format(
+          "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"none\" "
+          "stroke=\"#000000\"/>\n",
+          left, layout_.top, bands.width, layout_.height);
+    if (plate.thickness_um <= options_.max_thickness_um) {
+      double y = layout_.y_of(plate.thickness_um);
+      svg_ += format(
+          "<line x1=\"%g\" y1=\"%.2f\" x2=\"%g\" y2=\"%.2f\" stroke=\"#000000\" "
+          "stroke-width=\"2\"/>\n",
+          bands.plate_left - 6, y, right + 6, y);
+    }
+    svg_ += format("<text x=\"%g\" y=\"%g\" text-anchor=\"middle\">plate</text>\n",
+                   bands.plate_left + bands.width / 2, layout_.top - 8);
+    svg_ += format("<text x=\"%g\" y=\"%g\" text-anchor=\"middle\">chart</text>\n",
+                   bands.normal_left + bands.width / 2, layout_.top - 8);
   }
 
   const ChartOptions& options_;
   ChartLayout layout_;
   const SwatchAt& swatch_at_;
+  const PlateSwatchAt& plate_swatch_at_;
+  double page_width_;
   std::string svg_;
 };
 
@@ -269,6 +331,12 @@ std::span<const double> chart_birefringences() {
   return kBirefringences;
 }
 
-std::string michel_levy_svg(const ChartOptions& options, const SwatchAt& swatch_at) {
-  return Writer(options, swatch_at).document();
+PlateBands plate_bands(const ChartOptions&) {
+  double left = kLeft + kPlotWidth + kBandsGap;
+  return {left, left + kBandWidth + kBandsApart, kBandWidth};
+}
+
+std::string michel_levy_svg(const ChartOptions& options, const SwatchAt& swatch_at,
+                            const PlateSwatchAt& plate_swatch_at) {
+  return Writer(options, swatch_at, plate_swatch_at).document();
 }

@@ -190,31 +190,50 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
 
 }  // namespace
 
-ReadDispersion dispersion_from_points(const std::string& text) {
-  const std::string problem = "--birefringence-at: '" + text +
-                              "' is not WAVELENGTH:BIREFRINGENCE pairs separated by commas "
-                              "(wavelengths 200 to 2000 nm, birefringences -1 to 1, each "
-                              "wavelength once)";
+namespace {
+
+constexpr const char* kPointsRule =
+    "WAVELENGTH:BIREFRINGENCE pairs separated by commas (at most 20; wavelengths 200 to 2000 "
+    "nm, birefringences -1 to 1, each wavelength once)";
+
+}  // namespace
+
+ReadDispersion dispersion_from_values(const std::vector<BirefringenceAt>& points) {
   constexpr size_t kMostPoints = 20;
+  bool within = !points.empty() && points.size() <= kMostPoints;
+  for (const BirefringenceAt& point : points)
+    within = within && point.wavelength_nm >= 200 && point.wavelength_nm <= 2000 &&
+             std::abs(point.birefringence) <= 1;
+  std::optional<BirefringenceDispersion> dispersion;
+  if (within)
+    dispersion = dispersion_through(points);
+  if (!dispersion)
+    return {std::nullopt, std::string("the birefringences are to be ") + kPointsRule};
+  return {fitted_birefringence(*dispersion), ""};
+}
+
+ReadDispersion dispersion_from_points(const std::string& text) {
   std::vector<BirefringenceAt> points;
   size_t start = 0;
-  while (start <= text.size()) {
+  bool readable = true;
+  while (readable && start <= text.size()) {
     size_t comma = std::min(text.find(',', start), text.size());
     std::string pair = text.substr(start, comma - start);
     size_t colon = pair.find(':');
-    if (colon == std::string::npos || points.size() == kMostPoints)
-      return {std::nullopt, problem};
-    std::optional<double> nm = parse_number(pair.substr(0, colon));
-    std::optional<double> birefringence = parse_number(pair.substr(colon + 1));
-    if (!nm || !birefringence || !(*nm >= 200 && *nm <= 2000) || !(std::abs(*birefringence) <= 1))
-      return {std::nullopt, problem};
-    points.push_back({*nm, *birefringence});
+    std::optional<double> nm, birefringence;
+    if (colon != std::string::npos) {
+      nm = parse_number(pair.substr(0, colon));
+      birefringence = parse_number(pair.substr(colon + 1));
+    }
+    readable = nm && birefringence;
+    if (readable)
+      points.push_back({*nm, *birefringence});
     start = comma + 1;
   }
-  std::optional<BirefringenceDispersion> dispersion = dispersion_through(points);
-  if (!dispersion)
-    return {std::nullopt, problem};
-  return {fitted_birefringence(*dispersion), ""};
+  ReadDispersion read = readable ? dispersion_from_values(points) : ReadDispersion{};
+  if (!read.birefringence)
+    read.problem = "--birefringence-at: '" + text + "' is not " + kPointsRule;
+  return read;
 }
 
 ReadDispersion dispersion_of_material(const std::string& name) {
@@ -359,7 +378,10 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
   CLI::App& chart = *arguments.app;
   chart.footer(
       "Writes the chart of the computed colours, with lines of constant birefringence and the "
-      "order boundaries; --birefringence and --thickness together mark a plate.\n"
+      "order boundaries; --birefringence and --thickness together mark a plate. A plate of "
+      "--birefringence-at or --material is marked at its retardation at 589.3 nm, and two "
+      "bands beside the chart show its own colours and the chart's, from thickness 0 to the "
+      "top.\n"
       "Exit status: 0 done, 1 the file could not be written, 2 usage error.\n");
   chart.add_option("--output", arguments.output, "the SVG file to write (- for standard output)")
       ->type_name("FILE")
@@ -378,7 +400,37 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
       ->type_name("NUMBER");
   chart.add_option("--thickness", arguments.thickness, "a plate to mark: its thickness, microns")
       ->type_name("NUMBER");
+  chart
+      .add_option("--birefringence-at", arguments.birefringence_at,
+                  "a plate to mark whose birefringence changes with the wavelength, given at "
+                  "wavelengths in nm; a band beside the chart shows its own colours")
+      ->type_name("L1:B1,L2:B2,...");
+  chart
+      .add_option("--material", arguments.material,
+                  "a plate to mark of a compensator's material, with its own colours beside")
+      ->type_name("quartz|calcite|mag");
 }
+
+namespace {
+
+// A dispersed plate on the chart: its dispersion, and its birefringence at
+// the D line to mark it by.
+std::optional<std::string> read_chart_dispersion(const ChartArguments& arguments,
+                                                 ChartPlate& plate) {
+  ReadDispersion read = arguments.app->count("--material") > 0
+                            ? dispersion_of_material(arguments.material)
+                            : dispersion_from_points(arguments.birefringence_at);
+  if (!read.birefringence)
+    return read.problem;
+  plate.dispersion = read.birefringence;
+  plate.birefringence = std::abs(read.birefringence->at(kSodiumD_nm));
+  if (std::isfinite(plate.thickness_um) &&
+      !(largest_retardation_nm(*read.birefringence, plate.thickness_um) <= kLargestRetardation_nm))
+    return "the plate's retardation passes 2000000 nm in the visible";
+  return std::nullopt;
+}
+
+}  // namespace
 
 int run_chart(const ChartArguments& arguments) {
   ChartOptions options;
@@ -395,15 +447,21 @@ int run_chart(const ChartArguments& arguments) {
         read_option("--max-retardation", arguments.max_retardation, options.max_retardation_nm);
   if (!problem && chart.count("--max-thickness") > 0)
     problem = read_option("--max-thickness", arguments.max_thickness, options.max_thickness_um);
-  bool plate_given = chart.count("--birefringence") > 0 || chart.count("--thickness") > 0;
+  int birefringences = static_cast<int>(chart.count("--birefringence") > 0) +
+                       static_cast<int>(chart.count("--birefringence-at") > 0) +
+                       static_cast<int>(chart.count("--material") > 0);
+  bool plate_given = birefringences > 0 || chart.count("--thickness") > 0;
   if (!problem && plate_given) {
-    if (chart.count("--birefringence") == 0 || chart.count("--thickness") == 0)
-      problem = "a plate needs both --birefringence and --thickness";
+    if (birefringences != 1 || chart.count("--thickness") == 0)
+      problem =
+          "a plate needs --thickness and one of --birefringence, --birefringence-at or --material";
     ChartPlate plate{};
     if (!problem)
-      problem = read_option("--birefringence", arguments.birefringence, plate.birefringence);
-    if (!problem)
       problem = read_option("--thickness", arguments.thickness, plate.thickness_um);
+    if (!problem && chart.count("--birefringence") > 0)
+      problem = read_option("--birefringence", arguments.birefringence, plate.birefringence);
+    else if (!problem)
+      problem = read_chart_dispersion(arguments, plate);
     options.plate = plate;
   }
   if (!problem)

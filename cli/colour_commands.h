@@ -61,6 +61,7 @@ struct ReadDispersion {
   std::string problem;
 };
 ReadDispersion dispersion_from_points(const std::string& text);
+ReadDispersion dispersion_from_values(const std::vector<BirefringenceAt>& points);
 ReadDispersion dispersion_of_material(const std::string& name);
 
 // The fields of a dispersed plate's colour, as `colour --json` gives them:

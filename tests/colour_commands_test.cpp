@@ -197,12 +197,28 @@ TEST(ChartCommand, WritesToStandardOutputForADash) {
   EXPECT_EQ(run.output.rfind("<?xml", 0), 0u);
 }
 
+TEST(ChartCommand, MarksADispersedPlateWithItsOwnColours) {
+  BinaryRun run = run_command({"chart", "--output", "-", "--thickness", "30", "--birefringence-at",
+                               "400:0.004,650:0,700:-0.0005"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_NE(run.output.find("its own colour #0040a6"), std::string::npos);
+  EXPECT_NE(run.output.find(">plate</text>"), std::string::npos);
+  BinaryRun quartz =
+      run_command({"chart", "--output", "-", "--thickness", "30", "--material", "quartz"});
+  EXPECT_EQ(quartz.exit_status, 0);
+  EXPECT_NE(quartz.output.find("Plate: birefringence 0.0091 at 589.3 nm"), std::string::npos);
+}
+
 TEST(ChartCommand, RefusesAHalfPlateOrLimitsOutOfRange) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"chart", "--output", "-", "--thickness", "30"},
            {"chart", "--output", "-", "--max-retardation", "0"},
            {"chart", "--output", "-", "--max-thickness", "5000"},
            {"chart", "--output", "-", "--max-retardation", "lots"},
+           {"chart", "--output", "-", "--thickness", "30", "--birefringence", "0.01", "--material",
+            "quartz"},
+           {"chart", "--output", "-", "--thickness", "30", "--birefringence-at", "589.3"},
+           {"chart", "--output", "-", "--material", "quartz"},
            {"chart"}}) {
     BinaryRun run = run_command(arguments);
     EXPECT_EQ(run.exit_status, 2) << arguments.back();
