@@ -3,27 +3,33 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "chart/computed_chart.h"
+#include "cli/colour_text.h"
 #include "cli/json_output.h"
 #include "cli/number.h"
 #include "cli/usage.h"
-#include "optics/colour_search.h"
 #include "shell/console.h"
 
 namespace {
 
 // Adds --illuminant and --parallel, which both commands take.
 void add_light_options(CLI::App& app, std::string& illuminant, bool& parallel) {
-  app.add_option("--illuminant", illuminant,
-                 "the light: d65 (daylight, the default) or a (a tungsten-halogen lamp)")
-      ->type_name("d65|a");
+  std::string words;
+  for (const std::string& word : illuminant_words())
+    words += (words.empty() ? "" : "|") + word;
+  app.add_option("--illuminant", illuminant, "the light: " + illuminant_choices())
+      ->type_name(words);
   app.add_flag("--parallel", parallel, "between parallel polars instead of crossed ones");
+}
+
+std::string illuminant_problem(const std::string& name) {
+  return "--illuminant: '" + name + "' is not one of " + listed(illuminant_words());
 }
 
 // Reads an optional number option; returns the problem, if any.
@@ -63,57 +69,11 @@ std::optional<std::string> write_file(const std::string& path, const std::string
   return std::nullopt;
 }
 
-// The shortest decimal that reads back as |value|, never with an exponent:
-// "100000", "549.9".
-std::string plain_decimal(double value) {
-  char buffer[400];
-  std::to_chars_result written =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  return std::string(buffer, written.ptr);
-}
-
 std::string colour_json(const InterferenceColour& colour) {
   nlohmann::ordered_json line = nlohmann::ordered_json::object();
   for (const auto& [name, value] : colour_fields(colour))
     line[name] = json_value(value);
   return line.dump() + "\n";
-}
-
-// Birefringences print as the dialogue prints them, to four places.
-std::string birefringence_text(double birefringence) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.4f", birefringence);
-  return text;
-}
-
-// The line of one found range or match, from its fields.
-std::string found_line(const ColourFields& fields) {
-  auto field = [&](const char* name) -> const ResultValue& {
-    for (const auto& [key, value] : fields)
-      if (key == name)
-        return value;
-    static const ResultValue kNone;
-    return kNone;
-  };
-  auto number = [&](const char* name) { return std::get<double>(field(name)); };
-  std::string line;
-  if (std::holds_alternative<double>(field("from_nm"))) {
-    line = plain_decimal(number("from_nm")) + " to " + plain_decimal(number("to_nm")) + " nm\t" +
-           std::get<std::string>(field("name"));
-    if (std::holds_alternative<double>(field("birefringence_from")))
-      line += "\tbirefringence " + birefringence_text(number("birefringence_from")) + " to " +
-              birefringence_text(number("birefringence_to"));
-  } else {
-    char difference[64];
-    std::snprintf(difference, sizeof difference, "%.2f", number("difference"));
-    line = plain_decimal(number("retardation_nm")) + " nm\torder " +
-           std::to_string(std::get<int>(field("order"))) + "\t" +
-           std::get<std::string>(field("name")) + "\t" + std::get<std::string>(field("srgb")) +
-           "\tdifference " + difference;
-    if (std::holds_alternative<double>(field("birefringence")))
-      line += "\tbirefringence " + birefringence_text(number("birefringence"));
-  }
-  return line + "\n";
 }
 
 std::string fields_json(const ColourFields& fields) {
@@ -190,111 +150,6 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
 
 }  // namespace
 
-namespace {
-
-constexpr const char* kPointsRule =
-    "WAVELENGTH:BIREFRINGENCE pairs separated by commas (at most 20; wavelengths 200 to 2000 "
-    "nm, birefringences -1 to 1, each wavelength once)";
-
-}  // namespace
-
-ReadDispersion dispersion_from_values(const std::vector<BirefringenceAt>& points) {
-  constexpr size_t kMostPoints = 20;
-  bool within = !points.empty() && points.size() <= kMostPoints;
-  for (const BirefringenceAt& point : points)
-    within = within && point.wavelength_nm >= 200 && point.wavelength_nm <= 2000 &&
-             std::abs(point.birefringence) <= 1;
-  std::optional<BirefringenceDispersion> dispersion;
-  if (within)
-    dispersion = dispersion_through(points);
-  if (!dispersion)
-    return {std::nullopt, std::string("the birefringences are to be ") + kPointsRule};
-  return {fitted_birefringence(*dispersion), ""};
-}
-
-ReadDispersion dispersion_from_points(const std::string& text) {
-  std::vector<BirefringenceAt> points;
-  size_t start = 0;
-  bool readable = true;
-  while (readable && start <= text.size()) {
-    size_t comma = std::min(text.find(',', start), text.size());
-    std::string pair = text.substr(start, comma - start);
-    size_t colon = pair.find(':');
-    std::optional<double> nm, birefringence;
-    if (colon != std::string::npos) {
-      nm = parse_number(pair.substr(0, colon));
-      birefringence = parse_number(pair.substr(colon + 1));
-    }
-    readable = nm && birefringence;
-    if (readable)
-      points.push_back({*nm, *birefringence});
-    start = comma + 1;
-  }
-  ReadDispersion read = readable ? dispersion_from_values(points) : ReadDispersion{};
-  if (!read.birefringence)
-    read.problem = "--birefringence-at: '" + text + "' is not " + kPointsRule;
-  return read;
-}
-
-ReadDispersion dispersion_of_material(const std::string& name) {
-  std::optional<char> material = plate_material_from_name(name);
-  if (!material)
-    return {std::nullopt, "--material: '" + name + "' is not one of quartz, calcite or mag"};
-  return {material_birefringence(*material), ""};
-}
-
-ColourFields dispersed_fields(const DispersedColour& colour, double thickness_um) {
-  return {{"thickness_um", thickness_um},
-          {"retardation_nm", colour.retardation_nm},
-          {"srgb", srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue)},
-          {"normal_name", described_colour(colour.normal)},
-          {"normal_srgb", colour.normal.srgb},
-          {"illuminant", std::string(illuminant_name(colour.normal.illuminant))}};
-}
-
-std::vector<ColourFields> found_colours(const std::string& target,
-                                        std::optional<double> thickness_um, Illuminant illuminant,
-                                        bool parallel) {
-  std::vector<ColourFields> found;
-  double section_nm = thickness_um ? *thickness_um * 1000 : 0;
-  if (std::optional<Srgb> seen = srgb_from_hex(target)) {
-    for (const ColourMatch& match : retardations_like(*seen, illuminant, parallel)) {
-      ColourFields fields =
-          colour_fields(interference_colour(match.retardation_nm, illuminant, parallel));
-      fields.emplace_back("difference", match.difference);
-      if (thickness_um)
-        fields.emplace_back("birefringence", match.retardation_nm / section_nm);
-      found.push_back(fields);
-    }
-    return found;
-  }
-  for (const RetardationRange& range : retardations_named(target, parallel)) {
-    ColourFields fields = {
-        {"name", range.name}, {"from_nm", range.from_nm}, {"to_nm", range.to_nm}};
-    if (thickness_um) {
-      fields.emplace_back("birefringence_from", range.from_nm / section_nm);
-      fields.emplace_back("birefringence_to", range.to_nm / section_nm);
-    }
-    found.push_back(fields);
-  }
-  return found;
-}
-
-std::vector<std::pair<std::string, ResultValue>> colour_fields(const InterferenceColour& colour) {
-  return {{"retardation_nm", colour.retardation_nm},
-          {"order", colour.order},
-          {"name", described_colour(colour)},
-          {"srgb", colour.srgb},
-          {"illuminant", std::string(illuminant_name(colour.illuminant))}};
-}
-
-std::optional<std::string> chart_problem(const ChartOptions& options) {
-  if (chart_options_valid(options))
-    return std::nullopt;
-  return "the chart needs limits above 0 and at most 20000 nm and 1000 microns, and a plate of "
-         "positive birefringence and thickness";
-}
-
 void add_colour_command(CLI::App& app, ColourArguments& arguments) {
   arguments.app = app.add_subcommand(
       "colour", "the interference colour of each retardation, computed from its spectrum");
@@ -331,15 +186,14 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
       "best first, with the difference; with --thickness, the birefringences too.\n"
       "--thickness T with --birefringence-at or --material prints the colour of that plate "
       "and its retardation at 589.3 nm, beside the colour of a constant birefringence of that "
-      "retardation.\n"
-      "Exit status: 0 done, 1 output failed, 2 usage error.\n");
+      "retardation.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage}));
 }
 
 int run_colour(const ColourArguments& arguments) {
   std::optional<Illuminant> illuminant = illuminant_from_name(arguments.illuminant);
   if (!illuminant)
-    return usage_error("colour",
-                       "--illuminant: '" + arguments.illuminant + "' is not one of d65 or a");
+    return usage_error("colour", illuminant_problem(arguments.illuminant));
   if (arguments.app->count("--birefringence-at") > 0 || arguments.app->count("--material") > 0)
     return run_dispersed(arguments, *illuminant);
   if (arguments.app->count("--find") > 0)
@@ -352,7 +206,8 @@ int run_colour(const ColourArguments& arguments) {
   for (const std::string& text : arguments.retardations) {
     std::optional<double> value = parse_number(text);
     if (!value || *value < 0 || *value > kLargestRetardation_nm)
-      return usage_error("colour", "'" + text + "' is not a retardation (0 to 2000000 nanometres)");
+      return usage_error("colour",
+                         "'" + text + "' is not a retardation (" + retardation_range() + ")");
     retardations.push_back(*value);
   }
   for (double retardation : retardations) {
@@ -360,15 +215,6 @@ int run_colour(const ColourArguments& arguments) {
     print(arguments.json ? colour_json(colour) : colour_line(colour));
   }
   return kDone;
-}
-
-std::string retardation_colour_line(const InterferenceColour& colour) {
-  return "\tColour         = " + described_colour(colour) + " (" + colour.srgb + ")\n";
-}
-
-std::string colour_line(const InterferenceColour& colour) {
-  return plain_decimal(colour.retardation_nm) + " nm\torder " + std::to_string(colour.order) +
-         "\t" + described_colour(colour) + "\t" + colour.srgb + "\n";
 }
 
 void add_chart_command(CLI::App& app, ChartArguments& arguments) {
@@ -381,8 +227,8 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
       "order boundaries; --birefringence and --thickness together mark a plate. A plate of "
       "--birefringence-at or --material is marked at its retardation at 589.3 nm, and two "
       "bands beside the chart show its own colours and the chart's, from thickness 0 to the "
-      "top.\n"
-      "Exit status: 0 done, 1 the file could not be written, 2 usage error.\n");
+      "top.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage}));
   chart.add_option("--output", arguments.output, "the SVG file to write (- for standard output)")
       ->type_name("FILE")
       ->required();
@@ -436,8 +282,7 @@ int run_chart(const ChartArguments& arguments) {
   ChartOptions options;
   std::optional<Illuminant> illuminant = illuminant_from_name(arguments.illuminant);
   if (!illuminant)
-    return usage_error("chart",
-                       "--illuminant: '" + arguments.illuminant + "' is not one of d65 or a");
+    return usage_error("chart", illuminant_problem(arguments.illuminant));
   options.illuminant = *illuminant;
   options.parallel = arguments.parallel;
   const CLI::App& chart = *arguments.app;
@@ -465,7 +310,7 @@ int run_chart(const ChartArguments& arguments) {
     options.plate = plate;
   }
   if (!problem)
-    problem = chart_problem(options);
+    problem = chart_options_problem(options);
   if (problem)
     return usage_error("chart", *problem);
   if (std::optional<std::string> failed =
