@@ -78,6 +78,87 @@ std::string ordinal(int n) {
   return std::to_string(n) + suffix;
 }
 
+// A birefringence label: its text starts at (x, y), read upwards when it is
+// upright (a line leaving through the top).
+struct BirefringenceLabel {
+  double birefringence, x, y;
+  bool upright;
+};
+
+struct Box {
+  double left, top, right, bottom;
+  bool meets(const Box& other, double gap) const {
+    return left < other.right + gap && other.left < right + gap && top < other.bottom + gap &&
+           other.top < bottom + gap;
+  }
+};
+
+// The room the text of a label takes, at the chart's 12-unit font: at most
+// 7.6 units a character, 12 above the baseline and 3 below.
+Box label_box(const BirefringenceLabel& label) {
+  constexpr double kCharacter = 7.6, kAbove = 12, kBelow = 3;
+  double length = 5 * kCharacter;  // "0.001"
+  if (label.upright)
+    return {label.x - kAbove, label.y - length, label.x + kBelow, label.y};
+  return {label.x, label.y - kAbove, label.x + length, label.y + kBelow};
+}
+
+// How round a birefringence is, the roundest least: by its significant
+// digits in thousandths, then 1 before 5 before 2 before the rest (0.010
+// before 0.050 before 0.020), then the larger first, as the small ones
+// crowd together near the origin.
+struct Roundness {
+  int digits, lead;
+  double value;
+  bool operator<(const Roundness& other) const {
+    if (digits != other.digits)
+      return digits < other.digits;
+    if (lead != other.lead)
+      return lead < other.lead;
+    return value > other.value;
+  }
+};
+
+Roundness roundness(double birefringence) {
+  long thousandths = std::lround(birefringence * 1000);
+  while (thousandths % 10 == 0 && thousandths > 0)
+    thousandths /= 10;
+  int digits = thousandths < 10 ? 1 : thousandths < 100 ? 2 : 3;
+  long lead = thousandths;
+  while (lead >= 10)
+    lead /= 10;
+  int rank = lead == 1 ? 0 : lead == 5 ? 1 : lead == 2 ? 2 : 3;
+  return {digits, rank, birefringence};
+}
+
+// The labels that find room, in the order given: the roundest placed first,
+// each kept only if it stays 2 units clear of every label kept before it.
+std::vector<BirefringenceLabel> labels_with_room(const std::vector<BirefringenceLabel>& labels) {
+  constexpr double kGap = 2;
+  std::vector<size_t> order(labels.size());
+  for (size_t i = 0; i < order.size(); ++i)
+    order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return roundness(labels[a].birefringence) < roundness(labels[b].birefringence);
+  });
+  std::vector<bool> kept(labels.size(), false);
+  std::vector<Box> taken;
+  for (size_t i : order) {
+    Box box = label_box(labels[i]);
+    bool free = std::none_of(taken.begin(), taken.end(),
+                             [&](const Box& other) { return box.meets(other, kGap); });
+    if (free) {
+      taken.push_back(box);
+      kept[i] = true;
+    }
+  }
+  std::vector<BirefringenceLabel> placed;
+  for (size_t i = 0; i < labels.size(); ++i)
+    if (kept[i])
+      placed.push_back(labels[i]);
+  return placed;
+}
+
 class Writer {
  public:
   Writer(const ChartOptions& options, const SwatchAt& swatch_at,
@@ -174,10 +255,11 @@ class Writer {
 
   // Each line runs from the origin to where it leaves the plot, through the
   // top if it is shallow enough, else through the right edge; its value is
-  // written there.
+  // written there, if the words find room: the labels of the roundest values
+  // are placed first, and a label that would touch one placed is left out.
   void birefringence_lines() {
     svg_ += "<g stroke=\"#202020\" stroke-width=\"0.7\">\n";
-    std::string labels;
+    std::vector<BirefringenceLabel> labels;
     for (double biref : kBirefringences) {
       double top_nm = biref * options_.max_thickness_um * 1000;
       double end_nm = std::min(top_nm, options_.max_retardation_nm);
@@ -185,14 +267,20 @@ class Writer {
       double x = layout_.x_of(end_nm), y = layout_.y_of(end_um);
       svg_ += format("<line x1=\"%g\" y1=\"%g\" x2=\"%.2f\" y2=\"%.2f\"/>\n", layout_.x_of(0),
                      layout_.y_of(0), x, y);
-      if (top_nm <= options_.max_retardation_nm)
-        labels +=
-            format("<text x=\"%.2f\" y=\"%.2f\" transform=\"rotate(-90 %.2f %.2f)\">%.3f</text>\n",
-                   x + 4, y - 4, x + 4, y - 4, biref);
-      else
-        labels += format("<text x=\"%.2f\" y=\"%.2f\">%.3f</text>\n", x + 4, y + 4, biref);
+      bool upright = top_nm <= options_.max_retardation_nm;
+      labels.push_back({biref, x + 4, upright ? y - 4 : y + 4, upright});
     }
-    svg_ += "</g>\n" + labels;
+    svg_ += "</g>\n<g class=\"birefringence-labels\">\n";
+    for (const BirefringenceLabel& label : labels_with_room(labels)) {
+      std::string value = format("%.3f", label.birefringence);
+      if (label.upright)
+        svg_ +=
+            format("<text x=\"%.2f\" y=\"%.2f\" transform=\"rotate(-90 %.2f %.2f)\">%s</text>\n",
+                   label.x, label.y, label.x, label.y, value.c_str());
+      else
+        svg_ += format("<text x=\"%.2f\" y=\"%.2f\">%s</text>\n", label.x, label.y, value.c_str());
+    }
+    svg_ += "</g>\n";
     svg_ += format("<text x=\"%g\" y=\"%g\" text-anchor=\"end\">birefringence</text>\n",
                    layout_.left + layout_.width + 72, layout_.top - 52);
   }
