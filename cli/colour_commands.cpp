@@ -28,6 +28,18 @@ void add_light_options(CLI::App& app, std::string& illuminant, bool& parallel) {
   app.add_flag("--parallel", parallel, "between parallel polars instead of crossed ones");
 }
 
+// Adds --birefringence-at and --material, a birefringence that changes with
+// the wavelength, which both commands take in place of a constant one.
+void add_dispersion_options(CLI::App& app, std::string& birefringence_at, std::string& material) {
+  app.add_option("--birefringence-at", birefringence_at,
+                 "a birefringence that changes with the wavelength, given at wavelengths in nm: "
+                 "A + B / lambda^2 + C / lambda^4 is laid through them")
+      ->type_name("L1:B1,L2:B2,...");
+  app.add_option("--material", material,
+                 "the birefringence Epsilon - Omega of a compensator plate's material")
+      ->type_name("quartz|calcite|mag");
+}
+
 std::string illuminant_problem(const std::string& name) {
   return "--illuminant: '" + name + "' is not one of " + listed(illuminant_words());
 }
@@ -167,15 +179,7 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
                    "the section's thickness, microns: with --find gives the birefringences, "
                    "with --birefringence-at or --material the plate")
       ->type_name("T");
-  arguments.app
-      ->add_option("--birefringence-at", arguments.birefringence_at,
-                   "a birefringence that changes with the wavelength, given at wavelengths in "
-                   "nm: A + B / lambda^2 + C / lambda^4 is laid through them")
-      ->type_name("L1:B1,L2:B2,...");
-  arguments.app
-      ->add_option("--material", arguments.material,
-                   "the birefringence Epsilon - Omega of a compensator plate's material")
-      ->type_name("quartz|calcite|mag");
+  add_dispersion_options(*arguments.app, arguments.birefringence_at, arguments.material);
   add_light_options(*arguments.app, arguments.illuminant, arguments.parallel);
   arguments.app->add_flag("--json", arguments.json, "print one JSON object per retardation");
   arguments.app->footer(
@@ -246,15 +250,7 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
       ->type_name("NUMBER");
   chart.add_option("--thickness", arguments.thickness, "a plate to mark: its thickness, microns")
       ->type_name("NUMBER");
-  chart
-      .add_option("--birefringence-at", arguments.birefringence_at,
-                  "a plate to mark whose birefringence changes with the wavelength, given at "
-                  "wavelengths in nm; a band beside the chart shows its own colours")
-      ->type_name("L1:B1,L2:B2,...");
-  chart
-      .add_option("--material", arguments.material,
-                  "a plate to mark of a compensator's material, with its own colours beside")
-      ->type_name("quartz|calcite|mag");
+  add_dispersion_options(chart, arguments.birefringence_at, arguments.material);
 }
 
 namespace {
