@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -34,18 +33,29 @@ bool overlap(const Box& a, const Box& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// The value of attribute |name| in the element |element|.
+double attribute(const std::string& element, const std::string& name) {
+  size_t at = element.find(" " + name + "=\"");
+  EXPECT_NE(at, std::string::npos) << element;
+  return at == std::string::npos ? 0 : std::stod(element.substr(at + name.size() + 3));
+}
+
+// Each <text> of the labels' group: where it starts, whether it is turned
+// upright, and its words.
 std::vector<Box> birefringence_label_boxes(const std::string& svg,
                                            std::vector<std::string>& texts) {
   size_t from = svg.find("<g class=\"birefringence-labels\">");
   EXPECT_NE(from, std::string::npos);
   std::string group = svg.substr(from, svg.find("</g>", from) - from);
-  static const std::regex kText(
-      R"re(<text x="([0-9.]+)" y="([0-9.]+)"( transform="rotate\(-90 [0-9.]+ [0-9.]+\)")?>([^<]*)</text>)re");
   std::vector<Box> boxes;
-  for (std::sregex_iterator it(group.begin(), group.end(), kText), end; it != end; ++it) {
-    const std::smatch& m = *it;
-    boxes.push_back(text_box(std::stod(m[1]), std::stod(m[2]), m[3].matched, m[4]));
-    texts.push_back(m[4]);
+  for (size_t at = group.find("<text "); at != std::string::npos;
+       at = group.find("<text ", at + 1)) {
+    size_t close = group.find('>', at), end = group.find("</text>", close);
+    std::string element = group.substr(at, close - at);
+    std::string text = group.substr(close + 1, end - close - 1);
+    bool upright = element.find("transform=\"rotate(-90 ") != std::string::npos;
+    boxes.push_back(text_box(attribute(element, "x"), attribute(element, "y"), upright, text));
+    texts.push_back(text);
   }
   return boxes;
 }
