@@ -414,6 +414,15 @@ std::optional<std::string> chart_options_problem(const ChartOptions& options) {
     if (!(std::isfinite(limit.value) && limit.value > 0 && limit.value <= limit.most))
       return std::string(limit.what) + " must be above 0 and at most " + format("%g", limit.most);
   }
+  // A dispersed plate's bands run to the chart's top, and its colours are
+  // given for retardations within the bound at every visible wavelength.
+  if (options.plate && options.plate->dispersion) {
+    double thickest = std::max(options.plate->thickness_um, options.max_thickness_um);
+    if (!(largest_retardation_nm(*options.plate->dispersion, thickest) <= kLargestRetardation_nm))
+      return "a dispersed plate's retardation must stay within " +
+             format("%.0f", kLargestRetardation_nm) + " nm in the visible, up to " +
+             format("%g", thickest) + " microns";
+  }
   return std::nullopt;
 }
 

@@ -266,9 +266,6 @@ std::optional<std::string> read_chart_dispersion(const ChartArguments& arguments
     return read.problem;
   plate.dispersion = read.birefringence;
   plate.birefringence = std::abs(read.birefringence->at(kSodiumD_nm));
-  if (std::isfinite(plate.thickness_um) &&
-      !(largest_retardation_nm(*read.birefringence, plate.thickness_um) <= kLargestRetardation_nm))
-    return "the plate's retardation passes 2000000 nm in the visible";
   return std::nullopt;
 }
 

@@ -306,10 +306,8 @@ std::string chart_svg(double max_retardation, double max_thickness, const std::s
                                finite_number("chart_svg()", "thickness", *thickness)};
   }
   if (dispersion) {
-    double um = finite_number("chart_svg()", "thickness", *thickness);
-    if (!(largest_retardation_nm(*dispersion, um) <= kLargestRetardation_nm))
-      throw py::value_error("chart_svg(): the plate's retardation passes 2000000 nm");
-    options.plate = ChartPlate{std::abs(dispersion->at(kSodiumD_nm)), um, dispersion};
+    options.plate = ChartPlate{std::abs(dispersion->at(kSodiumD_nm)),
+                               finite_number("chart_svg()", "thickness", *thickness), dispersion};
   }
   if (std::optional<std::string> problem = chart_options_problem(options))
     throw py::value_error("chart_svg(): " + *problem);

@@ -214,6 +214,8 @@ TEST(ChartCommand, RefusesAHalfPlateOrLimitsOutOfRange) {
             "quartz"},
            {"chart", "--output", "-", "--thickness", "30", "--birefringence-at", "589.3"},
            {"chart", "--output", "-", "--material", "quartz"},
+           {"chart", "--output", "-", "--max-thickness", "1000", "--thickness", "1",
+            "--birefringence-at", "400:1,550:-1,700:1"},
            {"chart"}}) {
     BinaryRun run = run_command(arguments);
     EXPECT_EQ(run.exit_status, 2) << arguments.back();
