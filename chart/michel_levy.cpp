@@ -318,6 +318,19 @@ class Writer {
         middle, middle);
   }
 
+  // Whether bold words of |letters| starting (or ending) at (x, y) would meet
+  // the thin section's words.
+  bool meets_thin_section_words(double x, double y, size_t letters, bool starting) const {
+    if (kThinSection_um > options_.max_thickness_um)
+      return false;
+    constexpr double kBoldCharacter = 8.4;
+    double length = letters * kBoldCharacter;
+    Box words = {starting ? x : x - length, y - 12, starting ? x + length : x, y + 3};
+    double baseline = layout_.y_of(kThinSection_um) - 5;
+    Box thin = {layout_.left + 6, baseline - 12, layout_.left + 6 + 19 * 7.6, baseline + 3};
+    return words.meets(thin, 2);
+  }
+
   // A dark dot ringed in white shows on every colour of the band; the words
   // beside it and the caption below say what the plate is.
   void plate(const ChartPlate& plate) {
@@ -333,10 +346,14 @@ class Writer {
           "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"5\" fill=\"#000000\" stroke=\"#ffffff\" "
           "stroke-width=\"2\"/>\n",
           x, y);
+      // Above the dot, unless the thin section's words are there.
+      double words_x = room_on_right ? x + 10 : x - 10, words_y = y - 8;
+      if (meets_thin_section_words(words_x, words_y, words.size(), room_on_right))
+        words_y = y + 20;
       svg_ += format(
           "<text x=\"%.2f\" y=\"%.2f\" text-anchor=\"%s\" font-weight=\"bold\" stroke=\"#ffffff\" "
           "stroke-width=\"3\" paint-order=\"stroke\">%s</text>\n",
-          room_on_right ? x + 10 : x - 10, y - 8, room_on_right ? "start" : "end", words.c_str());
+          words_x, words_y, room_on_right ? "start" : "end", words.c_str());
     }
     std::string own;
     if (plate.dispersion && plate_swatch_at_)

@@ -176,6 +176,24 @@ TEST(MichelLevyChart, ADispersedPlateShowsItsOwnColoursBeside) {
   EXPECT_NE(svg.find("birefringence 0.0007 at 589.3 nm"), std::string::npos);
 }
 
+// The y of the <text> element that holds |words|.
+double text_y(const std::string& svg, const std::string& words) {
+  size_t at = svg.rfind("<text ", svg.find(">" + words + "<"));
+  size_t y = svg.find(" y=\"", at);
+  return std::stod(svg.substr(y + 4));
+}
+
+TEST(MichelLevyChart, APlatesWordsGiveWayToTheThinSections) {
+  ChartLayout layout = chart_layout({});
+  double line_y = layout.y_of(30);
+  // Near the origin at 30 microns the words go below the dot; elsewhere above.
+  std::string near = michel_levy_chart(with_plate(0.0007, 30));
+  EXPECT_GT(text_y(near, "21 nm, first-order black"), line_y);
+  EXPECT_LT(text_y(near, "thin section, 30 \u00b5m"), line_y);
+  std::string far = michel_levy_chart(with_plate(0.03, 30));
+  EXPECT_LT(text_y(far, "900 nm, second-order yellow"), line_y);
+}
+
 TEST(MichelLevyChart, PlateBeyondTheChartIsOnlyNamed) {
   std::string svg = michel_levy_chart(with_plate(0.2, 30));
   EXPECT_EQ(svg.find("<circle"), std::string::npos);
