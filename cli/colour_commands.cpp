@@ -95,16 +95,6 @@ std::string fields_json(const ColourFields& fields) {
   return line.dump() + "\n";
 }
 
-// The largest thickness of a plate, as the chart holds it.
-constexpr double kThickestPlate_um = 100000;
-
-std::optional<double> read_thickness(const std::string& text) {
-  std::optional<double> thickness = parse_number(text);
-  if (!thickness || !(*thickness > 0) || !(*thickness <= kThickestPlate_um))
-    return std::nullopt;
-  return thickness;
-}
-
 int run_find(const ColourArguments& arguments, Illuminant illuminant) {
   if (!arguments.retardations.empty())
     return usage_error("colour", "--find takes no retardations");
@@ -112,14 +102,12 @@ int run_find(const ColourArguments& arguments, Illuminant illuminant) {
   if (arguments.app->count("--thickness") > 0) {
     thickness = read_thickness(arguments.thickness);
     if (!thickness)
-      return usage_error("colour", "--thickness: '" + arguments.thickness +
-                                       "' is not a thickness above 0 and at most 100000 microns");
+      return usage_error("colour", "--thickness: " + thickness_problem(arguments.thickness));
   }
   std::vector<ColourFields> found =
       found_colours(arguments.find, thickness, illuminant, arguments.parallel);
   if (found.empty())
-    return usage_error("colour", "--find: no interference colour is named '" + arguments.find +
-                                     "' (a name such as 'second-order blue', or #rrggbb)");
+    return usage_error("colour", "--find: " + unfound_colour_problem(arguments.find));
   for (const ColourFields& fields : found)
     print(arguments.json ? fields_json(fields) : found_line(fields));
   return kDone;
@@ -138,8 +126,7 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
     return usage_error("colour", "a dispersed plate needs --thickness");
   std::optional<double> thickness = read_thickness(arguments.thickness);
   if (!thickness)
-    return usage_error("colour", "--thickness: '" + arguments.thickness +
-                                     "' is not a thickness above 0 and at most 100000 microns");
+    return usage_error("colour", "--thickness: " + thickness_problem(arguments.thickness));
   ReadDispersion read = by_points ? dispersion_from_points(arguments.birefringence_at)
                                   : dispersion_of_material(arguments.material);
   if (!read.birefringence)

@@ -1,6 +1,5 @@
 #include "cli/number.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -41,21 +40,43 @@ std::optional<double> read_double(std::string_view text) {
   return value;
 }
 
-// As to_chars: the fewest significant digits that read back, written in
-// fixed or scientific notation, whichever is shorter (fixed on a tie).
-std::string shortest_text(double value) {
-  char scientific[40];
+// The fewest significant digits that read back, as "%.*e" writes them.
+int shortest_digits(double value, char (&scientific)[40]) {
   int digits = 1;
   for (; digits < 17; ++digits) {
     std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, value);
     if (std::strtod(scientific, nullptr) == value)
-      break;
+      return digits;
   }
   std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, value);
+  return digits;
+}
+
+// As to_chars in fixed notation: those digits, and zeros up to the point.
+std::string fixed_text(double value) {
+  char scientific[40];
+  int digits = shortest_digits(value, scientific);
   int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
+  if (exponent >= digits - 1) {
+    std::string whole;
+    for (const char* c = scientific; *c != 'e'; ++c) {
+      if (*c != '.')
+        whole += *c;
+    }
+    return whole.append(static_cast<size_t>(exponent - (digits - 1)), '0');
+  }
   char fixed[400];
-  std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent), value);
-  return std::strlen(fixed) <= std::strlen(scientific) ? fixed : scientific;
+  std::snprintf(fixed, sizeof fixed, "%.*f", digits - 1 - exponent, value);
+  return fixed;
+}
+
+// As to_chars: fixed or scientific notation, whichever is shorter (fixed on
+// a tie).
+std::string shortest_text(double value) {
+  char scientific[40];
+  shortest_digits(value, scientific);
+  std::string fixed = fixed_text(value);
+  return fixed.size() <= std::strlen(scientific) ? fixed : scientific;
 }
 #else
 std::optional<double> read_double(std::string_view text) {
@@ -64,6 +85,13 @@ std::optional<double> read_double(std::string_view text) {
   if (read.ec != std::errc() || read.ptr != text.data() + text.size())
     return std::nullopt;
   return value;
+}
+
+std::string fixed_text(double value) {
+  char buffer[400];
+  std::to_chars_result written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, written.ptr);
 }
 
 std::string shortest_text(double value) {
@@ -90,4 +118,8 @@ std::optional<double> parse_number(std::string_view text) {
 
 std::string format_number(double value) {
   return shortest_text(value);
+}
+
+std::string format_fixed(double value) {
+  return fixed_text(value);
 }

@@ -13,3 +13,6 @@ std::optional<double> parse_number(std::string_view text);
 
 // The shortest text that reads back as exactly |value|.
 std::string format_number(double value);
+
+// The same digits in fixed notation, never with an exponent: "100000".
+std::string format_fixed(double value);

@@ -177,6 +177,35 @@ Json run_colour(const Json& inputs) {
   return reply;
 }
 
+// `prismel colour --find TARGET [--thickness T] --json`: the retardations
+// that carry a colour's name, or those whose colour is nearest to one seen
+// ("#rrggbb"), best first.
+Json run_colour_find(const Json& inputs) {
+  std::optional<Illuminant> illuminant = light_of(inputs);
+  if (!illuminant)
+    return problem("colour-find", "illuminant: not one of " + illuminant_choices());
+  std::optional<double> thickness;
+  std::string text = input_text(inputs, "thickness");
+  if (!text.empty()) {
+    thickness = read_thickness(text);
+    if (!thickness)
+      return problem("colour-find", "thickness: " + thickness_problem(text));
+  }
+  std::string target = input_text(inputs, "find");
+  std::vector<ColourFields> found =
+      found_colours(target, thickness, *illuminant, parallel_of(inputs));
+  if (found.empty())
+    return problem("colour-find", unfound_colour_problem(target));
+  Json list = Json::array();
+  for (const ColourFields& fields : found) {
+    Json one = Json::object();
+    for (const auto& [name, value] : fields)
+      one[name] = json_value(value);
+    list.push_back(one);
+  }
+  return {{"command", "colour-find"}, {"found", list}};
+}
+
 // Reads an optional number of the chart; returns the problem, if any.
 std::optional<std::string> chart_number(const Json& inputs, const std::string& key, double& value) {
   std::string text = input_text(inputs, key);
@@ -241,9 +270,11 @@ Json answer(const Json& request) {
   if (name == "commands")
     return {{"command", "commands"},
             {"commands", command_descriptions()},
-            {"also", Json::array({"chart"})}};
+            {"also", Json::array({"chart", "colour-find"})}};
   if (name == "colour")
     return run_colour(inputs);
+  if (name == "colour-find")
+    return run_colour_find(inputs);
   if (name == "chart")
     return run_chart(inputs);
   if (const Command* command = find_command(name))

@@ -4,12 +4,15 @@ fills every command's form and compares what it shows with the command line
 run on the same values."""
 import json
 import os
+import struct
 import subprocess
 import tempfile
+import zlib
 
 import pytest
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
@@ -226,6 +229,62 @@ def test_a_tap_on_the_chart_reads_the_colour_command_and_marks_the_plate(browser
     assert "Plate: birefringence" in browser.find_element(By.ID, "chart").get_attribute("innerHTML")
 
 
+def solid_png(path, rgb, width=40, height=30):
+    """A photograph stand-in: a PNG of one colour, written with zlib alone."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    rows = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
+    with open(path, "wb") as file:
+        file.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                   + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def found_by_colour_find(target, thickness):
+    run = subprocess.run([BINARY, "colour", "--find", target, "--thickness", thickness, "--json"],
+                         capture_output=True, text=True, check=True)
+    return [json.loads(line) for line in run.stdout.splitlines()]
+
+
+def shown_candidates(driver):
+    return [json.loads(item.get_attribute("data-json"))
+            for item in driver.find_elements(By.CSS_SELECTOR, "#seen-candidates li")]
+
+
+def same_candidates(page, expected):
+    return [list(one) for one in page] == [list(one) for one in expected] and all(
+        same_number(one[name], other[name]) for one, other in zip(page, expected) for name in one)
+
+
+def test_a_colour_picked_from_a_photograph_finds_what_colour_find_finds(browser, tmp_path):
+    open_page(browser)
+    photo = tmp_path / "grain.png"
+    solid_png(photo, (0x00, 0x9f, 0xff))
+    browser.find_element(By.ID, "seen-photo").send_keys(str(photo))
+    canvas = browser.find_element(By.ID, "seen-canvas")
+    WebDriverWait(browser, 10).until(lambda d: canvas.is_displayed())
+    canvas.click()
+    assert browser.find_element(By.ID, "seen-colour").get_attribute("value") == "#009fff"
+    assert same_candidates(shown_candidates(browser), found_by_colour_find("#009fff", "30"))
+
+
+def test_a_colour_typed_in_finds_what_colour_find_finds(browser):
+    open_page(browser)
+    thickness = browser.find_element(By.ID, "seen-thickness")
+    thickness.clear()
+    thickness.send_keys("25")
+    # The colour input's own picker is the browser's; its value is set as it would set it.
+    browser.execute_script(
+        "const input = document.getElementById('seen-colour'); input.value = '#f2a03c';"
+        "input.dispatchEvent(new Event('change'));")
+    assert same_candidates(shown_candidates(browser), found_by_colour_find("#f2a03c", "25"))
+    thickness.clear()
+    thickness.send_keys("0", Keys.ENTER)
+    assert browser.find_element(By.ID, "seen-problem").text == (
+        "thickness: '0' is not a thickness above 0 and at most 100000 microns")
+    assert shown_candidates(browser) == []
+
+
 def test_the_address_reproduces_a_calculation(browser):
     open_page(browser)
     fill_form(browser, "snell", {"ni": "1.5", "nt": "1.33", "theta_i": "30"})
@@ -250,13 +309,11 @@ def test_the_keyboard_reaches_every_input_and_reads_the_chart(browser):
     focusable = browser.execute_script(
         "return [...document.querySelectorAll('input, select, button, [tabindex]')]"
         ".filter(e => !e.disabled && e.getClientRects().length > 0).map(e => e.id)")
-    body = browser.find_element(By.TAG_NAME, "body")
-    body.send_keys(Keys.TAB)
     reached = []
     for _ in range(len(focusable) + 5):
+        ActionChains(browser).send_keys(Keys.TAB).perform()
         reached.append(browser.execute_script("return document.activeElement.id"))
-        browser.switch_to.active_element.send_keys(Keys.TAB)
-    assert set(focusable) <= set(reached)
+    assert set(focusable) <= set(reached), set(focusable) - set(reached)
     # The first visit's example marks 270 nm at 30 microns; an arrow moves a
     # hundredth of the retardation (20 nm) or a fiftieth of the thickness.
     chart = browser.find_element(By.ID, "chart")
