@@ -61,6 +61,17 @@ std::optional<std::string> write_file(const std::string& path, const std::string
   return std::nullopt;
 }
 
+// "1 to 20000": the limits a chart can be drawn with.
+std::string retardation_limits() {
+  return format_number(kSmallestChartRetardation_nm) + " to " +
+         format_number(kLargestChartRetardation_nm);
+}
+
+std::string thickness_limits() {
+  return format_number(kSmallestChartThickness_um) + " to " +
+         format_number(kLargestChartThickness_um);
+}
+
 std::string colour_json(const InterferenceColour& colour) {
   nlohmann::ordered_json line = nlohmann::ordered_json::object();
   for (const auto& [name, value] : colour_fields(colour))
@@ -81,8 +92,8 @@ std::vector<std::pair<std::string, ResultValue>> colour_fields(const Interferenc
 std::optional<std::string> chart_problem(const ChartOptions& options) {
   if (chart_options_valid(options))
     return std::nullopt;
-  return "the chart needs limits above 0 and at most 20000 nm and 1000 microns, and a plate of "
-         "positive birefringence and thickness";
+  return "the chart needs limits of " + retardation_limits() + " nm and " + thickness_limits() +
+         " microns, and a plate of positive birefringence and thickness";
 }
 
 void add_colour_command(CLI::App& app, ColourArguments& arguments) {
@@ -143,11 +154,12 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
       ->required();
   chart
       .add_option("--max-retardation", arguments.max_retardation,
-                  "the retardation at the right edge, nanometres (default 2000)")
+                  "the retardation at the right edge, nanometres (" + retardation_limits() +
+                      ", default 2000)")
       ->type_name("NUMBER");
   chart
       .add_option("--max-thickness", arguments.max_thickness,
-                  "the thickness at the top, microns (default 50)")
+                  "the thickness at the top, microns (" + thickness_limits() + ", default 50)")
       ->type_name("NUMBER");
   add_light_options(chart, arguments.illuminant, arguments.parallel);
   chart

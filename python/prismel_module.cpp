@@ -221,6 +221,17 @@ py::dict colour(double retardation, const std::string& illuminant, bool parallel
   return fields;
 }
 
+// A chart is drawn in bounded time, but the largest still takes a while:
+// every few hundred stripes Python may handle a signal, so that Ctrl-C
+// raises KeyboardInterrupt there instead of after the whole drawing.
+SwatchAt interruptible(SwatchAt swatches) {
+  return [swatches, calls = 0](double retardation_nm) mutable {
+    if (++calls % 256 == 0 && PyErr_CheckSignals() != 0)
+      throw py::error_already_set();
+    return swatches(retardation_nm);
+  };
+}
+
 std::string chart_svg(double max_retardation, double max_thickness, const std::string& illuminant,
                       bool parallel, std::optional<double> birefringence,
                       std::optional<double> thickness) {
@@ -237,7 +248,8 @@ std::string chart_svg(double max_retardation, double max_thickness, const std::s
   }
   if (std::optional<std::string> problem = chart_problem(options))
     throw py::value_error("chart_svg(): " + *problem);
-  return michel_levy_chart(options);
+  return michel_levy_svg(options,
+                         interruptible(computed_swatches(options.illuminant, options.parallel)));
 }
 
 constexpr const char* kColourDoc =
@@ -251,8 +263,8 @@ constexpr const char* kChartDoc =
     "chart_svg(max_retardation=2000, max_thickness=50, illuminant='D65', parallel=False,\n"
     "          birefringence=None, thickness=None)\n--\n\n"
     "The Michel-Levy chart as SVG text: retardation along the bottom up to max_retardation\n"
-    "(nanometres, at most 20000), thickness up the side up to max_thickness (microns, at\n"
-    "most 1000), in the light of illuminant 'D65' or 'A'.  With birefringence and\n"
+    "(nanometres, 1 to 20000), thickness up the side up to max_thickness (microns, 0.1\n"
+    "to 1000), in the light of illuminant 'D65' or 'A'.  With birefringence and\n"
     "thickness (microns), a plate is marked at its retardation.\n";
 
 // RuleError is a ValueError, so a caller that only checks for bad values
