@@ -181,6 +181,9 @@ int parse_and_run(int argc, const char* const* argv) {
   // The program's own options are few; anything else first must be a command.
   std::string first = argc > 1 ? argv[1] : "";
   bool own_option = first == "-h" || first == "--help" || first == "--version";
+  if (first == "--version" && argc > 2)
+    return usage_error(
+        "", "--version takes nothing after it, and '" + std::string(argv[2]) + "' came after it");
   if (!own_option && first.rfind('-', 0) == 0)
     return usage_error("", "unknown option '" + first + "' (a command comes first)");
   if (!own_option && !names_a_command(first))

@@ -55,24 +55,26 @@ std::string type_name(py::handle value) {
   return py::str(py::type::handle_of(value).attr("__name__"));
 }
 
-// A number as Python gives it: a float, an int or anything with __float__.
-// An int too large for a double is as unusable as an infinity.
-double number_value(const Command& command, const std::string& keyword, py::handle value) {
+// A number as Python gives it: a float, an int or anything with __float__,
+// but not a bool, which is a flag rather than a quantity.  An int too large
+// for a double is as unusable as an infinity.  |function| is "colour()".
+double number_value(const std::string& function, const std::string& keyword, py::handle value) {
+  if (PyBool_Check(value.ptr()))
+    throw py::type_error(function + ": " + keyword + " must be a number, not bool");
   double number = PyFloat_AsDouble(value.ptr());
   if (number == -1.0 && PyErr_Occurred()) {
     if (PyErr_ExceptionMatches(PyExc_OverflowError)) {
       PyErr_Clear();
-      throw py::value_error(caller(command) + ": " + keyword +
+      throw py::value_error(function + ": " + keyword +
                             " must be a finite number, and this one is too large for a float");
     }
     if (!PyErr_ExceptionMatches(PyExc_TypeError))
       throw py::error_already_set();
     PyErr_Clear();
-    throw py::type_error(caller(command) + ": " + keyword + " must be a number, not " +
-                         type_name(value));
+    throw py::type_error(function + ": " + keyword + " must be a number, not " + type_name(value));
   }
   if (!std::isfinite(number)) {
-    throw py::value_error(caller(command) + ": " + keyword + " must be a finite number, not " +
+    throw py::value_error(function + ": " + keyword + " must be a finite number, not " +
                           std::string(py::str(py::repr(value))));
   }
   return number;
@@ -85,7 +87,7 @@ void read_keyword(const Command& command, size_t i, py::handle value, Given& giv
   if (value.is_none())
     return;
   if (quantity.words.empty()) {
-    given[i] = number_value(command, keyword, value);
+    given[i] = number_value(caller(command), keyword, value);
     return;
   }
   if (!py::isinstance<py::str>(value)) {
@@ -196,26 +198,32 @@ std::string docstring(const Command& command) {
   return text;
 }
 
-Illuminant illuminant_of(const std::string& function, const std::string& name) {
+Illuminant illuminant_of(const std::string& function, py::handle value) {
+  if (!py::isinstance<py::str>(value))
+    throw py::type_error(function + ": illuminant must be a str, not " + type_name(value));
+  std::string name = py::cast<std::string>(value);
   std::optional<Illuminant> illuminant = illuminant_from_name(name);
   if (!illuminant)
     throw py::value_error(function + ": illuminant must be 'D65' or 'A', not '" + name + "'");
   return *illuminant;
 }
 
-double finite_number(const std::string& function, const std::string& keyword, double value) {
-  if (!std::isfinite(value))
-    throw py::value_error(function + ": " + keyword + " must be a finite number");
-  return value;
+// True or False, and nothing else: None, 0 or nan are no answer to "parallel
+// polars?".
+bool flag_value(const std::string& function, const std::string& keyword, py::handle value) {
+  if (!PyBool_Check(value.ptr()))
+    throw py::type_error(function + ": " + keyword + " must be a bool, not " + type_name(value));
+  return value.ptr() == Py_True;
 }
 
-py::dict colour(double retardation, const std::string& illuminant, bool parallel) {
-  finite_number("colour()", "retardation", retardation);
+py::dict colour(py::handle retardation_value, py::handle illuminant, py::handle parallel) {
+  double retardation = number_value("colour()", "retardation", retardation_value);
   if (retardation < 0 || retardation > kLargestRetardation_nm)
     throw py::value_error("colour(): retardation must be 0 to 2000000 nm");
   py::dict fields;
   InterferenceColour computed =
-      interference_colour(retardation, illuminant_of("colour()", illuminant), parallel);
+      interference_colour(retardation, illuminant_of("colour()", illuminant),
+                          flag_value("colour()", "parallel", parallel));
   for (const auto& [name, value] : colour_fields(computed))
     fields[py::str(name)] = python_value(value);
   return fields;
@@ -232,19 +240,19 @@ SwatchAt interruptible(SwatchAt swatches) {
   };
 }
 
-std::string chart_svg(double max_retardation, double max_thickness, const std::string& illuminant,
-                      bool parallel, std::optional<double> birefringence,
-                      std::optional<double> thickness) {
+std::string chart_svg(py::handle max_retardation, py::handle max_thickness, py::handle illuminant,
+                      py::handle parallel, py::handle birefringence, py::handle thickness) {
+  const std::string function = "chart_svg()";
   ChartOptions options;
-  options.max_retardation_nm = finite_number("chart_svg()", "max_retardation", max_retardation);
-  options.max_thickness_um = finite_number("chart_svg()", "max_thickness", max_thickness);
-  options.illuminant = illuminant_of("chart_svg()", illuminant);
-  options.parallel = parallel;
-  if (birefringence.has_value() != thickness.has_value())
+  options.max_retardation_nm = number_value(function, "max_retardation", max_retardation);
+  options.max_thickness_um = number_value(function, "max_thickness", max_thickness);
+  options.illuminant = illuminant_of(function, illuminant);
+  options.parallel = flag_value(function, "parallel", parallel);
+  if (birefringence.is_none() != thickness.is_none())
     throw py::type_error("chart_svg(): a plate needs both birefringence and thickness");
-  if (birefringence) {
-    options.plate = ChartPlate{finite_number("chart_svg()", "birefringence", *birefringence),
-                               finite_number("chart_svg()", "thickness", *thickness)};
+  if (!birefringence.is_none()) {
+    options.plate = ChartPlate{number_value(function, "birefringence", birefringence),
+                               number_value(function, "thickness", thickness)};
   }
   if (std::optional<std::string> problem = chart_problem(options))
     throw py::value_error("chart_svg(): " + *problem);
@@ -315,10 +323,11 @@ PYBIND11_MODULE(prismel, module) {
         },
         docstring(command).c_str());
   }
-  module.def("colour", &colour, kColourDoc, py::arg("retardation"), py::arg("illuminant") = "D65",
-             py::arg("parallel") = false);
-  module.def("chart_svg", &chart_svg, kChartDoc, py::kw_only(), py::arg("max_retardation") = 2000.0,
-             py::arg("max_thickness") = 50.0, py::arg("illuminant") = "D65",
-             py::arg("parallel") = false, py::arg("birefringence") = py::none(),
+  module.def("colour", &colour, kColourDoc, py::arg("retardation"),
+             py::arg("illuminant") = py::str("D65"), py::arg("parallel") = py::bool_(false));
+  module.def("chart_svg", &chart_svg, kChartDoc, py::kw_only(),
+             py::arg("max_retardation") = py::float_(2000.0),
+             py::arg("max_thickness") = py::float_(50.0), py::arg("illuminant") = py::str("D65"),
+             py::arg("parallel") = py::bool_(false), py::arg("birefringence") = py::none(),
              py::arg("thickness") = py::none());
 }

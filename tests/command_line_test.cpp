@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/number.h"
+#include "optics/c_snell.h"
 #include "tests/run_binary.h"
 #include "tests/texts.h"
 
@@ -170,6 +172,23 @@ TEST(CommandLine, ReportsABrokenRuleAsTheDialogueDoesWithStatus3) {
     EXPECT_NE(run_binary(c.dialogue).output.find("\n" + report_text(c.error)), std::string::npos)
         << "the dialogue reports error " << c.error << " for " << c.dialogue;
   }
+}
+
+// "-0" is zero to the command line: no line, JSON field or CSV cell it
+// prints shows a negative zero.  (The dialogue's own bytes are its own.)
+TEST(CommandLine, ShowsANegativeZeroAsZero) {
+  BinaryRun lines = run_command({"snell", "--ni", "1.5", "--nt", "1.4", "--theta-i", "-0"});
+  EXPECT_EQ(lines.exit_status, 0);
+  EXPECT_NE(lines.output.find("\ttheta i        = 0.00\n"), std::string::npos) << lines.output;
+  EXPECT_NE(lines.output.find("\ttheta t        = 0.00\n"), std::string::npos) << lines.output;
+  BinaryRun json =
+      run_command({"snell", "--ni", "1.5", "--nt", "1.4", "--theta-i", "-0", "--json"});
+  EXPECT_EQ(json.output.find("-0"), std::string::npos) << json.output;
+  EXPECT_EQ(run_command({"colour", "-0"}).output.rfind("0 nm\t", 0), 0u);
+  BinaryRun batch = run_command({"snell", "--csv", "-"}, "ni,nt,theta-i,theta-t\n1.5,1.4,,-0\n");
+  EXPECT_EQ(batch.output, "ni,nt,theta-i,theta-t,critical-angle,error\n1.5,1.4,0,-0," +
+                              format_number(solve_snell(1.5, 1.4, 1, 0, '3').Theta_ca) + ",\n")
+      << "the row's own cell is echoed as it was written";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -120,14 +122,20 @@ TEST(FailureReports, EveryStatusButZeroSaysWhyOnStandardError) {
   }
 }
 
-TEST(FailureReports, AFailedOutputInTheMiddleOfABatchSaysSo) {
+// Read from a file, the batch fills its output buffer while the parser is
+// in the middle of a block, so the write fails inside the parser's callback.
+TEST(FailureReports, AFailedOutputInTheMiddleOfABatchSaysSoAndFreesTheParser) {
   std::string table = "birefringence,thickness\n";
   for (int i = 0; i < 20000; ++i)
     table += "0.01,30\n";
-  BinaryOptions options = command({"retardation", "--csv", "-"}, table);
+  std::string path = testing::TempDir() + "prismel-batch-" + std::to_string(getpid()) + ".csv";
+  std::ofstream(path, std::ios::binary) << table;
+  BinaryOptions options = command({"retardation", "--csv", path});
   options.output_file = "/dev/full";
   BinaryRun run = run_binary(options);
-  // Under the sanitizers a leak would end the program with its own status.
+  std::remove(path.c_str());
+  // Under the sanitizers a leak would end the program with a status of its
+  // own and a report on standard error.
   EXPECT_EQ(run.exit_status, 1) << run.error_output;
   EXPECT_EQ(run.error_output,
             "prismel retardation: writing standard output: No space left on device\n");
