@@ -2,6 +2,7 @@
 
 #include <csv.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -309,6 +310,14 @@ class Source {
   explicit Source(const std::string& path) : standard_input_(path == "-") {
     if (!standard_input_)
       fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A folder opens but cannot be read: that is the wrong name, not a
+    // read that failed.
+    struct stat file {};
+    if (fd_ >= 0 && fstat(fd_, &file) == 0 && S_ISDIR(file.st_mode)) {
+      close(fd_);
+      fd_ = -1;
+      errno = EISDIR;
+    }
   }
   ~Source() {
     if (fd_ >= 0)
