@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -267,18 +268,39 @@ class Writer {
 
 }  // namespace
 
-bool chart_options_valid(const ChartOptions& options) {
-  auto within = [](double value, double least, double most) {
-    return value >= least && value <= most;  // false for nan
+std::optional<std::string> chart_options_problem(const ChartOptions& options) {
+  // A limit of least 0 is one above 0.
+  struct Limit {
+    double value, least, most;
+    const char* what;
   };
-  auto positive = [](double value, double most) { return value > 0 && value <= most; };
-  if (!within(options.max_retardation_nm, kSmallestChartRetardation_nm,
-              kLargestChartRetardation_nm) ||
-      !within(options.max_thickness_um, kSmallestChartThickness_um, kLargestChartThickness_um))
-    return false;
-  if (!options.plate)
-    return true;
-  return positive(options.plate->birefringence, 1) && positive(options.plate->thickness_um, 100000);
+  std::vector<Limit> limits = {{options.max_retardation_nm, kChartSmallestRetardation_nm,
+                                kChartLargestRetardation_nm, "the largest retardation (nm)"},
+                               {options.max_thickness_um, kChartSmallestThickness_um,
+                                kChartLargestThickness_um, "the largest thickness (microns)"}};
+  if (options.plate) {
+    limits.push_back(
+        {options.plate->birefringence, 0, kPlateLargestBirefringence, "a plate's birefringence"});
+    limits.push_back({options.plate->thickness_um, 0, kPlateLargestThickness_um,
+                      "a plate's thickness (microns)"});
+  }
+  for (const Limit& limit : limits) {
+    bool above_least = limit.least > 0 ? limit.value >= limit.least : limit.value > 0;
+    if (std::isfinite(limit.value) && above_least && limit.value <= limit.most)
+      continue;
+    if (limit.least > 0)
+      return std::string(limit.what) + " must be " + chart_limits(limit.least, limit.most);
+    return std::string(limit.what) + " must be above 0 and at most " + format("%g", limit.most);
+  }
+  return std::nullopt;
+}
+
+std::string chart_limits(double least, double most) {
+  return format("%g to %g", least, most);
+}
+
+bool chart_options_valid(const ChartOptions& options) {
+  return !chart_options_problem(options);
 }
 
 ChartLayout chart_layout(const ChartOptions& options) {

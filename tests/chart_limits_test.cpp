@@ -43,9 +43,10 @@ TEST(ChartLimits, EveryValueEndsAtOnceWithADrawingOrAnError) {
     } else {
       EXPECT_EQ(run.exit_status, 2) << where;
       EXPECT_EQ(run.output, "") << where;
-      EXPECT_NE(run.error_output.find("limits of 1 to 20000 nm and 0.1 to 1000 microns"),
-                std::string::npos)
-          << where << ": " << run.error_output;
+      bool named =
+          run.error_output.find("retardation (nm) must be 1 to 20000") != std::string::npos ||
+          run.error_output.find("thickness (microns) must be 0.1 to 1000") != std::string::npos;
+      EXPECT_TRUE(named) << where << ": " << run.error_output;
     }
   }
 }

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/number.h"
-#include "optics/c_snell.h"
 #include "tests/run_binary.h"
 #include "tests/texts.h"
 
@@ -48,8 +46,8 @@ const Case kSameResults[] = {
     {{"retardation", "--birefringence", "0.009", "--thickness", "30"}, "c\n1\n0.009\n30\n"},
     {{"retardation", "--retardation", "550", "--thickness", "30"}, "c\n2\n550\n30\n"},
     {{"retardation", "--retardation", "550", "--birefringence", "0.018"}, "c\n3\n550\n0.018\n"},
-    {{"snell", "--nt", "1.5", "--theta-i", "40", "--theta-t", "25"}, "d\n1\n1\n1.5\n40\n25\n"},
-    {{"snell", "--ni", "1.5", "--theta-i", "25", "--theta-t", "40"}, "d\n1\n2\n1.5\n25\n40\n"},
+    {{"snell", "--nt", "1.5", "--theta-i", "25", "--theta-t", "40"}, "d\n1\n1\n1.5\n25\n40\n"},
+    {{"snell", "--ni", "1.5", "--theta-i", "40", "--theta-t", "25"}, "d\n1\n2\n1.5\n40\n25\n"},
     {{"snell", "--ni", "1.2", "--nt", "1.5", "--theta-t", "30"}, "d\n1\n3\n1.2\n1.5\n30\n"},
     {{"snell", "--ni", "1.5", "--nt", "1.0003", "--theta-i", "30"}, "d\n1\n4\n1.5\n1.0003\n30\n"},
     {{"brewster", "--ni", "1.0003", "--nt", "1.54"}, "d\n2\n1.0003\n1.54\n"},
@@ -152,6 +150,39 @@ const RuleCase kRulesBroken[] = {
     {{"liquid", "--n-oil", "1.54", "--t-bot", "25", "--dndt-bot", "0.5", "--t-room", "21"},
      32,
      "j\n1\n1.54\n25\n0.5\n21\n"},
+    // A computed index no medium has, outside 1.0 to 3.0.
+    {{"indices", "--beta", "1.6", "--gamma", "1.7", "--2vx", "0.001"},
+     25,
+     "a\n1\n1.6\n1.7\n0.001\n"},
+    {{"indices", "--alpha", "1.5", "--beta", "1.6", "--2vx", "139"}, 27, "a\n3\n1.5\n1.6\n139\n"},
+    {{"snell", "--nt", "1.5", "--theta-i", "30", "--theta-t", "0"}, 7, "d\n1\n1\n1.5\n30\n0\n"},
+    {{"snell", "--nt", "1.5", "--theta-i", "10", "--theta-t", "80"}, 7, "d\n1\n1\n1.5\n10\n80\n"},
+    {{"snell", "--ni", "1.5", "--theta-i", "0", "--theta-t", "10"}, 7, "d\n1\n2\n1.5\n0\n10\n"},
+    {{"uniaxial", "--epsilon-prime", "1.2", "--omega", "2.9", "--theta", "80"},
+     21,
+     "f\n1\n1.2\n2.9\n80\n"},
+    {{"uniaxial", "--epsilon", "2.9", "--epsilon-prime", "1.2", "--theta", "10"},
+     22,
+     "f\n3\n2.9\n1.2\n10\n"},
+    {{"section", "--beta", "1.585", "--gamma", "1.59", "--n", "1.5849999999999997", "--theta-x",
+      "90", "--theta-y", "0", "--theta-z", "90"},
+     25,
+     "g\n1\n1.585\n1.59\n1.5849999999999997\n90\n0\n90\n"},
+    // An index the typed values leave undetermined: its factor vanishes.
+    {{"uniaxial", "--epsilon-prime", "1.6579999999999997", "--omega", "1.658", "--theta", "90"},
+     21,
+     "f\n1\n1.6579999999999997\n1.658\n90\n"},
+    {{"uniaxial", "--epsilon", "1.486", "--epsilon-prime", "1.4859", "--theta", "0"},
+     22,
+     "f\n3\n1.486\n1.4859\n0\n"},
+    {{"section", "--alpha", "1.5", "--gamma", "1.7", "--n", "1.62", "--theta-x", "60", "--theta-y",
+      "90", "--theta-z", "30"},
+     26,
+     "g\n2\n1.5\n1.7\n1.62\n60\n90\n30\n"},
+    {{"section", "--alpha", "1.635", "--beta", "1.651", "--n", "1.6389", "--theta-x", "30",
+      "--theta-y", "60", "--theta-z", "90"},
+     27,
+     "g\n3\n1.635\n1.651\n1.6389\n30\n60\n90\n"},
 };
 
 // The report as the dialogue prints it, without the line break before it and
@@ -186,9 +217,10 @@ TEST(CommandLine, ShowsANegativeZeroAsZero) {
   EXPECT_EQ(json.output.find("-0"), std::string::npos) << json.output;
   EXPECT_EQ(run_command({"colour", "-0"}).output.rfind("0 nm\t", 0), 0u);
   BinaryRun batch = run_command({"snell", "--csv", "-"}, "ni,nt,theta-i,theta-t\n1.5,1.4,,-0\n");
-  EXPECT_EQ(batch.output, "ni,nt,theta-i,theta-t,critical-angle,error\n1.5,1.4,0,-0," +
-                              format_number(solve_snell(1.5, 1.4, 1, 0, '3').Theta_ca) + ",\n")
-      << "the row's own cell is echoed as it was written";
+  // theta i computed is 0; the row's own cell is echoed as it was written.
+  EXPECT_EQ(batch.output.rfind("ni,nt,theta-i,theta-t,critical-angle,error\n1.5,1.4,0,-0,68.96", 0),
+            0u)
+      << batch.output;
 }
 
 }  // namespace
