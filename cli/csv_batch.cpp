@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -80,8 +81,8 @@ class Batch {
   void add_field(std::string_view text) {
     // A quoted field may hold line breaks: the row began that many lines
     // before the one it ends on.
-    for (char c : text)
-      lines_in_row_ += c == '\n';
+    if (std::memchr(text.data(), '\n', text.size()) != nullptr)
+      lines_in_row_ += static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
     if (fields_ >= kMostFields) {
       ++fields_;  // counted, not kept: the row is unusable anyway
       return;
