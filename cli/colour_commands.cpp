@@ -155,7 +155,7 @@ int run_chart(const ChartArguments& arguments) {
     return usage_error("chart", *problem);
   if (std::optional<std::string> failed =
           write_output(arguments.output, michel_levy_chart(options))) {
-    return report_failure("chart", *failed, kOutputFailed);
+    return report_problem("chart", *failed, kOutputFailed);
   }
   return kDone;
 }

@@ -146,10 +146,10 @@ int run_parsed(const CommandArguments& arguments) {
   if (batch.usage_problem)
     return usage_error(command.name, *batch.usage_problem);
   if (batch.input_problem)
-    return report_failure(command.name, *batch.input_problem, kOutputFailed);
+    return report_problem(command.name, *batch.input_problem, kOutputFailed);
   if (batch.unusable_rows == 0 && batch.failed_rows == 0)
     return kDone;
-  return report_failure(command.name, batch_summary(batch),
+  return report_problem(command.name, batch_summary(batch),
                         batch.unusable_rows > 0 ? kUsage : kRuleBroken);
 }
 
@@ -221,7 +221,7 @@ int run_command_line(int argc, const char* const* argv) {
     flush_output();
   } catch (const OutputFailed& failed) {
     std::string where = argc > 1 && names_a_command(argv[1]) ? argv[1] : "";
-    return report_failure(where,
+    return report_problem(where,
                           std::string("writing standard output: ") + std::strerror(failed.error),
                           kOutputFailed);
   }

@@ -102,7 +102,7 @@ int usage_error(std::string_view where, std::string problem) {
   return kUsage;
 }
 
-int report_failure(std::string_view where, std::string_view problem, int status) {
+int report_problem(std::string_view where, std::string_view problem, int status) {
   print_error(line_of(where) + printable(problem) + "\n");
   return status;
 }

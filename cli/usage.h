@@ -25,7 +25,7 @@ int usage_error(std::string_view where, std::string problem);
 
 // One line on standard error, "prismel COMMAND: problem", for the command
 // |where| (empty for the program itself).  Returns |status|.
-int report_failure(std::string_view where, std::string_view problem, int status);
+int report_problem(std::string_view where, std::string_view problem, int status);
 
 // |text| as one line that is safe to show at a terminal: line breaks, other
 // control bytes and bytes that are not UTF-8 are written as escapes ("\r",
