@@ -35,10 +35,14 @@ std::optional<double> parse_number(std::string_view text) {
   std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
   if (read.ec != std::errc() || read.ptr != text.data() + text.size() || !std::isfinite(value))
     return std::nullopt;
-  return value;
+  // "-0" is zero: adding 0 turns a negative zero into 0 and leaves every
+  // other value as it is, so no result line shows "-0.00".
+  return value + 0.0;
 }
 
 std::string format_number(double value) {
+  if (value == 0)
+    value = 0;  // a negative zero is shown as 0
   char buffer[32];
   std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, written.ptr);

@@ -30,6 +30,7 @@ struct Console {
   size_t input_pos = 0;
   size_t input_end = 0;
   bool input_exhausted = false;
+  int input_error = 0;
   // A line break before the first read, so that discarding at the very start
   // of a scripted session throws nothing away.
   char last_consumed = '\n';
@@ -50,6 +51,7 @@ void reset(int input_fd, int output_fd, bool terminal) {
   console.memory_errors = nullptr;
   console.input_pos = console.input_end = 0;
   console.input_exhausted = false;
+  console.input_error = 0;
   console.last_consumed = '\n';
   console.output_length = 0;
 }
@@ -100,8 +102,9 @@ void write_all(const char* data, size_t length) {
       wait_until_ready(console.output_fd, POLLOUT);
       continue;
     }
+    // A write that takes nothing without an error leaves none to name.
     if (written <= 0)
-      throw OutputFailed();
+      throw OutputFailed{written < 0 ? errno : EIO};
     data += written;
     length -= static_cast<size_t>(written);
   }
@@ -131,7 +134,9 @@ size_t read_some(char* buffer, size_t capacity) {
     if (n == 0 && returns_without_keys() && wait_until_ready(console.input_fd, POLLIN))
       continue;
     // End of file; a read error (a terminal that went away) ends the input
-    // just as well.
+    // just as well, and is kept for a reader that must tell them apart.
+    if (n < 0)
+      console.input_error = errno;
     return 0;
   }
 }
@@ -281,4 +286,8 @@ void print_error(std::string_view text) {
 size_t read_input_block(char* buffer, size_t capacity) {
   flush_output();
   return read_some(buffer, capacity);
+}
+
+int input_error() {
+  return console.input_error;
 }

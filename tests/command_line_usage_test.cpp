@@ -46,6 +46,7 @@ struct UsageCase {
 
 const UsageCase kUsageErrors[] = {
     {{"foo"}, "unknown command 'foo'"},
+    {{"--version", "retardation", "--bogus"}, "--version takes nothing after it"},
     {{"--frobnicate"}, "--frobnicate"},
     {{"brewster", "--ni", "1.2", "--frobnicate", "2"}, "--frobnicate"},
     {{"brewster", "--ni", "1.2"}, "--nt is required"},
