@@ -6,9 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+
+#include "shell/decimal.h"
 
 namespace {
 
@@ -170,6 +174,23 @@ void append_output(const char* text, size_t length) {
   }
 }
 
+// Any conversion of printf's, through vsnprintf; a value near the largest
+// double prints some 300 digits in "%.4f".
+void print_with_vsnprintf(const char* format, va_list arguments) {
+  char buffer[512];
+  va_list again;
+  va_copy(again, arguments);
+  int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+  if (length >= 0 && static_cast<size_t>(length) < sizeof buffer) {
+    append_output(buffer, static_cast<size_t>(length));
+  } else if (length >= 0) {
+    std::string long_text(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(long_text.data(), long_text.size(), format, again);
+    append_output(long_text.data(), static_cast<size_t>(length));
+  }
+  va_end(again);
+}
+
 }  // namespace
 
 void attach_standard_streams() {
@@ -232,24 +253,72 @@ void print(std::string_view text) {
   append_output(text.data(), text.size());
 }
 
+namespace {
+
+// The conversions of the program's own texts, written without vsnprintf's
+// general machinery: literal text in whole runs, "%%", "%c", "%d", "%s",
+// "%f" and "%.Nf".  Returns the end of the text written into [out, last), or
+// nullptr for any other conversion or text too long, which vsnprintf then
+// writes.
+char* format_simply(char* out, char* last, const char* format, va_list arguments) {
+  for (;;) {
+    const char* percent = std::strchr(format, '%');
+    size_t literal = percent ? static_cast<size_t>(percent - format) : std::strlen(format);
+    if (literal > static_cast<size_t>(last - out))
+      return nullptr;
+    std::memcpy(out, format, literal);
+    out += literal;
+    if (percent == nullptr)
+      return out;
+    const char* c = percent + 1;
+    int precision = 6;
+    if (*c == '.') {
+      precision = 0;
+      for (++c; *c >= '0' && *c <= '9' && precision < 100; ++c)
+        precision = precision * 10 + (*c - '0');
+    }
+    bool precise = c != percent + 1;
+    if (*c == 'f') {
+      out = write_fixed(out, last, va_arg(arguments, double), precision);
+    } else if (precise) {
+      return nullptr;
+    } else if (*c == 'd') {
+      std::to_chars_result written = std::to_chars(out, last, va_arg(arguments, int));
+      out = written.ec == std::errc() ? written.ptr : nullptr;
+    } else if (*c == 's') {
+      const char* text = va_arg(arguments, const char*);
+      size_t length = text ? std::strlen(text) : 0;
+      if (text == nullptr || length > static_cast<size_t>(last - out))
+        return nullptr;
+      out = static_cast<char*>(std::memcpy(out, text, length)) + length;
+    } else if ((*c == 'c' || *c == '%') && out < last) {
+      *out++ = *c == 'c' ? static_cast<char>(va_arg(arguments, int)) : '%';
+    } else {
+      return nullptr;
+    }
+    if (out == nullptr)
+      return nullptr;
+    format = c + 1;
+  }
+}
+
+}  // namespace
+
 void print_format(const char* format, ...) {
   char buffer[512];
   va_list arguments;
   va_start(arguments, format);
-  int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+  va_list again;
+  va_copy(again, arguments);
+  char* end = format_simply(buffer, buffer + sizeof buffer, format, arguments);
   va_end(arguments);
-  if (length < 0)
-    return;
-  if (static_cast<size_t>(length) < sizeof buffer) {
-    append_output(buffer, static_cast<size_t>(length));
+  if (end != nullptr) {
+    va_end(again);
+    append_output(buffer, static_cast<size_t>(end - buffer));
     return;
   }
-  // A value near the largest double prints some 300 digits in "%.4f".
-  std::string long_text(static_cast<size_t>(length) + 1, '\0');
-  va_start(arguments, format);
-  std::vsnprintf(long_text.data(), long_text.size(), format, arguments);
-  va_end(arguments);
-  append_output(long_text.data(), static_cast<size_t>(length));
+  print_with_vsnprintf(format, again);
+  va_end(again);
 }
 
 void flush_output() {

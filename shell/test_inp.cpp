@@ -1,8 +1,8 @@
 #include "shell/test_inp.h"
 
-#include <cstdlib>
 #include <cstring>
 
+#include "shell/decimal.h"
 #include "shell/report_e.h"
 
 namespace {
@@ -104,9 +104,10 @@ double Test_Inputs(EntryBuffer& Scan) {
     AddFlag = 1;
 
   if (ErrorFlag == 0) {
-    // strtod in the C locale, which Prismel never changes.  An underflow is
-    // accepted as it comes; an overflow comes back as an infinity.
-    result = std::strtod(text, nullptr);
+    // The text is one decimal number by now, read as strtod reads it in the C
+    // locale, which Prismel never changes.  An underflow is accepted as it
+    // comes; an overflow comes back as an infinity.
+    read_decimal(text, text + Scan.length, result);
     if (std::isinf(result) || result == HUGE || result == -HUGE) {
       result = HUGE;
       Report_Error(3);

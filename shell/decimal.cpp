@@ -1,0 +1,232 @@
+#include "shell/decimal.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#if !PRISMEL_C_CONVERSIONS
+#include <charconv>
+#include <system_error>
+#endif
+
+namespace c_conversions {
+
+namespace {
+
+// Copies what |print| writes with snprintf into [first, last), whose size it
+// need not fit: snprintf wants room for a terminating zero as well.
+template <typename Print>
+char* write_printed(char* first, char* last, Print print) {
+  char buffer[512];
+  int length = print(buffer, sizeof buffer);
+  if (length < 0 || length > last - first)
+    return nullptr;
+  if (static_cast<size_t>(length) < sizeof buffer) {
+    std::memcpy(first, buffer, static_cast<size_t>(length));
+  } else {
+    std::string long_text(static_cast<size_t>(length) + 1, '\0');
+    print(long_text.data(), long_text.size());
+    std::memcpy(first, long_text.data(), static_cast<size_t>(length));
+  }
+  return first + length;
+}
+
+char* append(char* out, const char* text, size_t length) {
+  std::memcpy(out, text, length);
+  return out + length;
+}
+
+char* append_zeros(char* out, int count) {
+  std::memset(out, '0', static_cast<size_t>(count));
+  return out + count;
+}
+
+// The significant digits of |value| (not zero, finite) and the power of ten
+// of the first, in the fewest digits that read back as |value|.
+struct Digits {
+  char digits[20];
+  int count;
+  int exponent;
+};
+
+Digits digits_of(const char* scientific) {
+  Digits d{};
+  const char* c = scientific + (scientific[0] == '-');
+  for (; *c != 'e'; ++c) {
+    if (*c != '.')
+      d.digits[d.count++] = *c;
+  }
+  d.exponent = std::atoi(c + 1);
+  return d;
+}
+
+// |d| one unit higher in its last digit, 9s carried.
+Digits next_up(Digits d) {
+  int i = d.count - 1;
+  for (; i >= 0 && d.digits[i] == '9'; --i)
+    d.digits[i] = '0';
+  if (i >= 0) {
+    ++d.digits[i];
+  } else {
+    d.digits[0] = '1';
+    ++d.exponent;
+  }
+  return d;
+}
+
+double value_of(const Digits& d, bool negative) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%s0.%.*se%d", negative ? "-" : "", d.count, d.digits,
+                d.exponent + 1);
+  return std::strtod(text, nullptr);
+}
+
+Digits shortest_digits(double value) {
+  // Below a power of two the doubles lie twice as close as above it, so
+  // there the nearest digits may miss and the next ones up still read back.
+  int binary_exponent;
+  bool power_of_two = std::fabs(std::frexp(value, &binary_exponent)) == 0.5;
+  char text[40];
+  for (int precision = 0;; ++precision) {
+    std::snprintf(text, sizeof text, "%.*e", precision, value);
+    Digits d = digits_of(text);
+    if (std::strtod(text, nullptr) == value || precision == 16)
+      return d;
+    if (power_of_two && value_of(next_up(d), value < 0) == value)
+      return next_up(d);
+  }
+}
+
+// The shortest digits in the style of "%f", a point only before digits
+// below the units.  A whole number is written with all its digits, as "%.0f"
+// writes it: no longer than the shortest digits and the zeros after them.
+char* write_digits_fixed(char* out, const Digits& d, double magnitude) {
+  if (d.exponent < 0) {
+    out = append(out, "0.", 2);
+    out = append_zeros(out, -d.exponent - 1);
+    return append(out, d.digits, static_cast<size_t>(d.count));
+  }
+  if (d.exponent >= d.count - 1)
+    return out + std::snprintf(out, 320, "%.0f", magnitude);
+  size_t units = static_cast<size_t>(d.exponent) + 1;
+  out = append(out, d.digits, units);
+  *out++ = '.';
+  return append(out, d.digits + units, static_cast<size_t>(d.count) - units);
+}
+
+// The shortest digits in the style of "%e": two exponent digits at least.
+char* write_digits_scientific(char* out, const Digits& d) {
+  *out++ = d.digits[0];
+  if (d.count > 1) {
+    *out++ = '.';
+    out = append(out, d.digits + 1, static_cast<size_t>(d.count) - 1);
+  }
+  int length = std::snprintf(out, 8, "e%+03d", d.exponent);
+  return out + length;
+}
+
+}  // namespace
+
+char* write_fixed(char* first, char* last, double value, int precision) {
+  return write_printed(first, last, [&](char* buffer, size_t size) {
+    return std::snprintf(buffer, size, "%.*f", precision, value);
+  });
+}
+
+bool read_decimal(const char* first, const char* last, double& value) {
+  // strtod reads up to a terminating zero.
+  size_t length = static_cast<size_t>(last - first);
+  char short_text[64];
+  std::string long_text;
+  const char* text = short_text;
+  if (length < sizeof short_text) {
+    std::memcpy(short_text, first, length);
+    short_text[length] = '\0';
+  } else {
+    long_text.assign(first, last);
+    text = long_text.c_str();
+  }
+  char* end = nullptr;
+  double read = std::strtod(text, &end);
+  if (length == 0 || end != text + length)
+    return false;
+  value = read;
+  return true;
+}
+
+char* write_shortest(char* first, char* last, double value) {
+  if (last - first < 32)
+    return nullptr;
+  char* out = first;
+  if (std::signbit(value))
+    *out++ = '-';
+  if (!std::isfinite(value))
+    return append(out, std::isnan(value) ? "nan" : "inf", 3);
+  if (value == 0)
+    return append(out, "0", 1);
+  Digits d = shortest_digits(value);
+  char fixed[400];
+  char scientific[32];
+  size_t fixed_length = static_cast<size_t>(write_digits_fixed(fixed, d, std::fabs(value)) - fixed);
+  size_t scientific_length =
+      static_cast<size_t>(write_digits_scientific(scientific, d) - scientific);
+  if (fixed_length <= scientific_length)
+    return append(out, fixed, fixed_length);
+  return append(out, scientific, scientific_length);
+}
+
+}  // namespace c_conversions
+
+#if PRISMEL_C_CONVERSIONS
+
+char* write_fixed(char* first, char* last, double value, int precision) {
+  return c_conversions::write_fixed(first, last, value, precision);
+}
+
+bool read_decimal(const char* first, const char* last, double& value) {
+  return c_conversions::read_decimal(first, last, value);
+}
+
+char* write_shortest(char* first, char* last, double value) {
+  return c_conversions::write_shortest(first, last, value);
+}
+
+#else
+
+char* write_fixed(char* first, char* last, double value, int precision) {
+  // The standard defines this form as printf's "%.*f" in the C locale.
+  std::to_chars_result written =
+      std::to_chars(first, last, value, std::chars_format::fixed, precision);
+  return written.ec == std::errc() ? written.ptr : nullptr;
+}
+
+bool read_decimal(const char* first, const char* last, double& value) {
+  // from_chars takes no plus sign, where strtod takes one before a number
+  // that has no sign of its own.
+  if (first != last && *first == '+') {
+    ++first;
+    if (first != last && (*first == '+' || *first == '-'))
+      return false;
+  }
+  double read = 0;
+  std::from_chars_result result = std::from_chars(first, last, read);
+  if (result.ptr != last || result.ec == std::errc::invalid_argument)
+    return false;
+  if (result.ec == std::errc()) {
+    value = read;
+    return true;
+  }
+  // Past either end of the doubles from_chars gives no value; strtod gives
+  // the infinity, the zero or the denormal.
+  return c_conversions::read_decimal(first, last, value);
+}
+
+char* write_shortest(char* first, char* last, double value) {
+  if (last - first < 32)
+    return nullptr;
+  return std::to_chars(first, last, value).ptr;
+}
+
+#endif
