@@ -162,7 +162,8 @@ char consume() {
   return c;
 }
 
-void append_output(const char* text, size_t length) {
+// A text longer than the room left: flushed and copied in pieces.
+__attribute__((noinline)) void append_in_pieces(const char* text, size_t length) {
   while (length > 0) {
     if (console.output_length == kOutputCapacity)
       flush_output();
@@ -172,6 +173,14 @@ void append_output(const char* text, size_t length) {
     text += n;
     length -= n;
   }
+}
+
+void append_output(const char* text, size_t length) {
+  // Nearly every text fits in the room left, and is copied whole.
+  if (length > kOutputCapacity - console.output_length)
+    return append_in_pieces(text, length);
+  std::memcpy(console.output + console.output_length, text, length);
+  console.output_length += length;
 }
 
 // Any conversion of printf's, through vsnprintf; a value near the largest
@@ -219,9 +228,24 @@ void read_token(EntryBuffer& entry) {
       break;
     consume();
   }
+  // The token's bytes are copied in runs of what is buffered; a token split
+  // across two reads continues in the next run.
   entry.length = 0;
-  while (entry.length < 20 && input_available() && !is_space(console.input[console.input_pos]))
-    entry.text[entry.length++] = consume();
+  while (entry.length < 20 && input_available()) {
+    const char* start = console.input + console.input_pos;
+    size_t room =
+        std::min(static_cast<size_t>(20 - entry.length), console.input_end - console.input_pos);
+    size_t n = 0;
+    while (n < room && !is_space(start[n]))
+      ++n;
+    std::memcpy(entry.text + entry.length, start, n);
+    entry.length += static_cast<int>(n);
+    console.input_pos += n;
+    if (n > 0)
+      console.last_consumed = start[n - 1];
+    if (n < room)
+      break;
+  }
   entry.text[entry.length] = '\0';
 }
 
@@ -238,8 +262,16 @@ void discard_pending_input() {
   if (console.last_consumed == '\n')
     return;
   while (input_available()) {
-    if (consume() == '\n')
+    const char* start = console.input + console.input_pos;
+    size_t buffered = console.input_end - console.input_pos;
+    const void* line_end = std::memchr(start, '\n', buffered);
+    if (line_end != nullptr) {
+      console.input_pos += static_cast<size_t>(static_cast<const char*>(line_end) - start) + 1;
+      console.last_consumed = '\n';
       return;
+    }
+    console.input_pos = console.input_end;
+    console.last_consumed = start[buffered - 1];
   }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/decimal.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -195,7 +196,64 @@ char* write_shortest(char* first, char* last, double value) {
 
 #else
 
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+// |value| to |precision| places as one whole number of units of the last
+// place, when that is below 2^64: exactly the double's binary value scaled by
+// a power of ten, rounded half to even as printf rounds it.
+bool scaled_units(double value, int precision, uint64_t& units) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  int biased = static_cast<int>(bits >> 52 & 0x7FF);
+  uint64_t significand = bits & ((uint64_t{1} << 52) - 1);
+  // Beyond 2^53 a double is whole and beyond 10^9 the scale overflows: both
+  // rare in a result, and left to to_chars.
+  if (biased >= 1075 || precision > 9)
+    return false;
+  int shift = 1075 - (biased == 0 ? 1 : biased);  // value = significand * 2^-shift
+  if (biased != 0)
+    significand |= uint64_t{1} << 52;
+  static constexpr uint64_t kPowers[] = {1,      10,      100,      1000,      10000,
+                                         100000, 1000000, 10000000, 100000000, 1000000000};
+  Wide scaled = Wide{significand} * kPowers[precision];
+  Wide whole = shift < 128 ? scaled >> shift : 0;
+  Wide rest = shift < 128 ? scaled - (whole << shift) : scaled;
+  Wide half = shift < 128 ? Wide{1} << (shift - 1) : ~Wide{0};
+  if (rest > half || (rest == half && (whole & 1) != 0))
+    ++whole;
+  if (whole >> 64 != 0)
+    return false;
+  units = static_cast<uint64_t>(whole);
+  return true;
+}
+
+}  // namespace
+
 char* write_fixed(char* first, char* last, double value, int precision) {
+  uint64_t units;
+  if (scaled_units(value, precision, units)) {
+    // The digits from the last place up, the point after |precision| of
+    // them, at least one digit before it.
+    char text[48];
+    char* digits = text + sizeof text;
+    for (int place = 0; place < precision; ++place, units /= 10)
+      *--digits = static_cast<char>('0' + units % 10);
+    if (precision > 0)
+      *--digits = '.';
+    do {
+      *--digits = static_cast<char>('0' + units % 10);
+      units /= 10;
+    } while (units != 0);
+    if (std::signbit(value))
+      *--digits = '-';
+    size_t length = static_cast<size_t>(text + sizeof text - digits);
+    if (length > static_cast<size_t>(last - first))
+      return nullptr;
+    std::memcpy(first, digits, length);
+    return first + length;
+  }
   // The standard defines this form as printf's "%.*f" in the C locale.
   std::to_chars_result written =
       std::to_chars(first, last, value, std::chars_format::fixed, precision);

@@ -123,7 +123,7 @@ TEST(WriteFixed, GivesPrintfsBytesForAnyDouble) {
 TEST(WriteFixed, GivesPrintfsBytesForTheValuesPrismelPrints) {
   FixedCheck check;
   for (int i = 0; i < 400000; ++i) {
-    int precision = 1 + i % 5;
+    int precision = i % 10;
     check.compare(uniform(-2000, 2000), precision);
     check.compare(uniform(-1, 1), precision);
     check.compare(std::pow(10.0, uniform(-9, 9)), precision);
