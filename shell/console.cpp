@@ -30,7 +30,6 @@ struct Console {
   std::string* memory_output = nullptr;
   std::string* memory_errors = nullptr;
 
-  char input[kInputCapacity];
   size_t input_pos = 0;
   size_t input_end = 0;
   bool input_exhausted = false;
@@ -38,11 +37,14 @@ struct Console {
   // of a scripted session throws nothing away.
   char last_consumed = '\n';
 
-  char output[kOutputCapacity];
   size_t output_length = 0;
 };
 
-Console console;
+// Constant-initialised, so nothing runs before main; the buffers beside it
+// are zero pages until used.
+constinit Console console;
+char input_buffer[kInputCapacity];
+char output_buffer[kOutputCapacity];
 
 void reset(int input_fd, int output_fd, bool terminal) {
   console.input_fd = input_fd;
@@ -150,14 +152,14 @@ bool input_available() {
     return false;
   flush_output();
   console.input_pos = 0;
-  console.input_end = read_some(console.input, kInputCapacity);
+  console.input_end = read_some(input_buffer, kInputCapacity);
   if (console.input_end == 0)
     console.input_exhausted = true;
   return console.input_end > 0;
 }
 
 char consume() {
-  char c = console.input[console.input_pos++];
+  char c = input_buffer[console.input_pos++];
   console.last_consumed = c;
   return c;
 }
@@ -168,7 +170,7 @@ __attribute__((noinline)) void append_in_pieces(const char* text, size_t length)
     if (console.output_length == kOutputCapacity)
       flush_output();
     size_t n = std::min(length, kOutputCapacity - console.output_length);
-    std::memcpy(console.output + console.output_length, text, n);
+    std::memcpy(output_buffer + console.output_length, text, n);
     console.output_length += n;
     text += n;
     length -= n;
@@ -179,7 +181,7 @@ void append_output(const char* text, size_t length) {
   // Nearly every text fits in the room left, and is copied whole.
   if (length > kOutputCapacity - console.output_length)
     return append_in_pieces(text, length);
-  std::memcpy(console.output + console.output_length, text, length);
+  std::memcpy(output_buffer + console.output_length, text, length);
   console.output_length += length;
 }
 
@@ -224,7 +226,7 @@ void read_token(EntryBuffer& entry) {
   for (;;) {
     if (!input_available())
       throw EndOfInput();
-    if (!is_space(console.input[console.input_pos]))
+    if (!is_space(input_buffer[console.input_pos]))
       break;
     consume();
   }
@@ -232,7 +234,7 @@ void read_token(EntryBuffer& entry) {
   // across two reads continues in the next run.
   entry.length = 0;
   while (entry.length < 20 && input_available()) {
-    const char* start = console.input + console.input_pos;
+    const char* start = input_buffer + console.input_pos;
     size_t room =
         std::min(static_cast<size_t>(20 - entry.length), console.input_end - console.input_pos);
     size_t n = 0;
@@ -262,7 +264,7 @@ void discard_pending_input() {
   if (console.last_consumed == '\n')
     return;
   while (input_available()) {
-    const char* start = console.input + console.input_pos;
+    const char* start = input_buffer + console.input_pos;
     size_t buffered = console.input_end - console.input_pos;
     const void* line_end = std::memchr(start, '\n', buffered);
     if (line_end != nullptr) {
@@ -357,7 +359,7 @@ void flush_output() {
   size_t length = console.output_length;
   // Whatever happens to the write, these bytes are done with.
   console.output_length = 0;
-  write_all(console.output, length);
+  write_all(output_buffer, length);
 }
 
 void print_error(std::string_view text) {
