@@ -1,5 +1,6 @@
 #include "shell/decimal.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -260,7 +261,61 @@ char* write_fixed(char* first, char* last, double value, int precision) {
   return written.ec == std::errc() ? written.ptr : nullptr;
 }
 
+namespace {
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Clinger's fast path: a significand up to 2^53 and a power of ten up to
+// 10^22 are both exact doubles, so one multiplication or division, rounded
+// as every operation is, gives the correctly rounded value strtod gives.
+// False for any other text, which from_chars then reads.
+bool read_exactly(const char* p, const char* last, double& value) {
+  bool negative = p != last && *p == '-';
+  if (p != last && (*p == '-' || *p == '+'))
+    ++p;
+  uint64_t significand = 0;
+  int digits = 0, exponent = 0;
+  for (; p != last && is_digit(*p); ++p, ++digits)
+    significand = significand * 10 + static_cast<uint64_t>(*p - '0');
+  if (p != last && *p == '.') {
+    for (++p; p != last && is_digit(*p); ++p, ++digits, --exponent)
+      significand = significand * 10 + static_cast<uint64_t>(*p - '0');
+  }
+  if (digits == 0 || digits > 19)
+    return false;
+  if (p != last && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool negative_exponent = p != last && *p == '-';
+    if (p != last && (*p == '-' || *p == '+'))
+      ++p;
+    int power = 0, power_digits = 0;
+    for (; p != last && is_digit(*p) && power_digits < 4; ++p, ++power_digits)
+      power = power * 10 + (*p - '0');
+    if (power_digits == 0)
+      return false;
+    exponent += negative_exponent ? -power : power;
+  }
+  if (p != last || significand > uint64_t{1} << 53 || exponent < -22 || exponent > 22)
+    return false;
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  double magnitude = static_cast<double>(significand);
+  magnitude =
+      exponent < 0 ? magnitude / kPowersOfTen[-exponent] : magnitude * kPowersOfTen[exponent];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+}  // namespace
+
 bool read_decimal(const char* first, const char* last, double& value) {
+  // The fast path needs each operation rounded to a double, not to a wider
+  // register first.
+  if (FLT_EVAL_METHOD == 0 && read_exactly(first, last, value))
+    return true;
   // from_chars takes no plus sign, where strtod takes one before a number
   // that has no sign of its own.
   if (first != last && *first == '+') {
