@@ -2,8 +2,10 @@
 // its yardstick in the same run:
 //   - the session with Prismel's output going into a pipe drained by cat,
 //     beside cat moving that same output through the same kind of pipe;
-//   - Prismel's peak memory on the session;
+//   - Prismel's peak memory on the session, beside the minimal C program's;
 //   - `printf 'Q\n' | prismel` beside a minimal C program printing one line.
+// The goals: the session at most 1.5 times cat (1.25 beyond), under 3 MB at
+// its peak, and start-up at most 1.1 times the C program's.
 //
 //   bench PRISMEL HELLO SESSION
 #include <fcntl.h>
@@ -92,15 +94,15 @@ double median(std::vector<double> values) {
 }
 
 // The time of one run of |argv| from start to exit, with "Q\n" as input.
-double start_up(const char* program, const char* quit_path) {
+Timed start_up(const char* program, const char* quit_path) {
   int in = open_or_die(quit_path, O_RDONLY);
   int null = open_or_die("/dev/null", O_WRONLY);
   auto started = std::chrono::steady_clock::now();
-  finish(start({program}, in, null));
+  long peak = finish(start({program}, in, null));
   double elapsed = seconds_since(started);
   close(in);
   close(null);
-  return elapsed;
+  return {elapsed, peak};
 }
 
 const char* verdict(bool met) {
@@ -128,7 +130,7 @@ int main(int argc, char** argv) {
     close(out);
   }
 
-  const int kRounds = 7;
+  const int kRounds = 15;
   std::vector<double> prismel_times, cat_times;
   long peak_kb = 0;
   for (int round = 0; round < kRounds; ++round) {
@@ -144,11 +146,14 @@ int main(int argc, char** argv) {
     std::fputs("Q\n", quit);
     std::fclose(quit);
   }
-  const int kStarts = 300;
+  const int kStarts = 1000;
   std::vector<double> prismel_starts, hello_starts;
+  long hello_peak_kb = 0;
   for (int round = 0; round < kStarts; ++round) {
-    prismel_starts.push_back(start_up(prismel, quit_path.c_str()));
-    hello_starts.push_back(start_up(hello, quit_path.c_str()));
+    prismel_starts.push_back(start_up(prismel, quit_path.c_str()).seconds);
+    Timed hello_run = start_up(hello, quit_path.c_str());
+    hello_starts.push_back(hello_run.seconds);
+    hello_peak_kb = std::max(hello_peak_kb, hello_run.peak_kb);
   }
 
   double session_time = median(prismel_times);
@@ -160,14 +165,15 @@ int main(int argc, char** argv) {
   std::printf("scripted session (median of %d)\n", kRounds);
   std::printf("  prismel | cat > /dev/null     %8.3f s\n", session_time);
   std::printf("  cat output | cat > /dev/null  %8.3f s\n", cat_time);
-  std::printf("  ratio                         %8.2f   (goal < 5)     %s\n", session_ratio,
-              verdict(session_ratio < 5));
-  std::printf("  peak memory                   %8.2f MB (goal < 4)   %s\n", peak_kb / 1024.0,
-              verdict(peak_kb < 4 * 1024));
+  std::printf("  ratio                         %8.2f   (goal <= 1.5)  %s\n", session_ratio,
+              verdict(session_ratio <= 1.5));
+  std::printf("  peak memory                   %8.2f MB (goal < 3)   %s\n", peak_kb / 1024.0,
+              verdict(peak_kb < 3 * 1024));
+  std::printf("  minimal C program's peak      %8.2f MB\n", hello_peak_kb / 1024.0);
   std::printf("start-up (median of %d)\n", kStarts);
   std::printf("  printf 'Q\\n' | prismel      %8.3f ms\n", prismel_start * 1000);
   std::printf("  minimal C program             %8.3f ms\n", hello_start * 1000);
-  std::printf("  ratio                         %8.2f   (goal < 1.5)   %s\n", start_ratio,
-              verdict(start_ratio < 1.5));
+  std::printf("  ratio                         %8.2f   (goal <= 1.1)  %s\n", start_ratio,
+              verdict(start_ratio <= 1.1));
   return 0;
 }

@@ -1,7 +1,7 @@
 // The decimal conversions against the C library they stand in for: the same
 // bytes as printf's "%.Nf", the same double as strtod, the same shortest text
 // from both forms, on a few million values of every kind.  Bigger runs:
-// bench/decimal_bench.
+// bench/decimal.sh, which sets PRISMEL_DECIMAL_SCALE.
 #include "shell/decimal.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,15 @@ namespace {
 using Limits = std::numeric_limits<double>;
 
 std::mt19937_64 generator(23);
+
+// |count| random cases, times PRISMEL_DECIMAL_SCALE when it is set.
+int scaled(int count) {
+  static const int scale = [] {
+    const char* text = std::getenv("PRISMEL_DECIMAL_SCALE");
+    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 1;
+  }();
+  return count * scale;
+}
 
 double from_bits(uint64_t bits) {
   double value;
@@ -111,7 +120,7 @@ struct FixedCheck {
 
 TEST(WriteFixed, GivesPrintfsBytesForAnyDouble) {
   FixedCheck check;
-  for (int i = 0; i < 100000; ++i)
+  for (int i = 0; i < scaled(100000); ++i)
     check.compare(any_finite_double(), i % 7);
   for (double value : kSpecialValues) {
     for (int precision = 0; precision <= 20; ++precision)
@@ -122,7 +131,7 @@ TEST(WriteFixed, GivesPrintfsBytesForAnyDouble) {
 
 TEST(WriteFixed, GivesPrintfsBytesForTheValuesPrismelPrints) {
   FixedCheck check;
-  for (int i = 0; i < 400000; ++i) {
+  for (int i = 0; i < scaled(400000); ++i) {
     int precision = i % 10;
     check.compare(uniform(-2000, 2000), precision);
     check.compare(uniform(-1, 1), precision);
@@ -139,7 +148,7 @@ TEST(WriteFixed, RoundsTiesAndNearTiesAsPrintfDoes) {
   FixedCheck check;
   for (int precision = 0; precision <= 8; ++precision) {
     double unit = std::ldexp(1.0, -(precision + 1));
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < scaled(20000); ++i) {
       double odd = static_cast<double>(2 * (generator() % (uint64_t{1} << 40)) + 1);
       double tie = (i % 2 ? -odd : odd) * unit;
       check.compare(tie, precision);
@@ -219,7 +228,7 @@ std::string typed_number() {
 
 TEST(ReadDecimal, GivesStrtodsDoubleForEveryTypedNumber) {
   ReadCheck check;
-  for (int i = 0; i < 500000; ++i)
+  for (int i = 0; i < scaled(500000); ++i)
     check.compare(typed_number());
   EXPECT_EQ(check.differing, 0u) << "first: " << check.first_difference;
 }
@@ -229,7 +238,7 @@ TEST(ReadDecimal, GivesStrtodsDoubleForEveryTypedNumber) {
 TEST(ReadDecimal, TakesTheTextsStrtodTakesAsAWhole) {
   const char kCharacters[] = "0123456789.eE+-";
   ReadCheck check;
-  for (int i = 0; i < 300000; ++i) {
+  for (int i = 0; i < scaled(300000); ++i) {
     std::string text;
     for (size_t length = 1 + generator() % 7; text.size() < length;)
       text += kCharacters[generator() % (sizeof kCharacters - 1)];
@@ -277,7 +286,7 @@ TEST(ReadDecimal, GivesStrtodsDoubleAtTheEndsOfTheDoubles) {
                            "0000000000000001"})
     check.compare(text);
   char text[40];
-  for (int i = 0; i < 200000; ++i) {
+  for (int i = 0; i < scaled(200000); ++i) {
     double value = any_finite_double();
     // Denormals one time in four.
     if (i % 4 == 0)
@@ -302,7 +311,7 @@ TEST(WriteShortest, BothFormsGiveOneTextThatReadsBack) {
   };
   for (double value : kSpecialValues)
     compare(value);
-  for (int i = 0; i < 30000; ++i) {
+  for (int i = 0; i < scaled(30000); ++i) {
     compare(any_finite_double());
     compare(uniform(-2000, 2000));
     compare(std::ldexp(1.0, static_cast<int>(generator() % 2100) - 1075));
@@ -316,7 +325,7 @@ TEST(PrintFormat, GivesVsnprintfsBytes) {
   size_t differing = 0;
   std::string first_difference;
   std::string output;
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < scaled(100000); ++i) {
     double a = i % 3 ? uniform(-500, 500) : any_finite_double();
     double b = uniform(-1, 1);
     int n = static_cast<int>(generator());
