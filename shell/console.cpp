@@ -178,6 +178,9 @@ __attribute__((noinline)) void append_in_pieces(const char* text, size_t length)
 }
 
 void append_output(const char* text, size_t length) {
+  // An empty view may have no data at all, which memcpy must not be given.
+  if (length == 0)
+    return;
   // Nearly every text fits in the room left, and is copied whole.
   if (length > kOutputCapacity - console.output_length)
     return append_in_pieces(text, length);

@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -7,27 +8,36 @@
 
 namespace {
 
-// The command line's module: beside the program in a build tree ($ORIGIN is
-// the program's folder), else where it is installed.
-const char* const kModulePaths[] = {"$ORIGIN/prismel-command-line.so",
-                                    PRISMEL_MODULE_DIR "/prismel-command-line.so"};
+constexpr const char* kModule = "prismel-command-line.so";
 
+// The folder of the running program, from the kernel's link to it.
+std::string program_folder() {
+  char path[4096];
+  ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+  if (length <= 0 || static_cast<size_t>(length) == sizeof path)
+    return "";
+  std::string program(path, static_cast<size_t>(length));
+  return program.substr(0, program.rfind('/') + 1);
+}
+
+// The command line's module: beside the program in a build tree, else where
+// it is installed.
 int run_command_line_module(int argc, char** argv) {
-  void* module = nullptr;
-  for (const char* path : kModulePaths) {
-    module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (module != nullptr)
-      break;
-  }
-  using Entry = int (*)(int, const char* const*);
-  Entry run = module ? reinterpret_cast<Entry>(dlsym(module, "prismel_command_line")) : nullptr;
-  if (run == nullptr) {
+  std::string problems;
+  for (std::string folder : {program_folder(), std::string(PRISMEL_MODULE_DIR "/")}) {
+    if (folder.empty())
+      continue;
+    void* module = dlopen((folder + kModule).c_str(), RTLD_NOW | RTLD_LOCAL);
+    using Entry = int (*)(int, const char* const*);
+    if (Entry run =
+            module ? reinterpret_cast<Entry>(dlsym(module, "prismel_command_line")) : nullptr)
+      return run(argc, argv);
     const char* why = dlerror();
-    print_error(std::string("prismel: the command line cannot be loaded: ") +
-                (why ? why : "no entry") + "\n");
-    return 1;
+    problems += problems.empty() ? "" : "; ";
+    problems += why ? why : folder + kModule + ": no entry";
   }
-  return run(argc, argv);
+  print_error("prismel: the command line cannot be loaded: " + problems + "\n");
+  return 1;
 }
 
 }  // namespace
