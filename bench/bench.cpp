@@ -2,15 +2,15 @@
 // its yardstick in the same run:
 //   - the session with Prismel's output going into a pipe drained by cat,
 //     beside cat moving that same output through the same kind of pipe;
-//   - Prismel's peak memory on the session, beside the minimal C program's;
 //   - `printf 'Q\n' | prismel` beside a minimal C program printing one line.
-// The goals: the session at most 1.5 times cat (1.25 beyond), under 3 MB at
-// its peak, and start-up at most 1.1 times the C program's.
+// The goals: the session at most 1.5 times cat (1.25 beyond), and start-up at
+// most 1.1 times the C program's.  Peak memory is measured by run.sh with
+// /usr/bin/time: a child started by posix_spawn shares this program's memory
+// until it runs its own, and its peak would count this program's too.
 //
 //   bench PRISMEL HELLO SESSION
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,11 +41,9 @@ pid_t start(std::vector<const char*> argv, int in, int out) {
   return pid;
 }
 
-long finish(pid_t pid) {
+void finish(pid_t pid) {
   int status;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  return usage.ru_maxrss;  // kilobytes
+  waitpid(pid, &status, 0);
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
@@ -62,14 +60,8 @@ int open_or_die(const char* path, int flags) {
 }
 
 // Runs |producer| with its input from |input_path| and its output into a pipe
-// drained by `cat > /dev/null`; returns the wall time and the producer's peak
-// memory.
-struct Timed {
-  double seconds;
-  long peak_kb;
-};
-
-Timed through_a_pipe(std::vector<const char*> producer, const char* input_path) {
+// drained by `cat > /dev/null`; returns the wall time.
+double through_a_pipe(std::vector<const char*> producer, const char* input_path) {
   int in = open_or_die(input_path, O_RDONLY);
   int null = open_or_die("/dev/null", O_WRONLY);
   int pipe_fds[2];
@@ -80,12 +72,12 @@ Timed through_a_pipe(std::vector<const char*> producer, const char* input_path) 
   pid_t source = start(producer, in, pipe_fds[1]);
   close(pipe_fds[0]);
   close(pipe_fds[1]);
-  long peak = finish(source);
+  finish(source);
   finish(drain);
   double elapsed = seconds_since(started);
   close(in);
   close(null);
-  return {elapsed, peak};
+  return elapsed;
 }
 
 double median(std::vector<double> values) {
@@ -94,15 +86,15 @@ double median(std::vector<double> values) {
 }
 
 // The time of one run of |argv| from start to exit, with "Q\n" as input.
-Timed start_up(const char* program, const char* quit_path) {
+double start_up(const char* program, const char* quit_path) {
   int in = open_or_die(quit_path, O_RDONLY);
   int null = open_or_die("/dev/null", O_WRONLY);
   auto started = std::chrono::steady_clock::now();
-  long peak = finish(start({program}, in, null));
+  finish(start({program}, in, null));
   double elapsed = seconds_since(started);
   close(in);
   close(null);
-  return {elapsed, peak};
+  return elapsed;
 }
 
 const char* verdict(bool met) {
@@ -132,12 +124,9 @@ int main(int argc, char** argv) {
 
   const int kRounds = 15;
   std::vector<double> prismel_times, cat_times;
-  long peak_kb = 0;
   for (int round = 0; round < kRounds; ++round) {
-    Timed run = through_a_pipe({prismel}, session);
-    prismel_times.push_back(run.seconds);
-    peak_kb = std::max(peak_kb, run.peak_kb);
-    cat_times.push_back(through_a_pipe({"cat", output_path.c_str()}, "/dev/null").seconds);
+    prismel_times.push_back(through_a_pipe({prismel}, session));
+    cat_times.push_back(through_a_pipe({"cat", output_path.c_str()}, "/dev/null"));
   }
 
   std::string quit_path = std::string(session) + ".quit";
@@ -148,12 +137,9 @@ int main(int argc, char** argv) {
   }
   const int kStarts = 1000;
   std::vector<double> prismel_starts, hello_starts;
-  long hello_peak_kb = 0;
   for (int round = 0; round < kStarts; ++round) {
-    prismel_starts.push_back(start_up(prismel, quit_path.c_str()).seconds);
-    Timed hello_run = start_up(hello, quit_path.c_str());
-    hello_starts.push_back(hello_run.seconds);
-    hello_peak_kb = std::max(hello_peak_kb, hello_run.peak_kb);
+    prismel_starts.push_back(start_up(prismel, quit_path.c_str()));
+    hello_starts.push_back(start_up(hello, quit_path.c_str()));
   }
 
   double session_time = median(prismel_times);
@@ -167,9 +153,6 @@ int main(int argc, char** argv) {
   std::printf("  cat output | cat > /dev/null  %8.3f s\n", cat_time);
   std::printf("  ratio                         %8.2f   (goal <= 1.5)  %s\n", session_ratio,
               verdict(session_ratio <= 1.5));
-  std::printf("  peak memory                   %8.2f MB (goal < 3)   %s\n", peak_kb / 1024.0,
-              verdict(peak_kb < 3 * 1024));
-  std::printf("  minimal C program's peak      %8.2f MB\n", hello_peak_kb / 1024.0);
   std::printf("start-up (median of %d)\n", kStarts);
   std::printf("  printf 'Q\\n' | prismel      %8.3f ms\n", prismel_start * 1000);
   std::printf("  minimal C program             %8.3f ms\n", hello_start * 1000);
