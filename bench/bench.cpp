@@ -11,6 +11,7 @@
 //   bench PRISMEL HELLO SESSION
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,9 +42,13 @@ pid_t start(std::vector<const char*> argv, int in, int out) {
   return pid;
 }
 
-void finish(pid_t pid) {
+// Waits for |pid|; returns the processor time it used, user and system.
+double finish(pid_t pid) {
   int status;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
@@ -60,8 +65,14 @@ int open_or_die(const char* path, int flags) {
 }
 
 // Runs |producer| with its input from |input_path| and its output into a pipe
-// drained by `cat > /dev/null`; returns the wall time.
-double through_a_pipe(std::vector<const char*> producer, const char* input_path) {
+// drained by `cat > /dev/null`; returns the wall time and the processor time
+// of the producer, which a machine busy with other work disturbs less.
+struct Timed {
+  double seconds;
+  double processor_seconds;
+};
+
+Timed through_a_pipe(std::vector<const char*> producer, const char* input_path) {
   int in = open_or_die(input_path, O_RDONLY);
   int null = open_or_die("/dev/null", O_WRONLY);
   int pipe_fds[2];
@@ -72,12 +83,12 @@ double through_a_pipe(std::vector<const char*> producer, const char* input_path)
   pid_t source = start(producer, in, pipe_fds[1]);
   close(pipe_fds[0]);
   close(pipe_fds[1]);
-  finish(source);
+  double processor = finish(source);
   finish(drain);
   double elapsed = seconds_since(started);
   close(in);
   close(null);
-  return elapsed;
+  return {elapsed, processor};
 }
 
 double median(std::vector<double> values) {
@@ -123,10 +134,14 @@ int main(int argc, char** argv) {
   }
 
   const int kRounds = 15;
-  std::vector<double> prismel_times, cat_times;
+  std::vector<double> prismel_times, cat_times, prismel_processor, cat_processor;
   for (int round = 0; round < kRounds; ++round) {
-    prismel_times.push_back(through_a_pipe({prismel}, session));
-    cat_times.push_back(through_a_pipe({"cat", output_path.c_str()}, "/dev/null"));
+    Timed run = through_a_pipe({prismel}, session);
+    prismel_times.push_back(run.seconds);
+    prismel_processor.push_back(run.processor_seconds);
+    Timed cat_run = through_a_pipe({"cat", output_path.c_str()}, "/dev/null");
+    cat_times.push_back(cat_run.seconds);
+    cat_processor.push_back(cat_run.processor_seconds);
   }
 
   std::string quit_path = std::string(session) + ".quit";
@@ -153,6 +168,9 @@ int main(int argc, char** argv) {
   std::printf("  cat output | cat > /dev/null  %8.3f s\n", cat_time);
   std::printf("  ratio                         %8.2f   (goal <= 1.5)  %s\n", session_ratio,
               verdict(session_ratio <= 1.5));
+  std::printf("  processor time, prismel       %8.3f s\n", median(prismel_processor));
+  std::printf("  processor time, cat of output %8.3f s   (ratio %.2f)\n", median(cat_processor),
+              median(prismel_processor) / median(cat_processor));
   std::printf("start-up (median of %d)\n", kStarts);
   std::printf("  printf 'Q\\n' | prismel      %8.3f ms\n", prismel_start * 1000);
   std::printf("  minimal C program             %8.3f ms\n", hello_start * 1000);
