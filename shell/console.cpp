@@ -342,19 +342,22 @@ char* format_simply(char* out, char* last, const char* format, va_list arguments
 }  // namespace
 
 void print_format(const char* format, ...) {
-  char buffer[512];
+  // Written in place: a line of the program's own is far shorter than the
+  // room kept for it, and only a longer one goes to vsnprintf.
+  constexpr size_t kRoom = 512;
+  if (kOutputCapacity - console.output_length < kRoom)
+    flush_output();
+  char* start = output_buffer + console.output_length;
   va_list arguments;
   va_start(arguments, format);
   va_list again;
   va_copy(again, arguments);
-  char* end = format_simply(buffer, buffer + sizeof buffer, format, arguments);
+  char* end = format_simply(start, start + kRoom, format, arguments);
   va_end(arguments);
-  if (end != nullptr) {
-    va_end(again);
-    append_output(buffer, static_cast<size_t>(end - buffer));
-    return;
-  }
-  print_with_vsnprintf(format, again);
+  if (end != nullptr)
+    console.output_length += static_cast<size_t>(end - start);
+  else
+    print_with_vsnprintf(format, again);
   va_end(again);
 }
 

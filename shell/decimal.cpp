@@ -235,18 +235,29 @@ bool scaled_units(double value, int precision, uint64_t& units) {
 char* write_fixed(char* first, char* last, double value, int precision) {
   uint64_t units;
   if (scaled_units(value, precision, units)) {
-    // The digits from the last place up, the point after |precision| of
-    // them, at least one digit before it.
+    // The digits from the last place up, two at a time, the point after
+    // |precision| of them, at least one digit before it.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     char text[48];
     char* digits = text + sizeof text;
-    for (int place = 0; place < precision; ++place, units /= 10)
-      *--digits = static_cast<char>('0' + units % 10);
-    if (precision > 0)
-      *--digits = '.';
-    do {
+    int place = 0;
+    for (; place + 2 <= precision; place += 2, units /= 100)
+      digits = static_cast<char*>(std::memcpy(digits - 2, kPairs + 2 * (units % 100), 2));
+    if (place < precision) {
       *--digits = static_cast<char>('0' + units % 10);
       units /= 10;
-    } while (units != 0);
+    }
+    if (precision > 0)
+      *--digits = '.';
+    for (; units >= 100; units /= 100)
+      digits = static_cast<char*>(std::memcpy(digits - 2, kPairs + 2 * (units % 100), 2));
+    if (units >= 10)
+      digits = static_cast<char*>(std::memcpy(digits - 2, kPairs + 2 * units, 2));
+    else
+      *--digits = static_cast<char>('0' + units);
     if (std::signbit(value))
       *--digits = '-';
     size_t length = static_cast<size_t>(text + sizeof text - digits);
