@@ -205,6 +205,53 @@ void print_with_vsnprintf(const char* format, va_list arguments) {
   va_end(again);
 }
 
+// The conversions of the program's own texts, written without vsnprintf's
+// general machinery: literal text in whole runs, "%%", "%c", "%d", "%s",
+// "%f" and "%.Nf".  Returns the end of the text written into [out, last), or
+// nullptr for any other conversion or text too long, which vsnprintf then
+// writes.
+char* format_simply(char* out, char* last, const char* format, va_list arguments) {
+  for (;;) {
+    const char* percent = std::strchr(format, '%');
+    size_t literal = percent ? static_cast<size_t>(percent - format) : std::strlen(format);
+    if (literal > static_cast<size_t>(last - out))
+      return nullptr;
+    std::memcpy(out, format, literal);
+    out += literal;
+    if (percent == nullptr)
+      return out;
+    const char* c = percent + 1;
+    int precision = 6;
+    if (*c == '.') {
+      precision = 0;
+      for (++c; *c >= '0' && *c <= '9' && precision < 100; ++c)
+        precision = precision * 10 + (*c - '0');
+    }
+    bool precise = c != percent + 1;
+    if (*c == 'f') {
+      out = write_fixed(out, last, va_arg(arguments, double), precision);
+    } else if (precise) {
+      return nullptr;
+    } else if (*c == 'd') {
+      std::to_chars_result written = std::to_chars(out, last, va_arg(arguments, int));
+      out = written.ec == std::errc() ? written.ptr : nullptr;
+    } else if (*c == 's') {
+      const char* text = va_arg(arguments, const char*);
+      size_t length = text ? std::strlen(text) : 0;
+      if (text == nullptr || length > static_cast<size_t>(last - out))
+        return nullptr;
+      out = static_cast<char*>(std::memcpy(out, text, length)) + length;
+    } else if ((*c == 'c' || *c == '%') && out < last) {
+      *out++ = *c == 'c' ? static_cast<char>(va_arg(arguments, int)) : '%';
+    } else {
+      return nullptr;
+    }
+    if (out == nullptr)
+      return nullptr;
+    format = c + 1;
+  }
+}
+
 }  // namespace
 
 void attach_standard_streams() {
@@ -289,57 +336,6 @@ void pause_for_return() {
 void print(std::string_view text) {
   append_output(text.data(), text.size());
 }
-
-namespace {
-
-// The conversions of the program's own texts, written without vsnprintf's
-// general machinery: literal text in whole runs, "%%", "%c", "%d", "%s",
-// "%f" and "%.Nf".  Returns the end of the text written into [out, last), or
-// nullptr for any other conversion or text too long, which vsnprintf then
-// writes.
-char* format_simply(char* out, char* last, const char* format, va_list arguments) {
-  for (;;) {
-    const char* percent = std::strchr(format, '%');
-    size_t literal = percent ? static_cast<size_t>(percent - format) : std::strlen(format);
-    if (literal > static_cast<size_t>(last - out))
-      return nullptr;
-    std::memcpy(out, format, literal);
-    out += literal;
-    if (percent == nullptr)
-      return out;
-    const char* c = percent + 1;
-    int precision = 6;
-    if (*c == '.') {
-      precision = 0;
-      for (++c; *c >= '0' && *c <= '9' && precision < 100; ++c)
-        precision = precision * 10 + (*c - '0');
-    }
-    bool precise = c != percent + 1;
-    if (*c == 'f') {
-      out = write_fixed(out, last, va_arg(arguments, double), precision);
-    } else if (precise) {
-      return nullptr;
-    } else if (*c == 'd') {
-      std::to_chars_result written = std::to_chars(out, last, va_arg(arguments, int));
-      out = written.ec == std::errc() ? written.ptr : nullptr;
-    } else if (*c == 's') {
-      const char* text = va_arg(arguments, const char*);
-      size_t length = text ? std::strlen(text) : 0;
-      if (text == nullptr || length > static_cast<size_t>(last - out))
-        return nullptr;
-      out = static_cast<char*>(std::memcpy(out, text, length)) + length;
-    } else if ((*c == 'c' || *c == '%') && out < last) {
-      *out++ = *c == 'c' ? static_cast<char>(va_arg(arguments, int)) : '%';
-    } else {
-      return nullptr;
-    }
-    if (out == nullptr)
-      return nullptr;
-    format = c + 1;
-  }
-}
-
-}  // namespace
 
 void print_format(const char* format, ...) {
   // Written in place: a line of the program's own is far shorter than the
