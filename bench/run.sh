@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds an optimised Prismel and measures it on a long scripted session, at
-# start-up, its peak memory, and writing the default Michel-Levy chart.
+# start-up, its peak memory, writing the default Michel-Levy chart, and one
+# interference colour.
 # Usage: bench/run.sh [calculations]   (default 100000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,7 @@ session="$build/session.txt"
 echo "session: ${1:-100000} calculations, $(wc -c < "$session") bytes of input"
 "$build/bench/bench" "$build/prismel" "$build/bench/hello" "$session"
 "$build/bench/chart_bench"
+"$build/bench/colour_bench"
 
 # Peak memory as /usr/bin/time -v reports it (the goal: under 3 MB on the
 # session), beside the minimal C program's.
