@@ -68,6 +68,24 @@ double tick_step(double span) {
   return 10 * power;
 }
 
+// The ticks of a scale from 0 to |span|: how far apart and how many, fixed
+// before the first is drawn.
+struct Ticks {
+  double step;
+  int count;
+};
+
+Ticks scale_ticks(double span) {
+  double step = tick_step(span);
+  // A scale has about ten ticks; the bound keeps a step that rounded away
+  // from drawing more.
+  constexpr int kMostTicks = 12;
+  double count = std::floor(span * (1 + 1e-9) / step) + 1;
+  if (!(count >= 1))
+    return {step, 1};
+  return {step, static_cast<int>(std::min<double>(count, kMostTicks))};
+}
+
 std::string ordinal(int n) {
   int last = n % 10;
   const char* suffix = (n % 100 >= 11 && n % 100 <= 13) ? "th"
@@ -221,12 +239,16 @@ class Writer {
   void order_boundaries() {
     double bottom = layout_.top + layout_.height;
     svg_ += "<g stroke=\"#000000\" stroke-width=\"1\" stroke-dasharray=\"5 3\">\n";
-    for (double nm = kOrderStep_nm; nm < options_.max_retardation_nm; nm += kOrderStep_nm)
+    // The orders the band reaches into, and a boundary between each two.
+    int orders = static_cast<int>(std::ceil(options_.max_retardation_nm / kOrderStep_nm));
+    for (int boundary = 1; boundary < orders; ++boundary) {
+      double nm = boundary * kOrderStep_nm;
       svg_ += format("<line x1=\"%.2f\" y1=\"%g\" x2=\"%.2f\" y2=\"%g\"/>\n", layout_.x_of(nm),
                      layout_.top, layout_.x_of(nm), bottom);
+    }
     svg_ += "</g>\n";
     svg_ += "<g text-anchor=\"middle\" font-style=\"italic\">\n";
-    for (int order = 1; (order - 1) * kOrderStep_nm < options_.max_retardation_nm; ++order) {
+    for (int order = 1; order <= orders; ++order) {
       double from = (order - 1) * kOrderStep_nm;
       double to = std::min(order * kOrderStep_nm, options_.max_retardation_nm);
       if (layout_.x_of(to) - layout_.x_of(from) < 60)
@@ -292,17 +314,17 @@ class Writer {
         layout_.left, layout_.top, layout_.width, layout_.height);
     svg_ += "<g stroke=\"#000000\">\n";
     std::string labels;
-    double step = tick_step(options_.max_retardation_nm);
-    for (double nm = 0; nm <= options_.max_retardation_nm * (1 + 1e-9); nm += step) {
-      double x = layout_.x_of(nm);
+    Ticks ticks = scale_ticks(options_.max_retardation_nm);
+    for (int i = 0; i < ticks.count; ++i) {
+      double nm = i * ticks.step, x = layout_.x_of(nm);
       svg_ +=
           format("<line x1=\"%.2f\" y1=\"%g\" x2=\"%.2f\" y2=\"%g\"/>\n", x, bottom, x, bottom + 6);
       labels += format("<text x=\"%.2f\" y=\"%g\" text-anchor=\"middle\">%g</text>\n", x,
                        bottom + 20, nm);
     }
-    step = tick_step(options_.max_thickness_um);
-    for (double um = 0; um <= options_.max_thickness_um * (1 + 1e-9); um += step) {
-      double y = layout_.y_of(um);
+    ticks = scale_ticks(options_.max_thickness_um);
+    for (int i = 0; i < ticks.count; ++i) {
+      double um = i * ticks.step, y = layout_.y_of(um);
       svg_ += format("<line x1=\"%g\" y1=\"%.2f\" x2=\"%g\" y2=\"%.2f\"/>\n", layout_.left - 6, y,
                      layout_.left, y);
       labels += format("<text x=\"%g\" y=\"%.2f\" text-anchor=\"end\">%g</text>\n",
@@ -414,22 +436,28 @@ class Writer {
 }  // namespace
 
 std::optional<std::string> chart_options_problem(const ChartOptions& options) {
+  // A limit of least 0 is one above 0.
   struct Limit {
-    double value, most;
+    double value, least, most;
     const char* what;
   };
-  std::vector<Limit> limits = {
-      {options.max_retardation_nm, kChartLargestRetardation_nm, "the largest retardation (nm)"},
-      {options.max_thickness_um, kChartLargestThickness_um, "the largest thickness (microns)"}};
+  std::vector<Limit> limits = {{options.max_retardation_nm, kChartSmallestRetardation_nm,
+                                kChartLargestRetardation_nm, "the largest retardation (nm)"},
+                               {options.max_thickness_um, kChartSmallestThickness_um,
+                                kChartLargestThickness_um, "the largest thickness (microns)"}};
   if (options.plate) {
     limits.push_back(
-        {options.plate->birefringence, kPlateLargestBirefringence, "a plate's birefringence"});
-    limits.push_back(
-        {options.plate->thickness_um, kPlateLargestThickness_um, "a plate's thickness (microns)"});
+        {options.plate->birefringence, 0, kPlateLargestBirefringence, "a plate's birefringence"});
+    limits.push_back({options.plate->thickness_um, 0, kPlateLargestThickness_um,
+                      "a plate's thickness (microns)"});
   }
   for (const Limit& limit : limits) {
-    if (!(std::isfinite(limit.value) && limit.value > 0 && limit.value <= limit.most))
-      return std::string(limit.what) + " must be above 0 and at most " + format("%g", limit.most);
+    bool above_least = limit.least > 0 ? limit.value >= limit.least : limit.value > 0;
+    if (std::isfinite(limit.value) && above_least && limit.value <= limit.most)
+      continue;
+    if (limit.least > 0)
+      return std::string(limit.what) + " must be " + chart_limits(limit.least, limit.most);
+    return std::string(limit.what) + " must be above 0 and at most " + format("%g", limit.most);
   }
   // A dispersed plate's bands run to the chart's top, and its colours are
   // given for retardations within the bound at every visible wavelength.
@@ -441,6 +469,10 @@ std::optional<std::string> chart_options_problem(const ChartOptions& options) {
              format("%g", thickest) + " microns";
   }
   return std::nullopt;
+}
+
+std::string chart_limits(double least, double most) {
+  return format("%g to %g", least, most);
 }
 
 bool chart_options_valid(const ChartOptions& options) {

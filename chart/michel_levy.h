@@ -30,17 +30,26 @@ struct ChartOptions {
   std::optional<ChartPlate> plate;
 };
 
-// The limits a chart can be drawn for: the band keeps a colour per 2 nm, so
-// its size grows with the retardation.  A marked plate's birefringence and
+// The limits a chart can be drawn for.  At most 20000 nm and 1000 microns:
+// the band keeps a colour per 2 nm, so its size grows with the retardation.
+// At least 1 nm and 0.1 micron: a smaller chart has nothing left to show (its
+// band is black and its lines meet at the origin), and its scales would need
+// steps too fine for a number to hold.  A marked plate's birefringence and
 // thickness are held to bounds of their own.
+inline constexpr double kChartSmallestRetardation_nm = 1;
 inline constexpr double kChartLargestRetardation_nm = 20000;
+inline constexpr double kChartSmallestThickness_um = 0.1;
 inline constexpr double kChartLargestThickness_um = 1000;
 inline constexpr double kPlateLargestBirefringence = 1;
 inline constexpr double kPlateLargestThickness_um = 100000;
 
 // Why a chart cannot be drawn with |options|, naming the limit broken; nothing
-// when it can.  Every limit is above 0 and at most its bound.
+// when it can.  Every loop of the writer has a count fixed by these limits, so
+// any chart they allow is drawn in bounded time and memory.
 std::optional<std::string> chart_options_problem(const ChartOptions& options);
+
+// "1 to 20000": limits from |least| to |most|, as help and messages write them.
+std::string chart_limits(double least, double most);
 
 bool chart_options_valid(const ChartOptions& options);
 

@@ -1,11 +1,6 @@
 #include "cli/colour_commands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -13,6 +8,7 @@
 #include "cli/colour_text.h"
 #include "cli/json_output.h"
 #include "cli/number.h"
+#include "cli/output_file.h"
 #include "cli/usage.h"
 #include "shell/console.h"
 
@@ -56,29 +52,12 @@ std::optional<std::string> read_option(const std::string& name, const std::strin
 
 // Writes |text| to |path|, or to standard output for "-".  Returns the
 // problem when the file cannot be written.
-std::optional<std::string> write_file(const std::string& path, const std::string& text) {
+std::optional<std::string> write_output(const std::string& path, const std::string& text) {
   if (path == "-") {
     print(text);
     return std::nullopt;
   }
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0)
-    return "cannot write '" + path + "': " + std::strerror(errno);
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    ssize_t written = write(fd, rest.data(), rest.size());
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written <= 0) {
-      std::string problem = "cannot write '" + path + "': " + std::strerror(errno);
-      close(fd);
-      return problem;
-    }
-    rest.remove_prefix(static_cast<size_t>(written));
-  }
-  if (close(fd) != 0)
-    return "cannot write '" + path + "': " + std::strerror(errno);
-  return std::nullopt;
+  return write_whole_file(path, text);
 }
 
 std::string colour_json(const InterferenceColour& colour) {
@@ -225,11 +204,15 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
       ->required();
   chart
       .add_option("--max-retardation", arguments.max_retardation,
-                  "the retardation at the right edge, nanometres (default 2000)")
+                  "the retardation at the right edge, nanometres (" +
+                      chart_limits(kChartSmallestRetardation_nm, kChartLargestRetardation_nm) +
+                      ", default 2000)")
       ->type_name("NUMBER");
   chart
       .add_option("--max-thickness", arguments.max_thickness,
-                  "the thickness at the top, microns (default 50)")
+                  "the thickness at the top, microns (" +
+                      chart_limits(kChartSmallestThickness_um, kChartLargestThickness_um) +
+                      ", default 50)")
       ->type_name("NUMBER");
   add_light_options(chart, arguments.illuminant, arguments.parallel);
   chart
@@ -294,9 +277,8 @@ int run_chart(const ChartArguments& arguments) {
   if (problem)
     return usage_error("chart", *problem);
   if (std::optional<std::string> failed =
-          write_file(arguments.output, michel_levy_chart(options))) {
-    print_error("prismel chart: " + *failed + "\n");
-    return kOutputFailed;
+          write_output(arguments.output, michel_levy_chart(options))) {
+    return report_problem("chart", *failed, kOutputFailed);
   }
   return kDone;
 }

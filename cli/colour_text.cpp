@@ -8,6 +8,7 @@
 #include "cli/number.h"
 #include "cli/usage.h"
 #include "optics/colour_search.h"
+#include "shell/decimal.h"
 
 namespace {
 
@@ -91,7 +92,8 @@ std::string colour_line(const InterferenceColour& colour) {
 }
 
 std::string plain_decimal(double value) {
-  return format_fixed(value);
+  char buffer[400];
+  return std::string(buffer, write_shortest_fixed(buffer, buffer + sizeof buffer, value));
 }
 
 std::optional<double> read_thickness(const std::string& text) {
@@ -103,7 +105,7 @@ std::optional<double> read_thickness(const std::string& text) {
 
 std::string thickness_problem(const std::string& text) {
   return "'" + text + "' is not a thickness above 0 and at most " +
-         format_fixed(kPlateLargestThickness_um) + " microns";
+         plain_decimal(kPlateLargestThickness_um) + " microns";
 }
 
 std::string unfound_colour_problem(const std::string& target) {

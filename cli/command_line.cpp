@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,27 @@ int run_one(const CommandArguments& arguments, const Given& given) {
   return kDone;
 }
 
+// "2 of 10 rows could not be read (the first on line 3)".
+std::string rows_summary(size_t count, size_t rows, size_t line, const char* what) {
+  return std::to_string(count) + " of " + std::to_string(rows) + (rows == 1 ? " row " : " rows ") +
+         what + (count == 1 ? " (line " : " (the first on line ") + std::to_string(line) + ")";
+}
+
+// What went wrong in a batch, in one line; the error column has the details.
+std::string batch_summary(const BatchResult& batch) {
+  std::string summary;
+  if (batch.unusable_rows > 0)
+    summary = rows_summary(batch.unusable_rows, batch.rows, batch.first_unusable_line,
+                           "could not be read");
+  if (batch.failed_rows > 0) {
+    if (!summary.empty())
+      summary += "; ";
+    summary += rows_summary(batch.failed_rows, batch.rows, batch.first_failed_line,
+                            "broke a rule or had no result");
+  }
+  return summary;
+}
+
 int run_parsed(const CommandArguments& arguments) {
   const Command& command = *arguments.command;
   Given given;
@@ -123,9 +145,12 @@ int run_parsed(const CommandArguments& arguments) {
   BatchResult batch = run_csv_batch(command, given, arguments.csv);
   if (batch.usage_problem)
     return usage_error(command.name, *batch.usage_problem);
-  if (batch.unusable_rows > 0)
-    return kUsage;
-  return batch.failed_rows > 0 ? kRuleBroken : kDone;
+  if (batch.input_problem)
+    return report_problem(command.name, *batch.input_problem, kOutputFailed);
+  if (batch.unusable_rows == 0 && batch.failed_rows == 0)
+    return kDone;
+  return report_problem(command.name, batch_summary(batch),
+                        batch.unusable_rows > 0 ? kUsage : kRuleBroken);
 }
 
 bool names_a_command(std::string_view word) {
@@ -154,6 +179,9 @@ int parse_and_run(int argc, const char* const* argv) {
   // The program's own options are few; anything else first must be a command.
   std::string first = argc > 1 ? argv[1] : "";
   bool own_option = first == "-h" || first == "--help" || first == "--version";
+  if (first == "--version" && argc > 2)
+    return usage_error(
+        "", "--version takes nothing after it, and '" + std::string(argv[2]) + "' came after it");
   if (!own_option && first.rfind('-', 0) == 0)
     return usage_error("", "unknown option '" + first + "' (a command comes first)");
   if (!own_option && !names_a_command(first))
@@ -191,8 +219,11 @@ int run_command_line(int argc, const char* const* argv) {
   try {
     status = parse_and_run(argc, argv);
     flush_output();
-  } catch (const OutputFailed&) {
-    return kOutputFailed;
+  } catch (const OutputFailed& failed) {
+    std::string where = argc > 1 && names_a_command(argv[1]) ? argv[1] : "";
+    return report_problem(where,
+                          std::string("writing standard output: ") + std::strerror(failed.error),
+                          kOutputFailed);
   }
   return status;
 }

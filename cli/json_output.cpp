@@ -28,7 +28,7 @@ Json json_inputs(const Command& command, const Given& given) {
 
 nlohmann::ordered_json json_value(const ResultValue& value) {
   if (const double* number = std::get_if<double>(&value))
-    return *number;
+    return *number == 0 ? 0.0 : *number;  // never a negative zero
   if (const int* whole = std::get_if<int>(&value))
     return *whole;
   if (const std::string* text = std::get_if<std::string>(&value))

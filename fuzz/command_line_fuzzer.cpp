@@ -40,8 +40,11 @@ std::vector<std::string> split_arguments(std::string_view line) {
     size_t end = line.find(' ', start);
     if (end == std::string_view::npos)
       end = line.size();
-    if (end > start)
-      arguments.push_back(without_files(line.substr(start, end - start), arguments.back()));
+    // The program sees each argument as a C string, up to its first NUL byte:
+    // "--output\0x" is "--output" to it, and must be to the check above too.
+    std::string_view argument = line.substr(start, end - start);
+    if (!argument.empty())
+      arguments.push_back(without_files(argument.substr(0, argument.find('\0')), arguments.back()));
     start = end + 1;
   }
   return arguments;

@@ -57,24 +57,26 @@ std::string type_name(py::handle value) {
   return py::str(py::type::handle_of(value).attr("__name__"));
 }
 
-// A number as Python gives it: a float, an int or anything with __float__.
-// An int too large for a double is as unusable as an infinity.
-double number_value(const Command& command, const std::string& keyword, py::handle value) {
+// A number as Python gives it: a float, an int or anything with __float__,
+// but not a bool, which is a flag rather than a quantity.  An int too large
+// for a double is as unusable as an infinity.  |function| is "colour()".
+double number_value(const std::string& function, const std::string& keyword, py::handle value) {
+  if (PyBool_Check(value.ptr()))
+    throw py::type_error(function + ": " + keyword + " must be a number, not bool");
   double number = PyFloat_AsDouble(value.ptr());
   if (number == -1.0 && PyErr_Occurred()) {
     if (PyErr_ExceptionMatches(PyExc_OverflowError)) {
       PyErr_Clear();
-      throw py::value_error(caller(command) + ": " + keyword +
+      throw py::value_error(function + ": " + keyword +
                             " must be a finite number, and this one is too large for a float");
     }
     if (!PyErr_ExceptionMatches(PyExc_TypeError))
       throw py::error_already_set();
     PyErr_Clear();
-    throw py::type_error(caller(command) + ": " + keyword + " must be a number, not " +
-                         type_name(value));
+    throw py::type_error(function + ": " + keyword + " must be a number, not " + type_name(value));
   }
   if (!std::isfinite(number)) {
-    throw py::value_error(caller(command) + ": " + keyword + " must be a finite number, not " +
+    throw py::value_error(function + ": " + keyword + " must be a finite number, not " +
                           std::string(py::str(py::repr(value))));
   }
   return number;
@@ -87,7 +89,7 @@ void read_keyword(const Command& command, size_t i, py::handle value, Given& giv
   if (value.is_none())
     return;
   if (quantity.words.empty()) {
-    given[i] = number_value(command, keyword, value);
+    given[i] = number_value(caller(command), keyword, value);
     return;
   }
   if (!py::isinstance<py::str>(value)) {
@@ -198,7 +200,10 @@ std::string docstring(const Command& command) {
   return text;
 }
 
-Illuminant illuminant_of(const std::string& function, const std::string& name) {
+Illuminant illuminant_of(const std::string& function, py::handle value) {
+  if (!py::isinstance<py::str>(value))
+    throw py::type_error(function + ": illuminant must be a str, not " + type_name(value));
+  std::string name = py::cast<std::string>(value);
   std::optional<Illuminant> illuminant = illuminant_from_name(name);
   if (!illuminant)
     throw py::value_error(function + ": illuminant must be " + listed(quoted_illuminant_names()) +
@@ -206,32 +211,40 @@ Illuminant illuminant_of(const std::string& function, const std::string& name) {
   return *illuminant;
 }
 
-double finite_number(const std::string& function, const std::string& keyword, double value) {
-  if (!std::isfinite(value))
-    throw py::value_error(function + ": " + keyword + " must be a finite number");
-  return value;
+// True or False, and nothing else: None, 0 or nan are no answer to "parallel
+// polars?".
+bool flag_value(const std::string& function, const std::string& keyword, py::handle value) {
+  if (!PyBool_Check(value.ptr()))
+    throw py::type_error(function + ": " + keyword + " must be a bool, not " + type_name(value));
+  return value.ptr() == Py_True;
 }
 
-py::dict colour(double retardation, const std::string& illuminant, bool parallel) {
-  finite_number("colour()", "retardation", retardation);
+py::dict colour(py::handle retardation_value, py::handle illuminant, py::handle parallel) {
+  double retardation = number_value("colour()", "retardation", retardation_value);
   if (retardation < 0 || retardation > kLargestRetardation_nm)
     throw py::value_error("colour(): retardation must be " + retardation_range());
   py::dict fields;
   InterferenceColour computed =
-      interference_colour(retardation, illuminant_of("colour()", illuminant), parallel);
+      interference_colour(retardation, illuminant_of("colour()", illuminant),
+                          flag_value("colour()", "parallel", parallel));
   for (const auto& [name, value] : colour_fields(computed))
     fields[py::str(name)] = python_value(value);
   return fields;
 }
 
-py::list find_colour(const std::string& target, std::optional<double> thickness,
-                     const std::string& illuminant, bool parallel) {
-  if (thickness && !(std::isfinite(*thickness) && *thickness > 0))
-    throw py::value_error("find_colour(): thickness must be a finite number above 0");
+py::list find_colour(const std::string& target, py::handle thickness_value, py::handle illuminant,
+                     py::handle parallel) {
+  const std::string function = "find_colour()";
+  std::optional<double> thickness;
+  if (!thickness_value.is_none())
+    thickness = number_value(function, "thickness", thickness_value);
+  if (thickness && !(*thickness > 0))
+    throw py::value_error(function + ": thickness must be a finite number above 0");
   std::vector<ColourFields> found =
-      found_colours(target, thickness, illuminant_of("find_colour()", illuminant), parallel);
+      found_colours(target, thickness, illuminant_of(function, illuminant),
+                    flag_value(function, "parallel", parallel));
   if (found.empty())
-    throw py::value_error("find_colour(): no interference colour is named '" + target + "'");
+    throw py::value_error(function + ": no interference colour is named '" + target + "'");
   py::list results;
   for (const ColourFields& fields : found) {
     py::dict result;
@@ -265,53 +278,67 @@ std::optional<SectionBirefringence> dispersion_of(
   return read.birefringence;
 }
 
-py::dict plate_colour(double thickness,
+py::dict plate_colour(py::handle thickness_value,
                       const std::optional<std::vector<std::pair<double, double>>>& birefringence_at,
-                      const std::optional<std::string>& material, const std::string& illuminant,
-                      bool parallel) {
+                      const std::optional<std::string>& material, py::handle illuminant,
+                      py::handle parallel) {
+  const std::string function = "plate_colour()";
   std::optional<SectionBirefringence> birefringence =
-      dispersion_of("plate_colour()", birefringence_at, material);
+      dispersion_of(function, birefringence_at, material);
   if (!birefringence)
-    throw py::type_error("plate_colour(): give birefringence_at or material");
-  if (!(std::isfinite(thickness) && thickness > 0 && thickness <= 100000))
-    throw py::value_error("plate_colour(): thickness must be above 0 and at most 100000 microns");
+    throw py::type_error(function + ": give birefringence_at or material");
+  double thickness = number_value(function, "thickness", thickness_value);
+  if (!(thickness > 0 && thickness <= 100000))
+    throw py::value_error(function + ": thickness must be above 0 and at most 100000 microns");
   if (!(largest_retardation_nm(*birefringence, thickness) <= kLargestRetardation_nm))
-    throw py::value_error("plate_colour(): the plate's retardation passes 2000000 nm");
-  DispersedColour colour = dispersed_colour(*birefringence, thickness,
-                                            illuminant_of("plate_colour()", illuminant), parallel);
+    throw py::value_error(function + ": the plate's retardation passes 2000000 nm");
+  DispersedColour colour =
+      dispersed_colour(*birefringence, thickness, illuminant_of(function, illuminant),
+                       flag_value(function, "parallel", parallel));
   py::dict fields;
   for (const auto& [name, value] : dispersed_fields(colour, thickness))
     fields[py::str(name)] = python_value(value);
   return fields;
 }
 
-std::string chart_svg(double max_retardation, double max_thickness, const std::string& illuminant,
-                      bool parallel, std::optional<double> birefringence,
-                      std::optional<double> thickness,
+// A chart is drawn in bounded time, but the largest still takes a while:
+// every few hundred stripes Python may handle a signal, so that Ctrl-C
+// raises KeyboardInterrupt there instead of after the whole drawing.
+SwatchAt interruptible(SwatchAt swatches) {
+  return [swatches, calls = 0](double retardation_nm) mutable {
+    if (++calls % 256 == 0 && PyErr_CheckSignals() != 0)
+      throw py::error_already_set();
+    return swatches(retardation_nm);
+  };
+}
+
+std::string chart_svg(py::handle max_retardation, py::handle max_thickness, py::handle illuminant,
+                      py::handle parallel, py::handle birefringence, py::handle thickness,
                       const std::optional<std::vector<std::pair<double, double>>>& birefringence_at,
                       const std::optional<std::string>& material) {
+  const std::string function = "chart_svg()";
   ChartOptions options;
-  options.max_retardation_nm = finite_number("chart_svg()", "max_retardation", max_retardation);
-  options.max_thickness_um = finite_number("chart_svg()", "max_thickness", max_thickness);
-  options.illuminant = illuminant_of("chart_svg()", illuminant);
-  options.parallel = parallel;
+  options.max_retardation_nm = number_value(function, "max_retardation", max_retardation);
+  options.max_thickness_um = number_value(function, "max_thickness", max_thickness);
+  options.illuminant = illuminant_of(function, illuminant);
+  options.parallel = flag_value(function, "parallel", parallel);
   std::optional<SectionBirefringence> dispersion =
-      dispersion_of("chart_svg()", birefringence_at, material);
-  if (birefringence && dispersion)
-    throw py::type_error("chart_svg(): give birefringence or a dispersion, not both");
-  if ((birefringence || dispersion) != thickness.has_value())
-    throw py::type_error("chart_svg(): a plate needs both a birefringence and thickness");
-  if (birefringence) {
-    options.plate = ChartPlate{finite_number("chart_svg()", "birefringence", *birefringence),
-                               finite_number("chart_svg()", "thickness", *thickness)};
+      dispersion_of(function, birefringence_at, material);
+  if (!birefringence.is_none() && dispersion)
+    throw py::type_error(function + ": give birefringence or a dispersion, not both");
+  if ((!birefringence.is_none() || dispersion) == thickness.is_none())
+    throw py::type_error(function + ": a plate needs both a birefringence and thickness");
+  if (!birefringence.is_none()) {
+    options.plate = ChartPlate{number_value(function, "birefringence", birefringence),
+                               number_value(function, "thickness", thickness)};
   }
   if (dispersion) {
     options.plate = ChartPlate{std::abs(dispersion->at(kSodiumD_nm)),
-                               finite_number("chart_svg()", "thickness", *thickness), dispersion};
+                               number_value(function, "thickness", thickness), dispersion};
   }
   if (std::optional<std::string> problem = chart_options_problem(options))
     throw py::value_error("chart_svg(): " + *problem);
-  return michel_levy_chart(options);
+  return michel_levy_chart(options, interruptible);
 }
 
 std::string colour_doc() {
@@ -350,12 +377,11 @@ std::string chart_doc() {
          "          birefringence=None, thickness=None, birefringence_at=None, material=None)\n"
          "--\n\n"
          "The Michel-Levy chart as SVG text: retardation along the bottom up to max_retardation\n"
-         "(nanometres, at most " +
-         format_number(kChartLargestRetardation_nm) +
-         "), thickness up the side up to max_thickness (microns, at\n"
-         "most " +
-         format_number(kChartLargestThickness_um) + "), in the light of illuminant " +
-         listed(quoted_illuminant_names()) +
+         "(nanometres, " +
+         chart_limits(kChartSmallestRetardation_nm, kChartLargestRetardation_nm) +
+         "), thickness up the side up to max_thickness (microns,\n" +
+         chart_limits(kChartSmallestThickness_um, kChartLargestThickness_um) +
+         "), in the light of illuminant " + listed(quoted_illuminant_names()) +
          ".  With birefringence and\n"
          "thickness (microns), a plate is marked at its retardation; with birefringence_at\n"
          "(pairs of wavelength in nm and birefringence) or material ('quartz', 'calcite', 'mag')\n"
