@@ -52,3 +52,24 @@ CsvRows split_csv(std::string_view text) {
   csv_free(&parser);
   return std::move(splitter.result);
 }
+
+std::string csv_line(const std::vector<std::string>& fields) {
+  std::string line;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0)
+      line += ',';
+    const std::string& field = fields[i];
+    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+      line += field;
+      continue;
+    }
+    line += '"';
+    for (char c : field) {
+      if (c == '"')
+        line += '"';
+      line += c;
+    }
+    line += '"';
+  }
+  return line + "\n";
+}

@@ -22,3 +22,6 @@ struct CsvRows {
 
 // Blank lines are skipped; a byte order mark before the first row is dropped.
 CsvRows split_csv(std::string_view text);
+
+// One CSV line of |fields|, each quoted only when it must be, ending in '\n'.
+std::string csv_line(const std::vector<std::string>& fields);

@@ -1,6 +1,7 @@
 #include "minerals/mineral.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 double Range::distance(double value) const {
@@ -76,4 +77,20 @@ std::string range_text(const Range& range, int decimals) {
   else
     std::snprintf(text, sizeof text, "%.*f-%.*f", decimals, range.low, decimals, range.high);
   return text;
+}
+
+namespace {
+
+std::string shortest(double value) {
+  char text[32];
+  std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
+
+}  // namespace
+
+std::string range_field(const Range& range) {
+  if (range.low == range.high)
+    return shortest(range.low);
+  return shortest(range.low) + "-" + shortest(range.high);
 }

@@ -281,6 +281,37 @@ LoadedTable parse_mineral_table(std::string_view text) {
   return table;
 }
 
+namespace {
+
+std::string optional_field(const std::optional<Range>& range) {
+  return range ? range_field(*range) : "";
+}
+
+}  // namespace
+
+std::vector<std::string> mineral_fields(const Mineral& mineral) {
+  bool isotropic = mineral.optic == OpticClass::Isotropic;
+  return {mineral.name,
+          mineral.group,
+          mineral.system,
+          std::string(optic_word(mineral.optic)),
+          std::string(sign_word(mineral.sign)),
+          optional_field(mineral.n),
+          optional_field(mineral.n_omega),
+          optional_field(mineral.n_epsilon),
+          optional_field(mineral.n_alpha),
+          optional_field(mineral.n_beta),
+          optional_field(mineral.n_gamma),
+          isotropic ? "" : range_field(mineral.birefringence),
+          optional_field(mineral.two_v),
+          mineral.colour,
+          mineral.pleochroism,
+          mineral.elongation,
+          mineral.extinction,
+          mineral.check_note,
+          mineral.source};
+}
+
 std::string_view builtin_table_text() {
   return kMineralTableCsv;
 }

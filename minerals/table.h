@@ -31,6 +31,9 @@ struct LoadedTable {
 // skipped.
 LoadedTable parse_mineral_table(std::string_view text);
 
+// A mineral's fields in the order of table_columns(), as a table writes them.
+std::vector<std::string> mineral_fields(const Mineral& mineral);
+
 // The built-in table's text and its minerals.
 std::string_view builtin_table_text();
 const std::vector<Mineral>& builtin_minerals();

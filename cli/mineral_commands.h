@@ -1,0 +1,64 @@
+// The commands of the table of minerals: `identify`, candidates for a grain
+// from what is seen of it; `mineral NAME`, one row; `minerals`, the table.
+// Each takes --minerals FILE, a laboratory's own table with the same columns.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "minerals/identify.h"
+#include "minerals/mineral.h"
+
+struct IdentifyArguments {
+  CLI::App* app = nullptr;
+  // The observations as typed, by key ("two_v", "mount_n").
+  std::map<std::string, std::string> texts;
+  std::vector<std::pair<std::string, CLI::Option*>> options;
+  std::string top = "10";
+  bool json = false;
+  std::string csv;
+  std::string minerals;
+};
+
+struct MineralArguments {
+  CLI::App* app = nullptr;
+  std::string name;
+  bool json = false;
+  std::string minerals;
+};
+
+struct MineralsArguments {
+  CLI::App* app = nullptr;
+  std::string optic, sign;
+  bool csv = false;
+  std::string minerals;
+};
+
+void add_identify_command(CLI::App& app, IdentifyArguments& arguments);
+void add_mineral_command(CLI::App& app, MineralArguments& arguments);
+void add_minerals_command(CLI::App& app, MineralsArguments& arguments);
+
+int run_identify(const IdentifyArguments& arguments);
+int run_mineral(const MineralArguments& arguments);
+int run_minerals(const MineralsArguments& arguments);
+
+// The keys of identify's observations, in the order of its options: "optic",
+// "sign", "two_v", "two_v_tolerance", ...
+std::vector<std::string> observation_keys();
+
+// The observations that |texts| gives by key; returns the problem with the
+// first that cannot be read.
+std::optional<std::string> read_observations(const std::map<std::string, std::string>& texts,
+                                             Observations& seen);
+
+// {"command": "identify", "inputs": {...}, "results": {"candidates": [...]}}
+// for the first |top| candidates.
+nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& texts,
+                                     const std::vector<Candidate>& candidates, size_t top);
+
+// A mineral's row by column name, as `mineral --json` gives it.
+nlohmann::ordered_json mineral_json(const Mineral& mineral);
