@@ -79,6 +79,7 @@ class Writer {
     frame_and_scales();
     if (options_.plate)
       plate(*options_.plate);
+    svg_ += mineral_marks_svg(mineral_marks(options_, layout_));
     svg_ += "</svg>\n";
     return svg_;
   }
@@ -91,14 +92,14 @@ class Writer {
     svg_ += format(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%g\" height=\"%g\" "
         "viewBox=\"0 0 %g %g\" font-family=\"sans-serif\" font-size=\"12\">\n",
-        kPageWidth, kPageHeight, kPageWidth, kPageHeight);
+        layout_.page_width, layout_.page_height, layout_.page_width, layout_.page_height);
     svg_ += "<title>Michel-L\u00e9vy chart, " + light + "</title>\n";
-    svg_ +=
-        format("<rect width=\"%g\" height=\"%g\" fill=\"#ffffff\"/>\n", kPageWidth, kPageHeight);
-    svg_ +=
-        format("<text x=\"%g\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">", kPageWidth / 2);
+    svg_ += format("<rect width=\"%g\" height=\"%g\" fill=\"#ffffff\"/>\n", layout_.page_width,
+                   layout_.page_height);
+    svg_ += format("<text x=\"%g\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">",
+                   layout_.page_width / 2);
     svg_ += "Michel-L\u00e9vy interference colour chart</text>\n";
-    svg_ += format("<text x=\"%g\" y=\"50\" text-anchor=\"middle\">", kPageWidth / 2);
+    svg_ += format("<text x=\"%g\" y=\"50\" text-anchor=\"middle\">", layout_.page_width / 2);
     svg_ += "Colours computed for " + light + "</text>\n";
   }
 
@@ -174,7 +175,7 @@ class Writer {
     }
     svg_ += "</g>\n" + labels;
     svg_ += format("<text x=\"%g\" y=\"%g\" text-anchor=\"end\">birefringence</text>\n",
-                   kPageWidth - 8, layout_.top - 52);
+                   layout_.left + layout_.width + 72, layout_.top - 52);
   }
 
   void frame_and_scales() {
@@ -251,14 +252,33 @@ bool chart_options_valid(const ChartOptions& options) {
   };
   if (!within(options.max_retardation_nm, 20000) || !within(options.max_thickness_um, 1000))
     return false;
+  if (options.minerals.size() > 60)
+    return false;
+  for (const ChartMineral& mineral : options.minerals) {
+    if (!(mineral.low >= 0) || !within(mineral.high, 1) || mineral.low > mineral.high)
+      return false;
+  }
   if (!options.plate)
     return true;
   return within(options.plate->birefringence, 1) && within(options.plate->thickness_um, 100000);
 }
 
 ChartLayout chart_layout(const ChartOptions& options) {
-  return {
-      kLeft, kTop, kPlotWidth, kPlotHeight, options.max_retardation_nm, options.max_thickness_um};
+  ChartLayout layout{kLeft,
+                     kTop,
+                     kPlotWidth,
+                     kPlotHeight,
+                     options.max_retardation_nm,
+                     options.max_thickness_um,
+                     kPageWidth,
+                     kPageHeight};
+  // The minerals' names need room beyond the plot; the title keeps the top
+  // 60 units of the page.
+  MarkMargins margins = mineral_mark_margins(options, layout);
+  layout.top = std::max(kTop, 60 + margins.top);
+  layout.page_width = kLeft + kPlotWidth + std::max(kPageWidth - kLeft - kPlotWidth, margins.right);
+  layout.page_height = kPageHeight + layout.top - kTop + margins.bottom;
+  return layout;
 }
 
 int band_stripes(const ChartOptions& options) {

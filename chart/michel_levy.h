@@ -10,7 +10,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "chart/mineral_marks.h"
 #include "optics/interference_colour.h"
 
 struct ChartPlate {
@@ -24,12 +26,15 @@ struct ChartOptions {
   Illuminant illuminant = Illuminant::D65;
   bool parallel = false;  // between parallel polars instead of crossed ones
   std::optional<ChartPlate> plate;
+  // Minerals named along the edges by their range of birefringence.
+  std::vector<ChartMineral> minerals;
 };
 
 // The options a chart can be drawn for: limits above zero and at most
 // 20000 nm and 1000 microns (the band keeps a colour per 2 nm, so its size
 // grows with the retardation), and a plate of positive birefringence and
-// thickness.
+// thickness, and at most 60 minerals, each of a birefringence from 0 (not
+// all 0) to at most 1.
 bool chart_options_valid(const ChartOptions& options);
 
 // What the chart shows of one retardation: its colour and the words for it.
@@ -44,6 +49,7 @@ using SwatchAt = std::function<Swatch(double retardation_nm)>;
 struct ChartLayout {
   double left, top, width, height;  // the plot area
   double max_retardation_nm, max_thickness_um;
+  double page_width, page_height;
   double x_of(double retardation_nm) const {
     return left + retardation_nm / max_retardation_nm * width;
   }

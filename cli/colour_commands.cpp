@@ -10,6 +10,7 @@
 
 #include "chart/computed_chart.h"
 #include "cli/json_output.h"
+#include "cli/mineral_commands.h"
 #include "cli/number.h"
 #include "cli/usage.h"
 #include "shell/console.h"
@@ -155,6 +156,7 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
       ->type_name("NUMBER");
   chart.add_option("--thickness", arguments.thickness, "a plate to mark: its thickness, microns")
       ->type_name("NUMBER");
+  add_chart_mineral_options(chart, arguments.minerals, arguments.mineral_set);
 }
 
 int run_chart(const ChartArguments& arguments) {
@@ -183,6 +185,8 @@ int run_chart(const ChartArguments& arguments) {
       problem = read_option("--thickness", arguments.thickness, plate.thickness_um);
     options.plate = plate;
   }
+  if (!problem)
+    problem = chart_minerals(arguments.minerals, arguments.mineral_set, options.minerals);
   if (!problem)
     problem = chart_problem(options);
   if (problem)

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -394,7 +395,51 @@ int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Min
   return unusable > 0 ? kUsage : kDone;
 }
 
+// The problem with a name not in the table, with the names it may mean.
+std::string unknown_mineral(const std::vector<Mineral>& minerals, const std::string& name) {
+  std::string problem = "no mineral '" + name + "' in the table";
+  std::vector<std::string> near = nearest_names(minerals, name, 3);
+  for (size_t i = 0; i < near.size(); ++i)
+    problem += (i == 0 ? "; did you mean " : i + 1 == near.size() ? " or " : ", ") + near[i];
+  return problem + (near.empty() ? "" : "?");
+}
+
 }  // namespace
+
+void add_chart_mineral_options(CLI::App& chart, std::vector<std::string>& names, std::string& set) {
+  chart
+      .add_option("--mineral", names,
+                  "a mineral to name along the edges by its range of birefringence (repeatable)")
+      ->type_name("NAME");
+  chart
+      .add_option("--minerals", set,
+                  "common: name about twenty minerals met in nearly every collection of sections")
+      ->type_name("common");
+}
+
+std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
+                                          const std::string& set,
+                                          std::vector<ChartMineral>& minerals) {
+  std::vector<std::string> wanted = names;
+  if (!set.empty() && set != "common")
+    return "--minerals: '" + set + "' is not a set of minerals (common)";
+  if (set == "common") {
+    for (std::string_view name : common_minerals())
+      wanted.emplace_back(name);
+  }
+  for (const std::string& name : wanted) {
+    const Mineral* mineral = find_mineral(builtin_minerals(), name);
+    if (!mineral)
+      return unknown_mineral(builtin_minerals(), name);
+    if (mineral->optic == OpticClass::Isotropic)
+      return mineral->name + " is isotropic: it has no line of birefringence";
+    bool listed = std::any_of(minerals.begin(), minerals.end(),
+                              [&](const ChartMineral& m) { return m.name == mineral->name; });
+    if (!listed)
+      minerals.push_back({mineral->name, mineral->birefringence.low, mineral->birefringence.high});
+  }
+  return std::nullopt;
+}
 
 std::vector<std::string> observation_keys() {
   std::vector<std::string> keys;
@@ -569,13 +614,8 @@ int run_mineral(const MineralArguments& arguments) {
   if (auto problem = choose_table(arguments.minerals, owned, minerals))
     return usage_error("mineral", *problem);
   const Mineral* mineral = find_mineral(*minerals, arguments.name);
-  if (!mineral) {
-    std::string problem = "no mineral '" + arguments.name + "' in the table";
-    std::vector<std::string> near = nearest_names(*minerals, arguments.name, 3);
-    for (size_t i = 0; i < near.size(); ++i)
-      problem += (i == 0 ? "; did you mean " : i + 1 == near.size() ? " or " : ", ") + near[i];
-    return usage_error("mineral", problem + (near.empty() ? "" : "?"));
-  }
+  if (!mineral)
+    return usage_error("mineral", unknown_mineral(*minerals, arguments.name));
   if (arguments.json)
     print(nlohmann::ordered_json({{"command", "mineral"},
                                   {"inputs", {{"name", arguments.name}}},

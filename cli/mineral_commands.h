@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/mineral_marks.h"
 #include "minerals/identify.h"
 #include "minerals/mineral.h"
 
@@ -45,6 +46,14 @@ void add_minerals_command(CLI::App& app, MineralsArguments& arguments);
 int run_identify(const IdentifyArguments& arguments);
 int run_mineral(const MineralArguments& arguments);
 int run_minerals(const MineralsArguments& arguments);
+
+// The chart's --mineral NAME (repeatable) and --minerals common.
+void add_chart_mineral_options(CLI::App& chart, std::vector<std::string>& names, std::string& set);
+// The minerals those options name, each with its range of birefringence;
+// returns the problem with a name not in the table.
+std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
+                                          const std::string& set,
+                                          std::vector<ChartMineral>& minerals);
 
 // The keys of identify's observations, in the order of its options: "optic",
 // "sign", "two_v", "two_v_tolerance", ...
