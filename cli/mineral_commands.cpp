@@ -237,23 +237,6 @@ std::optional<std::string> read_text(const std::string& path, std::string& text)
   return std::nullopt;
 }
 
-// The table the command works on: the built-in one, or --minerals FILE.
-std::optional<std::string> choose_table(const std::string& path, std::vector<Mineral>& owned,
-                                        const std::vector<Mineral>*& minerals) {
-  minerals = &builtin_minerals();
-  if (path.empty())
-    return std::nullopt;
-  std::string text;
-  if (auto problem = read_text(path, text))
-    return problem;
-  LoadedTable table = parse_mineral_table(text);
-  if (table.problem)
-    return problem_text(path, *table.problem);
-  owned = std::move(table.minerals);
-  minerals = &owned;
-  return std::nullopt;
-}
-
 void add_table_option(CLI::App& app, std::string& path) {
   app.add_option("--minerals", path,
                  "a table of minerals with the built-in table's columns to use instead")
@@ -441,6 +424,37 @@ std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
   return std::nullopt;
 }
 
+std::optional<std::string> choose_mineral_table(const std::string& path,
+                                                std::vector<Mineral>& owned,
+                                                const std::vector<Mineral>*& minerals) {
+  minerals = &builtin_minerals();
+  if (path.empty())
+    return std::nullopt;
+  std::string text;
+  if (auto problem = read_text(path, text))
+    return problem;
+  LoadedTable table = parse_mineral_table(text);
+  if (table.problem)
+    return problem_text(path, *table.problem);
+  owned = std::move(table.minerals);
+  minerals = &owned;
+  return std::nullopt;
+}
+
+std::optional<std::string> identify_result(const std::map<std::string, std::string>& texts,
+                                           const std::string& table_path, size_t top,
+                                           nlohmann::ordered_json& result) {
+  std::vector<Mineral> owned;
+  const std::vector<Mineral>* minerals;
+  if (auto problem = choose_mineral_table(table_path, owned, minerals))
+    return problem;
+  Observations seen;
+  if (auto problem = read_observations(texts, seen))
+    return problem;
+  result = identify_json(texts, identify(*minerals, seen), top);
+  return std::nullopt;
+}
+
 std::vector<std::string> observation_keys() {
   std::vector<std::string> keys;
   for (const ObservationOption& option : observation_options())
@@ -542,7 +556,7 @@ void add_identify_command(CLI::App& app, IdentifyArguments& arguments) {
 int run_identify(const IdentifyArguments& arguments) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_table(arguments.minerals, owned, minerals))
+  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
     return usage_error("identify", *problem);
   size_t top = 0;
   if (auto problem = read_top(arguments.top, top))
@@ -611,7 +625,7 @@ std::string mineral_text(const Mineral& mineral) {
 int run_mineral(const MineralArguments& arguments) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_table(arguments.minerals, owned, minerals))
+  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
     return usage_error("mineral", *problem);
   const Mineral* mineral = find_mineral(*minerals, arguments.name);
   if (!mineral)
@@ -672,7 +686,7 @@ bool may_have_sign(const Mineral& mineral, const std::optional<OpticSign>& sign)
 int run_minerals(const MineralsArguments& arguments) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_table(arguments.minerals, owned, minerals))
+  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
     return usage_error("minerals", *problem);
   std::optional<OpticClass> optic = optic_of_word(arguments.optic);
   std::optional<OpticSign> sign = sign_of_word(arguments.sign);

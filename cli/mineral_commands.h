@@ -69,5 +69,17 @@ std::optional<std::string> read_observations(const std::map<std::string, std::st
 nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& texts,
                                      const std::vector<Candidate>& candidates, size_t top);
 
+// The table a command works on: the built-in one, or that of |path| when it is
+// not empty (|owned| keeps it).  Returns the problem with the file.
+std::optional<std::string> choose_mineral_table(const std::string& path,
+                                                std::vector<Mineral>& owned,
+                                                const std::vector<Mineral>*& minerals);
+
+// identify's JSON for the observations |texts| and the first |top|
+// candidates of the table of |table_path|; returns the problem with them.
+std::optional<std::string> identify_result(const std::map<std::string, std::string>& texts,
+                                           const std::string& table_path, size_t top,
+                                           nlohmann::ordered_json& result);
+
 // A mineral's row by column name, as `mineral --json` gives it.
 nlohmann::ordered_json mineral_json(const Mineral& mineral);
