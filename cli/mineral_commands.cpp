@@ -669,8 +669,8 @@ std::string listing_line(const Mineral& mineral) {
   std::string line = padded(mineral.name, 17) + padded(optic, 14) + "n " +
                      padded(range_text(index_span(mineral), 3), 13);
   if (mineral.optic != OpticClass::Isotropic)
-    line += "birefringence " + padded(range_field(mineral.birefringence), 13) + "2V " +
-            range_field(*mineral.two_v);
+    line += "birefringence " + padded(range_field(mineral.birefringence, 3), 13) + "2V " +
+            range_field(*mineral.two_v, 0);
   while (!line.empty() && line.back() == ' ')
     line.pop_back();
   return line + "\n";

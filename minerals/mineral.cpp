@@ -81,16 +81,22 @@ std::string range_text(const Range& range, int decimals) {
 
 namespace {
 
-std::string shortest(double value) {
+std::string shortest(double value, int decimals) {
   char text[32];
   std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, written.ptr);
+  std::string exact(text, written.ptr);
+  size_t point = exact.find('.');
+  int given = point == std::string::npos ? 0 : static_cast<int>(exact.size() - point - 1);
+  if (given >= decimals || exact.find('e') != std::string::npos)
+    return exact;
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
 }
 
 }  // namespace
 
-std::string range_field(const Range& range) {
+std::string range_field(const Range& range, int decimals) {
   if (range.low == range.high)
-    return shortest(range.low);
-  return shortest(range.low) + "-" + shortest(range.high);
+    return shortest(range.low, decimals);
+  return shortest(range.low, decimals) + "-" + shortest(range.high, decimals);
 }

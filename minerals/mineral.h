@@ -61,8 +61,8 @@ std::string_view optic_word(OpticClass optic);  // "isotropic"
 std::string_view sign_word(OpticSign sign);     // "", "+", "-", "+/-"
 
 // "1.544" or "1.544-1.553", each number in the fewest digits that read back
-// as it.
-std::string range_field(const Range& range);
+// as it, but with at least |decimals| decimals ("1.610", not "1.61").
+std::string range_field(const Range& range, int decimals);
 
 // "1.544" or "1.544-1.553", with as many decimals as |decimals|.
 std::string range_text(const Range& range, int decimals);

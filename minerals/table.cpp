@@ -283,8 +283,8 @@ LoadedTable parse_mineral_table(std::string_view text) {
 
 namespace {
 
-std::string optional_field(const std::optional<Range>& range) {
-  return range ? range_field(*range) : "";
+std::string optional_field(const std::optional<Range>& range, int decimals) {
+  return range ? range_field(*range, decimals) : "";
 }
 
 }  // namespace
@@ -296,14 +296,14 @@ std::vector<std::string> mineral_fields(const Mineral& mineral) {
           mineral.system,
           std::string(optic_word(mineral.optic)),
           std::string(sign_word(mineral.sign)),
-          optional_field(mineral.n),
-          optional_field(mineral.n_omega),
-          optional_field(mineral.n_epsilon),
-          optional_field(mineral.n_alpha),
-          optional_field(mineral.n_beta),
-          optional_field(mineral.n_gamma),
-          isotropic ? "" : range_field(mineral.birefringence),
-          optional_field(mineral.two_v),
+          optional_field(mineral.n, 3),
+          optional_field(mineral.n_omega, 3),
+          optional_field(mineral.n_epsilon, 3),
+          optional_field(mineral.n_alpha, 3),
+          optional_field(mineral.n_beta, 3),
+          optional_field(mineral.n_gamma, 3),
+          isotropic ? "" : range_field(mineral.birefringence, 3),
+          optional_field(mineral.two_v, 0),
           mineral.colour,
           mineral.pleochroism,
           mineral.elongation,

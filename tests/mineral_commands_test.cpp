@@ -127,7 +127,7 @@ TEST(MineralCommand, PrintsTheRowAndItsJson) {
   EXPECT_NE(run.output.find("n_omega        1.544\nn_epsilon      1.553\n"), std::string::npos);
   run = run_command({"mineral", "Muscovite", "--json"});
   json result = json::parse(run.output);
-  EXPECT_EQ(result["results"]["n_beta"], "1.582-1.61");
+  EXPECT_EQ(result["results"]["n_beta"], "1.582-1.610");
   EXPECT_EQ(result["results"]["two_v"], "30-47");
 }
 
@@ -151,10 +151,15 @@ TEST(MineralsCommand, FiltersByOpticClassAndSign) {
   EXPECT_EQ(run.output.find("Calcite "), std::string::npos);
 }
 
-// The table written as CSV reads back as a laboratory table of the same rows.
+// The table written as CSV is the file it was compiled from, and reads back
+// as a laboratory table of the same rows.
 TEST(MineralsCommand, CsvIsATableThatReadsBack) {
   BinaryRun csv = run_command({"minerals", "--csv"});
   EXPECT_EQ(csv.exit_status, 0);
+  std::ifstream source(std::string(PRISMEL_SOURCE_DIR) + "/data/minerals.csv");
+  std::stringstream file;
+  file << source.rdbuf();
+  EXPECT_EQ(csv.output, file.str());
   std::string path = temp_file("table", csv.output);
   BinaryRun again = run_command({"minerals", "--csv", "--minerals", path});
   EXPECT_EQ(again.exit_status, 0) << again.error_output;
