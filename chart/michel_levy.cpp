@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -79,7 +80,7 @@ class Writer {
     frame_and_scales();
     if (options_.plate)
       plate(*options_.plate);
-    svg_ += mineral_marks_svg(mineral_marks(options_, layout_));
+    minerals(mineral_marks(options_, layout_));
     svg_ += "</svg>\n";
     return svg_;
   }
@@ -236,6 +237,37 @@ class Writer {
         "(%s)%s</text>\n",
         layout_.left, layout_.top + layout_.height + 88, plate.birefringence, plate.thickness_um,
         words.c_str(), swatch.srgb.c_str(), on_chart ? "" : ", beyond this chart");
+  }
+
+  // Each mineral's bar, leader and name in a colour of its own, so that the
+  // eye follows a name to its bar across the others.
+  void minerals(const std::vector<MineralMark>& marks) {
+    static constexpr const char* kColours[] = {"#1f4e9c", "#b02a1a", "#1d7a35", "#7a3f9c",
+                                               "#8a6d00", "#0f7c84", "#a3336f", "#454545"};
+    if (marks.empty())
+      return;
+    svg_ += "<g font-size=\"11\">\n";
+    for (size_t i = 0; i < marks.size(); ++i) {
+      const MineralMark& mark = marks[i];
+      const char* colour = kColours[i % std::size(kColours)];
+      for (const Segment& piece : mark.bar)
+        svg_ += format(
+            "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
+            "stroke-width=\"4\"/>\n",
+            piece.x1, piece.y1, piece.x2, piece.y2, colour);
+      const Segment& leader = mark.leader;
+      svg_ += format(
+          "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
+          "stroke-width=\"0.6\"/>\n",
+          leader.x1, leader.y1, leader.x2, leader.y2, colour);
+      std::string turned =
+          mark.on_top ? format(" transform=\"rotate(-90 %.2f %.2f)\"", mark.text_x, mark.text_y)
+                      : "";
+      svg_ += format("<text x=\"%.2f\" y=\"%.2f\"%s fill=\"%s\">", mark.text_x, mark.text_y,
+                     turned.c_str(), colour) +
+              escaped(mark.name) + "</text>\n";
+    }
+    svg_ += "</g>\n";
   }
 
   const ChartOptions& options_;

@@ -1,7 +1,6 @@
 #include "chart/mineral_marks.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
 
 #include "chart/michel_levy.h"
@@ -90,27 +89,6 @@ std::vector<double> spread(const std::vector<double>& wanted, double lowest, dou
   return at;
 }
 
-std::string format(const char* pattern, double a, double b, double c, double d) {
-  char text[160];
-  std::snprintf(text, sizeof text, pattern, a, b, c, d);
-  return text;
-}
-
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '&')
-      out += "&amp;";
-    else if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else
-      out += c;
-  }
-  return out;
-}
-
 }  // namespace
 
 MarkMargins mineral_mark_margins(const ChartOptions& options, const ChartLayout& plot) {
@@ -195,27 +173,4 @@ std::vector<MineralMark> mineral_marks(const ChartOptions& options, const ChartL
     mark.box = {right_base, at[k] - kFontSize * 0.8, label_length(mark.name), kFontSize};
   }
   return marks;
-}
-
-std::string mineral_marks_svg(const std::vector<MineralMark>& marks) {
-  if (marks.empty())
-    return "";
-  std::string svg = "<g font-size=\"11\" stroke-linecap=\"butt\">\n";
-  for (size_t i = 0; i < marks.size(); ++i) {
-    const MineralMark& mark = marks[i];
-    std::string colour = kColours[i % (sizeof kColours / sizeof kColours[0])];
-    for (const Segment& piece : mark.bar)
-      svg += format("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"", piece.x1, piece.y1,
-                    piece.x2, piece.y2) +
-             " stroke=\"" + colour + "\" stroke-width=\"4\"/>\n";
-    const Segment& leader = mark.leader;
-    svg += format("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"", leader.x1, leader.y1,
-                  leader.x2, leader.y2) +
-           " stroke=\"" + colour + "\" stroke-width=\"0.6\"/>\n";
-    std::string position = format("x=\"%.2f\" y=\"%.2f\"", mark.text_x, mark.text_y, 0, 0);
-    if (mark.on_top)
-      position += format(" transform=\"rotate(-90 %.2f %.2f)\"", mark.text_x, mark.text_y, 0, 0);
-    svg += "<text " + position + " fill=\"" + colour + "\">" + escaped(mark.name) + "</text>\n";
-  }
-  return svg + "</g>\n";
 }

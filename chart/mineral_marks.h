@@ -44,6 +44,3 @@ MarkMargins mineral_mark_margins(const ChartOptions& options, const ChartLayout&
 
 // The marks placed for |layout|, which must leave the margins above.
 std::vector<MineralMark> mineral_marks(const ChartOptions& options, const ChartLayout& layout);
-
-// The marks as SVG elements.
-std::string mineral_marks_svg(const std::vector<MineralMark>& marks);

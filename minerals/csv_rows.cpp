@@ -53,23 +53,26 @@ CsvRows split_csv(std::string_view text) {
   return std::move(splitter.result);
 }
 
+void append_csv_field(std::string& line, std::string_view field) {
+  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    line += field;
+    return;
+  }
+  line += '"';
+  for (char c : field) {
+    if (c == '"')
+      line += '"';
+    line += c;
+  }
+  line += '"';
+}
+
 std::string csv_line(const std::vector<std::string>& fields) {
   std::string line;
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0)
       line += ',';
-    const std::string& field = fields[i];
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
-      line += field;
-      continue;
-    }
-    line += '"';
-    for (char c : field) {
-      if (c == '"')
-        line += '"';
-      line += c;
-    }
-    line += '"';
+    append_csv_field(line, fields[i]);
   }
   return line + "\n";
 }

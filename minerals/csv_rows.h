@@ -23,5 +23,8 @@ struct CsvRows {
 // Blank lines are skipped; a byte order mark before the first row is dropped.
 CsvRows split_csv(std::string_view text);
 
-// One CSV line of |fields|, each quoted only when it must be, ending in '\n'.
+// Appends |field| to |line| as one CSV field, quoted only when it must be.
+void append_csv_field(std::string& line, std::string_view field);
+
+// One CSV line of |fields|, ending in '\n'.
 std::string csv_line(const std::vector<std::string>& fields);
