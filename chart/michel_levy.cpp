@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -80,7 +81,7 @@ class Writer {
     frame_and_scales();
     if (options_.plate)
       plate(*options_.plate);
-    minerals(mineral_marks(options_, layout_));
+    minerals(mineral_marks(options_.minerals, layout_));
     svg_ += "</svg>\n";
     return svg_;
   }
@@ -278,21 +279,37 @@ class Writer {
 
 }  // namespace
 
-bool chart_options_valid(const ChartOptions& options) {
-  auto within = [](double value, double most) {
-    return std::isfinite(value) && value > 0 && value <= most;
+std::optional<std::string> chart_options_problem(const ChartOptions& options) {
+  struct Limit {
+    double value, most;
+    const char* what;
   };
-  if (!within(options.max_retardation_nm, 20000) || !within(options.max_thickness_um, 1000))
-    return false;
-  if (options.minerals.size() > 60)
-    return false;
-  for (const ChartMineral& mineral : options.minerals) {
-    if (!(mineral.low >= 0) || !within(mineral.high, 1) || mineral.low > mineral.high)
-      return false;
+  std::vector<Limit> limits = {
+      {options.max_retardation_nm, kChartLargestRetardation_nm, "the largest retardation (nm)"},
+      {options.max_thickness_um, kChartLargestThickness_um, "the largest thickness (microns)"}};
+  if (options.plate) {
+    limits.push_back(
+        {options.plate->birefringence, kPlateLargestBirefringence, "a plate's birefringence"});
+    limits.push_back(
+        {options.plate->thickness_um, kPlateLargestThickness_um, "a plate's thickness (microns)"});
   }
-  if (!options.plate)
-    return true;
-  return within(options.plate->birefringence, 1) && within(options.plate->thickness_um, 100000);
+  for (const Limit& limit : limits) {
+    if (!(std::isfinite(limit.value) && limit.value > 0 && limit.value <= limit.most))
+      return std::string(limit.what) + " must be above 0 and at most " + format("%g", limit.most);
+  }
+  if (options.minerals.size() > kChartMostMinerals)
+    return format("at most %zu minerals can be named on a chart", kChartMostMinerals);
+  for (const ChartMineral& mineral : options.minerals) {
+    if (!(mineral.low >= 0 && mineral.low <= mineral.high && mineral.high > 0 &&
+          mineral.high <= kPlateLargestBirefringence))
+      return mineral.name + "'s birefringence must run from 0 to at most " +
+             format("%g", kPlateLargestBirefringence) + ", not all 0";
+  }
+  return std::nullopt;
+}
+
+bool chart_options_valid(const ChartOptions& options) {
+  return !chart_options_problem(options);
 }
 
 ChartLayout chart_layout(const ChartOptions& options) {
@@ -306,7 +323,7 @@ ChartLayout chart_layout(const ChartOptions& options) {
                      kPageHeight};
   // The minerals' names need room beyond the plot; the title keeps the top
   // 60 units of the page.
-  MarkMargins margins = mineral_mark_margins(options, layout);
+  MarkMargins margins = mineral_mark_margins(options.minerals, layout);
   layout.top = std::max(kTop, 60 + margins.top);
   layout.page_width = kLeft + kPlotWidth + std::max(kPageWidth - kLeft - kPlotWidth, margins.right);
   layout.page_height = kPageHeight + layout.top - kTop + margins.bottom;

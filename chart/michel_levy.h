@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_layout.h"
 #include "chart/mineral_marks.h"
 #include "optics/interference_colour.h"
 
@@ -30,11 +31,21 @@ struct ChartOptions {
   std::vector<ChartMineral> minerals;
 };
 
-// The options a chart can be drawn for: limits above zero and at most
-// 20000 nm and 1000 microns (the band keeps a colour per 2 nm, so its size
-// grows with the retardation), and a plate of positive birefringence and
-// thickness, and at most 60 minerals, each of a birefringence from 0 (not
-// all 0) to at most 1.
+// The limits a chart can be drawn for: the band keeps a colour per 2 nm, so
+// its size grows with the retardation.  A marked plate's birefringence and
+// thickness are held to bounds of their own.
+inline constexpr double kChartLargestRetardation_nm = 20000;
+inline constexpr double kChartLargestThickness_um = 1000;
+inline constexpr double kPlateLargestBirefringence = 1;
+inline constexpr double kPlateLargestThickness_um = 100000;
+inline constexpr size_t kChartMostMinerals = 60;
+
+// Why a chart cannot be drawn with |options|, naming the limit broken; nothing
+// when it can.  Every limit is above 0 and at most its bound; at most
+// kChartMostMinerals minerals, each of a birefringence from 0 (not all 0) to
+// at most kPlateLargestBirefringence.
+std::optional<std::string> chart_options_problem(const ChartOptions& options);
+
 bool chart_options_valid(const ChartOptions& options);
 
 // What the chart shows of one retardation: its colour and the words for it.
@@ -44,19 +55,6 @@ struct Swatch {
 };
 using SwatchAt = std::function<Swatch(double retardation_nm)>;
 
-// Where the chart puts things, in SVG user units (pixels when rendered at
-// its own size).
-struct ChartLayout {
-  double left, top, width, height;  // the plot area
-  double max_retardation_nm, max_thickness_um;
-  double page_width, page_height;
-  double x_of(double retardation_nm) const {
-    return left + retardation_nm / max_retardation_nm * width;
-  }
-  double y_of(double thickness_um) const {
-    return top + height - thickness_um / max_thickness_um * height;
-  }
-};
 ChartLayout chart_layout(const ChartOptions& options);
 
 // The band is cut into this many equal stripes, one colour each, taken at

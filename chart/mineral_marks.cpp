@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "chart/michel_levy.h"
-
 namespace {
 
 // Clear of the birefringence values and their caption, which sit within 60
@@ -43,11 +41,11 @@ struct Placed {
 };
 
 // Lanes for the bars, so that no two share a stretch of the same lane.
-std::vector<Placed> placed_bars(const ChartOptions& options, const ChartLayout& layout,
-                                int& lanes) {
+std::vector<Placed> placed_bars(const std::vector<ChartMineral>& minerals,
+                                const ChartLayout& layout, int& lanes) {
   EdgeGeometry edge = geometry(layout);
   std::vector<Placed> placed;
-  for (const ChartMineral& mineral : options.minerals) {
+  for (const ChartMineral& mineral : minerals) {
     double from = edge.exit_of(mineral.low), to = edge.exit_of(mineral.high);
     to = std::max(to, from + kShortestBar);
     placed.push_back({from, to, edge.exit_of((mineral.low + mineral.high) / 2), 0});
@@ -91,17 +89,18 @@ std::vector<double> spread(const std::vector<double>& wanted, double lowest, dou
 
 }  // namespace
 
-MarkMargins mineral_mark_margins(const ChartOptions& options, const ChartLayout& plot) {
+MarkMargins mineral_mark_margins(const std::vector<ChartMineral>& minerals,
+                                 const ChartLayout& plot) {
   MarkMargins margins;
-  if (options.minerals.empty())
+  if (minerals.empty())
     return margins;
   int lanes = 0;
-  std::vector<Placed> placed = placed_bars(options, plot, lanes);
+  std::vector<Placed> placed = placed_bars(minerals, plot, lanes);
   double longest_top = 0, longest_right = 0;
   size_t on_right = 0;
   EdgeGeometry edge = geometry(plot);
   for (size_t i = 0; i < placed.size(); ++i) {
-    double length = label_length(options.minerals[i].name);
+    double length = label_length(minerals[i].name);
     if (placed[i].middle <= edge.width) {
       longest_top = std::max(longest_top, length);
     } else {
@@ -117,9 +116,10 @@ MarkMargins mineral_mark_margins(const ChartOptions& options, const ChartLayout&
   return margins;
 }
 
-std::vector<MineralMark> mineral_marks(const ChartOptions& options, const ChartLayout& layout) {
+std::vector<MineralMark> mineral_marks(const std::vector<ChartMineral>& minerals,
+                                       const ChartLayout& layout) {
   int lanes = 0;
-  std::vector<Placed> placed = placed_bars(options, layout, lanes);
+  std::vector<Placed> placed = placed_bars(minerals, layout, lanes);
   double right = layout.left + layout.width;
   double top_base = layout.top - kTopGap - lanes * kLaneStep - kLeaderRoom;
   double right_base = right + kRightGap + lanes * kLaneStep + kLeaderRoom;
@@ -128,7 +128,7 @@ std::vector<MineralMark> mineral_marks(const ChartOptions& options, const ChartL
   for (size_t i = 0; i < placed.size(); ++i) {
     const Placed& bar = placed[i];
     MineralMark& mark = marks[i];
-    mark.name = options.minerals[i].name;
+    mark.name = minerals[i].name;
     mark.on_top = bar.middle <= layout.width;
     double lane_y = layout.top - kTopGap - bar.lane * kLaneStep;
     double lane_x = right + kRightGap + bar.lane * kLaneStep;

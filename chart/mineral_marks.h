@@ -8,14 +8,7 @@
 #include <string>
 #include <vector>
 
-struct ChartOptions;
-struct ChartLayout;
-
-// A mineral to mark: its name and its range of birefringence.
-struct ChartMineral {
-  std::string name;
-  double low, high;
-};
+#include "chart/chart_layout.h"
 
 // A rectangle on the page, in SVG user units.
 struct MarkBox {
@@ -40,7 +33,9 @@ struct MineralMark {
 struct MarkMargins {
   double top = 0, right = 0, bottom = 0;
 };
-MarkMargins mineral_mark_margins(const ChartOptions& options, const ChartLayout& plot);
+MarkMargins mineral_mark_margins(const std::vector<ChartMineral>& minerals,
+                                 const ChartLayout& plot);
 
 // The marks placed for |layout|, which must leave the margins above.
-std::vector<MineralMark> mineral_marks(const ChartOptions& options, const ChartLayout& layout);
+std::vector<MineralMark> mineral_marks(const std::vector<ChartMineral>& minerals,
+                                       const ChartLayout& layout);

@@ -7,7 +7,7 @@
 
 #include "cli/calculation.h"
 #include "cli/colour_commands.h"
-#include "cli/commands.h"
+#include "cli/command_table.h"
 #include "cli/csv_batch.h"
 #include "cli/json_output.h"
 #include "cli/mineral_commands.h"
@@ -35,9 +35,8 @@ std::string command_footer(const Command& command) {
         "Give all but one of " + solvable_options(command) + ": the one left out is computed.\n";
   footer +=
       "Prints the dialogue's result lines; --json prints one JSON object; --csv FILE (- for "
-      "standard input) runs one calculation per row, with a header row naming the quantities.\n"
-      "Exit status: 0 done, 1 output failed, 2 usage error, 3 a rule broken or a result "
-      "undefined.\n";
+      "standard input) runs one calculation per row, with a header row naming the quantities.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage, kRuleBroken});
   return footer;
 }
 
@@ -88,8 +87,8 @@ std::optional<std::string> read_options(const CommandArguments& arguments, Given
 }
 
 // Prints each error report as the dialogue words it, on standard error.
-void report_errors(const Command& command, const Outcome& outcome, bool json) {
-  for (short Error_Code : outcome.errors) {
+void report_errors(const Command& command, const CommandResult& result, bool json) {
+  for (short Error_Code : result.errors) {
     if (json)
       print_error(json_error(command, Error_Code));
     else
@@ -101,15 +100,15 @@ int run_one(const CommandArguments& arguments, const Given& given) {
   const Command& command = *arguments.command;
   if (std::optional<std::string> problem = check_given(command, given))
     return usage_error(command.name, *problem);
-  Outcome outcome = calculate(command, given);
-  if (!outcome.errors.empty()) {
-    report_errors(command, outcome, arguments.json);
+  CommandResult result = calculate(command, given);
+  if (!result.errors.empty()) {
+    report_errors(command, result, arguments.json);
     return kRuleBroken;
   }
   if (arguments.json)
-    print(json_result(command, given, outcome));
+    print(json_result(command, given, result));
   else
-    outcome.print_lines();
+    result.print_lines();
   return kDone;
 }
 
@@ -141,9 +140,8 @@ int parse_and_run(int argc, const char* const* argv) {
   app.require_subcommand(1);
   app.footer(
       "With no arguments Prismel starts its dialogue of menus.\n"
-      "See 'prismel COMMAND --help' for the quantities of a command and their units.\n"
-      "Exit status: 0 done, 1 output failed, 2 usage error, 3 a rule broken or a result "
-      "undefined.\n");
+      "See 'prismel COMMAND --help' for the quantities of a command and their units.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage, kRuleBroken}));
   app.get_formatter()->label("SUBCOMMAND", "COMMAND");
   std::vector<std::unique_ptr<CommandArguments>> commands;
   for (const Command& command : command_table()) {

@@ -175,13 +175,13 @@ class Batch {
       ++unusable_;
       return write_unusable_row(*problem);
     }
-    Outcome outcome = calculate(command_, given_);
+    CommandResult result = calculate(command_, given_);
     std::string error;
-    if (!outcome.errors.empty()) {
+    if (!result.errors.empty()) {
       ++failed_;
-      error = error_cell(outcome.errors);
+      error = error_cell(result.errors);
     }
-    write_row(outcome, error);
+    write_row(result, error);
   }
 
   // The value given for quantity |q|, a number or its choice's word.
@@ -215,8 +215,8 @@ class Batch {
     print(line_);
   }
 
-  void write_row(const Outcome& outcome, const std::string& error) {
-    bool computed = outcome.errors.empty() && !outcome.values.empty();
+  void write_row(const CommandResult& result, const std::string& error) {
+    bool computed = result.errors.empty() && !result.values.empty();
     line_.clear();
     for (size_t q = 0; q < command_.quantities.size(); ++q) {
       // A value the row gave is echoed as it was written.
@@ -224,7 +224,7 @@ class Batch {
       if (f != kNoQuantity && !row_[f].empty())
         append_field(line_, row_[f]);
       else if (computed && quantity_result_[q] != kNoQuantity)
-        append_value(line_, outcome.values[quantity_result_[q]]);
+        append_value(line_, result.values[quantity_result_[q]]);
       else
         append_given(given_, q);
       line_ += ',';
@@ -233,7 +233,7 @@ class Batch {
       if (is_quantity_result(r))
         continue;
       if (computed)
-        append_value(line_, outcome.values[r]);
+        append_value(line_, result.values[r]);
       line_ += ',';
     }
     append_field(line_, error);

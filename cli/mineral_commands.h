@@ -3,7 +3,6 @@
 // Each takes --minerals FILE, a laboratory's own table with the same columns.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,6 +12,12 @@
 #include "chart/mineral_marks.h"
 #include "minerals/identify.h"
 #include "minerals/mineral.h"
+
+// Only the files that parse arguments include CLI11.
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
 
 struct IdentifyArguments {
   CLI::App* app = nullptr;

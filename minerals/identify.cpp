@@ -17,8 +17,12 @@ constexpr std::array<ReliefBand, 4> kReliefBands = {{
     {"very-high", 0.20, std::numeric_limits<double>::infinity()},
 }};
 
+// The birefringence by the retardation relation; one too large for a double
+// is as large as can be.
 double quotient(double retardation_nm, double thickness_um) {
-  return solve_retardation(retardation_nm, 0, thickness_um, '2').Biref;
+  Outcome<PlateRetardation> plate =
+      Calculate_Retardation({retardation_nm, 0, thickness_um}, &PlateRetardation::Biref);
+  return plate.ok() ? plate->Biref : std::numeric_limits<double>::infinity();
 }
 
 // An observation's misfit: how far beyond its own uncertainty it lies from

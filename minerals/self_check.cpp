@@ -6,7 +6,7 @@
 #include "optics/c_abg2v.h"
 
 double two_vz_of(double alpha, double beta, double gamma) {
-  return two_vz(solve_abg2v(alpha, beta, gamma, 0, '4').Two_Vx);
+  return Calculate_ABG2V({alpha, beta, gamma, 0}, &BiaxialCrystal::Two_Vx)->Two_Vz;
 }
 
 namespace {

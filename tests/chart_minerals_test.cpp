@@ -20,7 +20,7 @@ bool overlap(const MarkBox& a, const MarkBox& b) {
 
 void expect_clear(const ChartOptions& options) {
   ChartLayout layout = chart_layout(options);
-  std::vector<MineralMark> marks = mineral_marks(options, layout);
+  std::vector<MineralMark> marks = mineral_marks(options.minerals, layout);
   ASSERT_EQ(marks.size(), options.minerals.size());
   MarkBox plot{layout.left, layout.top, layout.width, layout.height};
   for (size_t i = 0; i < marks.size(); ++i) {
@@ -94,7 +94,7 @@ TEST(ChartMinerals, RenderedNamesLieInTheirBoxes) {
   ChartOptions options = with_minerals({{"Quartz", 0.009, 0.009}, {"Calcite", 0.172, 0.172}});
   std::optional<RenderedImage> image = render_svg(michel_levy_chart(options), "two");
   ASSERT_TRUE(image);
-  for (const MineralMark& mark : mineral_marks(options, chart_layout(options))) {
+  for (const MineralMark& mark : mineral_marks(options.minerals, chart_layout(options))) {
     int inked = 0;
     for (int y = static_cast<int>(mark.box.y); y < mark.box.y + mark.box.height; ++y) {
       for (int x = static_cast<int>(mark.box.x); x < mark.box.x + mark.box.width; ++x) {
