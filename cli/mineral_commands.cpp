@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "cli/number.h"
 #include "cli/usage.h"
@@ -213,29 +214,52 @@ std::optional<std::string> read_words(const std::map<std::string, std::string>& 
   return read_word(texts, "extinction", {"parallel", "inclined", "symmetrical"}, seen.extinction);
 }
 
-// The whole of |path|, or of standard input for "-".
-std::optional<std::string> read_text(const std::string& path, std::string& text) {
-  int fd = path == "-" ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Hands |take| the bytes of |path| (standard input for "-") a block at a time
+// as they come, until the end or until |take| returns false; returns the
+// problem with reading.
+std::optional<std::string> read_blocks(const std::string& path,
+                                       const std::function<bool(std::string_view)>& take) {
+  bool standard_input = path == "-";
+  int fd = standard_input ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
     return "cannot read '" + path + "': " + std::strerror(errno);
-  char buffer[65536];
-  for (;;) {
-    ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got < 0) {
-      std::string problem = "cannot read '" + path + "': " + std::strerror(errno);
-      if (fd != 0)
-        close(fd);
-      return problem;
+  std::vector<char> buffer(64 * 1024);
+  std::optional<std::string> problem;
+  for (bool more = true; more;) {
+    ssize_t got;
+    if (standard_input) {
+      got = static_cast<ssize_t>(read_input_block(buffer.data(), buffer.size()));
+    } else {
+      got = read(fd, buffer.data(), buffer.size());
+      if (got < 0 && errno == EINTR)
+        continue;
     }
-    if (got == 0)
-      break;
-    text.append(buffer, static_cast<size_t>(got));
+    if (got < 0)
+      problem = "cannot read '" + path + "': " + std::strerror(errno);
+    more = got > 0 && take({buffer.data(), static_cast<size_t>(got)});
   }
-  if (fd != 0)
+  if (!standard_input)
     close(fd);
-  return std::nullopt;
+  return problem;
+}
+
+// A table of minerals is some tens of kilobytes; anything this large is not
+// one, and is not read into memory.
+constexpr size_t kLargestTable = 16 * 1024 * 1024;
+
+// The whole of a table's file.
+std::optional<std::string> read_table_text(const std::string& path, std::string& text) {
+  bool too_large = false;
+  std::optional<std::string> problem = read_blocks(path, [&](std::string_view block) {
+    too_large = text.size() + block.size() > kLargestTable;
+    if (!too_large)
+      text.append(block);
+    return !too_large;
+  });
+  if (!problem && too_large)
+    problem = "'" + path + "' is larger than " + std::to_string(kLargestTable) +
+              " bytes: not a table of minerals";
+  return problem;
 }
 
 void add_table_option(CLI::App& app, std::string& path) {
@@ -318,64 +342,92 @@ std::string column_key(std::string column) {
   return column;
 }
 
-// One grain per row: the row's own columns, then the first candidates and
-// their scores, then an error column for a row that cannot be read.
-int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Mineral>& minerals,
-                       size_t top) {
-  std::string text;
-  if (auto problem = read_text(arguments.csv, text))
-    return usage_error("identify", *problem);
-  CsvRows rows = split_csv(text);
-  if (rows.problem)
-    return usage_error("identify", arguments.csv + ":" + std::to_string(rows.problem_line) +
-                                       ": not CSV: " + *rows.problem);
-  if (rows.rows.empty())
-    return usage_error("identify", arguments.csv + ": no header row");
-  const CsvRow& header = rows.rows.front();
-  std::vector<std::string> keys;
+// One grain of a batch: its row's own fields, then its first candidates and
+// their scores, then the problem with the row, if any.
+std::vector<std::string> batch_line(const CsvRow& row, const std::vector<std::string>& keys,
+                                    std::map<std::string, std::string> texts,
+                                    const std::vector<Mineral>& minerals, size_t top,
+                                    bool& unusable) {
+  std::vector<std::string> out = row.fields;
+  out.resize(keys.size());
+  for (size_t c = 0; c < row.fields.size() && c < keys.size(); ++c) {
+    if (!row.fields[c].empty())
+      texts[keys[c]] = row.fields[c];
+  }
+  Observations seen;
+  std::optional<std::string> problem;
+  if (row.fields.size() != keys.size())
+    problem = "the row has " + std::to_string(row.fields.size()) + " fields, the header " +
+              std::to_string(keys.size());
+  if (!problem)
+    problem = read_observations(texts, seen);
+  std::vector<Candidate> candidates;
+  if (!problem)
+    candidates = identify(minerals, seen);
+  for (size_t i = 0; i < top; ++i) {
+    bool shown = i < candidates.size();
+    out.push_back(shown ? candidates[i].mineral->name : "");
+    out.push_back(shown ? score_text(candidates[i].score) : "");
+  }
+  out.push_back(problem ? "line " + std::to_string(row.line) + ": " + *problem : "");
+  unusable = problem.has_value();
+  return out;
+}
+
+// The header's columns as observation keys, or the problem with one.
+std::optional<std::string> header_keys(const std::string& file, const CsvRow& header,
+                                       std::vector<std::string>& keys) {
   for (size_t c = 0; c < header.fields.size(); ++c) {
     keys.push_back(column_key(header.fields[c]));
     if (!observation_option(keys.back()))
-      return usage_error("identify", arguments.csv + ":" + std::to_string(header.line) + ":" +
-                                         std::to_string(c + 1) + ": '" + header.fields[c] +
-                                         "' is not an observation");
+      return file + ":" + std::to_string(header.line) + ":" + std::to_string(c + 1) + ": '" +
+             header.fields[c] + "' is not an observation";
   }
-  std::vector<std::string> out = header.fields;
-  for (size_t i = 1; i <= top; ++i) {
-    out.push_back("candidate_" + std::to_string(i));
-    out.push_back("score_" + std::to_string(i));
-  }
-  out.push_back("error");
-  print(csv_line(out));
+  return std::nullopt;
+}
+
+// One grain per row, read, identified and written one at a time, so that a
+// batch of any length runs in flat memory: the row's own columns, then the
+// first candidates and their scores, then an error column for a row that
+// cannot be read.
+int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Mineral>& minerals,
+                       size_t top) {
+  const std::string& file = arguments.csv;
+  std::vector<std::string> keys;
+  std::optional<std::string> problem;
   size_t unusable = 0;
-  for (size_t r = 1; r < rows.rows.size(); ++r) {
-    const CsvRow& row = rows.rows[r];
-    out = row.fields;
-    out.resize(header.fields.size());
-    std::map<std::string, std::string> texts = arguments.texts;
-    for (size_t c = 0; c < row.fields.size() && c < keys.size(); ++c) {
-      if (!row.fields[c].empty())
-        texts[keys[c]] = row.fields[c];
+  bool header_read = false;
+  CsvStream stream([&](CsvRow&& row) {
+    if (header_read) {
+      bool bad = false;
+      print(csv_line(batch_line(row, keys, arguments.texts, minerals, top, bad)));
+      unusable += bad ? 1 : 0;
+      return true;
     }
-    Observations seen;
-    std::optional<std::string> problem;
-    if (row.fields.size() != header.fields.size())
-      problem = "the row has " + std::to_string(row.fields.size()) + " fields, the header " +
-                std::to_string(header.fields.size());
-    if (!problem)
-      problem = read_observations(texts, seen);
-    std::vector<Candidate> candidates;
-    if (!problem)
-      candidates = identify(minerals, seen);
-    for (size_t i = 0; i < top; ++i) {
-      bool shown = i < candidates.size();
-      out.push_back(shown ? candidates[i].mineral->name : "");
-      out.push_back(shown ? score_text(candidates[i].score) : "");
+    header_read = true;
+    problem = header_keys(file, row, keys);
+    std::vector<std::string> out = row.fields;
+    for (size_t i = 1; i <= top; ++i) {
+      out.push_back("candidate_" + std::to_string(i));
+      out.push_back("score_" + std::to_string(i));
     }
-    out.push_back(problem ? "line " + std::to_string(row.line) + ": " + *problem : "");
-    unusable += problem ? 1 : 0;
-    print(csv_line(out));
-  }
+    out.push_back("error");
+    if (!problem)
+      print(csv_line(out));
+    return !problem;
+  });
+  std::optional<std::string> unread =
+      read_blocks(file, [&](std::string_view block) { return stream.feed(block); });
+  stream.finish();
+  if (!problem)
+    problem = unread;
+  if (!problem && stream.problem())
+    problem =
+        file + ":" + std::to_string(stream.problem_line()) + ": not CSV: " + *stream.problem();
+  if (!problem && !header_read)
+    problem = file + ": no header row";
+  if (problem)
+    return usage_error("identify", *problem);
   return unusable > 0 ? kUsage : kDone;
 }
 
@@ -432,7 +484,7 @@ std::optional<std::string> choose_mineral_table(const std::string& path,
   if (path.empty())
     return std::nullopt;
   std::string text;
-  if (auto problem = read_text(path, text))
+  if (auto problem = read_table_text(path, text))
     return problem;
   LoadedTable table = parse_mineral_table(text);
   if (table.problem)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/memory_bound.h"
 #include "tests/run_binary.h"
 
 namespace {
@@ -118,6 +119,34 @@ TEST(IdentifyCommand, CsvBatchGivesTheBestCandidatesOfEachGrain) {
             "uniaxial,sideways,0.1,,,,,,line 4: --sign: 'sideways' is not one of "
             "positive|negative");
   unlink(grains.c_str());
+}
+
+// Grains are read, identified and written one at a time: a long batch runs in
+// flat memory, and neither an endless field nor an endless table is read
+// into memory.
+TEST(IdentifyCommand, LongBatchRunsInFlatMemory) {
+  const size_t kRows = kUnderSanitizers ? 2000 : 20000;
+  size_t sent = 0;
+  BinaryOptions options;
+  options.arguments = {"identify", "--csv", "-", "--top", "3"};
+  options.output_file = "/dev/null";
+  options.input = [&]() -> std::string_view {
+    ++sent;
+    if (sent == 1)
+      return "optic,sign,birefringence,n\n";
+    return sent <= kRows + 1 ? "uniaxial,positive,0.009,1.55\n" : "";
+  };
+  BinaryRun run = run_binary(options);
+  EXPECT_FALSE(run.hung);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_LT(run.peak_memory_kb, kPeakMemoryBoundKb);
+  BinaryRun endless = run_command({"identify", "--csv", "/dev/zero"});
+  EXPECT_EQ(endless.exit_status, 2);
+  EXPECT_NE(endless.error_output.find("not CSV: a field longer than 65536 bytes"),
+            std::string::npos);
+  endless = run_command({"minerals", "--minerals", "/dev/zero"});
+  EXPECT_EQ(endless.exit_status, 2);
+  EXPECT_NE(endless.error_output.find("is larger than 16777216 bytes"), std::string::npos);
 }
 
 TEST(MineralCommand, PrintsTheRowAndItsJson) {
