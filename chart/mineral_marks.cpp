@@ -13,8 +13,6 @@ constexpr double kFontSize = 11, kLabelStep = 14;
 // A generous width of one character of the sans-serif face at kFontSize.
 constexpr double kCharWidth = 0.62 * kFontSize;
 constexpr double kShortestBar = 3;
-constexpr const char* kColours[] = {"#1f4e9c", "#b02a1a", "#1d7a35", "#7a3f9c",
-                                    "#8a6d00", "#0f7c84", "#a3336f", "#454545"};
 
 // Positions along the plot's edge, relative to its top left corner: along the
 // top from 0 to its width, then down the right edge to width + height.
