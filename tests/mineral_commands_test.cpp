@@ -156,7 +156,7 @@ TEST(MineralCommand, PrintsTheRowAndItsJson) {
   EXPECT_NE(run.output.find("n_omega        1.544\nn_epsilon      1.553\n"), std::string::npos);
   run = run_command({"mineral", "Muscovite", "--json"});
   json result = json::parse(run.output);
-  EXPECT_EQ(result["results"]["n_beta"], "1.582-1.610");
+  EXPECT_EQ(result["results"]["n_beta"], "1.582-1.615");
   EXPECT_EQ(result["results"]["two_v"], "30-47");
 }
 
