@@ -125,7 +125,9 @@ TEST(IdentifyCommand, CsvBatchGivesTheBestCandidatesOfEachGrain) {
 // flat memory, and neither an endless field nor an endless table is read
 // into memory.
 TEST(IdentifyCommand, LongBatchRunsInFlatMemory) {
-  const size_t kRows = kUnderSanitizers ? 2000 : 20000;
+  // AddressSanitizer's quarantine holds freed memory back, so there the
+  // batch is kept short enough for the quarantine not to count.
+  const size_t kRows = kUnderSanitizers ? 200 : 20000;
   size_t sent = 0;
   BinaryOptions options;
   options.arguments = {"identify", "--csv", "-", "--top", "3"};
