@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -22,10 +23,6 @@ constexpr double kBandsRoom = kBandsGap + 2 * kBandWidth + kBandsApart;
 
 bool has_bands(const ChartOptions& options) {
   return options.plate && options.plate->dispersion;
-}
-
-double page_width(const ChartOptions& options) {
-  return kPageWidth + (has_bands(options) ? kBandsRoom : 0);
 }
 
 constexpr double kBirefringences[] = {0.001, 0.002, 0.003, 0.004, 0.005, 0.006, 0.007,
@@ -184,8 +181,7 @@ class Writer {
       : options_(options),
         layout_(chart_layout(options)),
         swatch_at_(swatch_at),
-        plate_swatch_at_(plate_swatch_at),
-        page_width_(page_width(options)) {}
+        plate_swatch_at_(plate_swatch_at) {}
 
   std::string document() {
     header();
@@ -198,6 +194,7 @@ class Writer {
       plate(*options_.plate);
     if (has_bands(options_) && plate_swatch_at_)
       plate_bands(*options_.plate);
+    minerals(mineral_marks(options_.minerals, layout_));
     svg_ += "</svg>\n";
     return svg_;
   }
@@ -210,14 +207,14 @@ class Writer {
     svg_ += format(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%g\" height=\"%g\" "
         "viewBox=\"0 0 %g %g\" font-family=\"sans-serif\" font-size=\"12\">\n",
-        page_width_, kPageHeight, page_width_, kPageHeight);
+        layout_.page_width, layout_.page_height, layout_.page_width, layout_.page_height);
     svg_ += "<title>Michel-L\u00e9vy chart, " + light + "</title>\n";
-    svg_ +=
-        format("<rect width=\"%g\" height=\"%g\" fill=\"#ffffff\"/>\n", page_width_, kPageHeight);
-    svg_ +=
-        format("<text x=\"%g\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">", page_width_ / 2);
+    svg_ += format("<rect width=\"%g\" height=\"%g\" fill=\"#ffffff\"/>\n", layout_.page_width,
+                   layout_.page_height);
+    svg_ += format("<text x=\"%g\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">",
+                   layout_.page_width / 2);
     svg_ += "Michel-L\u00e9vy interference colour chart</text>\n";
-    svg_ += format("<text x=\"%g\" y=\"50\" text-anchor=\"middle\">", page_width_ / 2);
+    svg_ += format("<text x=\"%g\" y=\"50\" text-anchor=\"middle\">", layout_.page_width / 2);
     svg_ += "Colours computed for " + light + "</text>\n";
   }
 
@@ -425,11 +422,41 @@ class Writer {
                    bands.normal_left + bands.width / 2, layout_.top - 8);
   }
 
+  // Each mineral's bar, leader and name in a colour of its own, so that the
+  // eye follows a name to its bar across the others.
+  void minerals(const std::vector<MineralMark>& marks) {
+    static constexpr const char* kColours[] = {"#1f4e9c", "#b02a1a", "#1d7a35", "#7a3f9c",
+                                               "#8a6d00", "#0f7c84", "#a3336f", "#454545"};
+    if (marks.empty())
+      return;
+    svg_ += "<g font-size=\"11\">\n";
+    for (size_t i = 0; i < marks.size(); ++i) {
+      const MineralMark& mark = marks[i];
+      const char* colour = kColours[i % std::size(kColours)];
+      for (const Segment& piece : mark.bar)
+        svg_ += format(
+            "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
+            "stroke-width=\"4\"/>\n",
+            piece.x1, piece.y1, piece.x2, piece.y2, colour);
+      const Segment& leader = mark.leader;
+      svg_ += format(
+          "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
+          "stroke-width=\"0.6\"/>\n",
+          leader.x1, leader.y1, leader.x2, leader.y2, colour);
+      std::string turned =
+          mark.on_top ? format(" transform=\"rotate(-90 %.2f %.2f)\"", mark.text_x, mark.text_y)
+                      : "";
+      svg_ += format("<text x=\"%.2f\" y=\"%.2f\"%s fill=\"%s\">", mark.text_x, mark.text_y,
+                     turned.c_str(), colour) +
+              escaped(mark.name) + "</text>\n";
+    }
+    svg_ += "</g>\n";
+  }
+
   const ChartOptions& options_;
   ChartLayout layout_;
   const SwatchAt& swatch_at_;
   const PlateSwatchAt& plate_swatch_at_;
-  double page_width_;
   std::string svg_;
 };
 
@@ -468,6 +495,14 @@ std::optional<std::string> chart_options_problem(const ChartOptions& options) {
              format("%.0f", kLargestRetardation_nm) + " nm in the visible, up to " +
              format("%g", thickest) + " microns";
   }
+  if (options.minerals.size() > kChartMostMinerals)
+    return format("at most %zu minerals can be named on a chart", kChartMostMinerals);
+  for (const ChartMineral& mineral : options.minerals) {
+    if (!(mineral.low >= 0 && mineral.low <= mineral.high && mineral.high > 0 &&
+          mineral.high <= kPlateLargestBirefringence))
+      return mineral.name + "'s birefringence must run from 0 to at most " +
+             format("%g", kPlateLargestBirefringence) + ", not all 0";
+  }
   return std::nullopt;
 }
 
@@ -480,8 +515,23 @@ bool chart_options_valid(const ChartOptions& options) {
 }
 
 ChartLayout chart_layout(const ChartOptions& options) {
-  return {
-      kLeft, kTop, kPlotWidth, kPlotHeight, options.max_retardation_nm, options.max_thickness_um};
+  ChartLayout layout{kLeft,
+                     kTop,
+                     kPlotWidth,
+                     kPlotHeight,
+                     options.max_retardation_nm,
+                     options.max_thickness_um,
+                     kPageWidth,
+                     kPageHeight};
+  // The minerals' names need room beyond the plot; the title keeps the top
+  // 60 units of the page.
+  MarkMargins margins = mineral_mark_margins(options.minerals, layout);
+  layout.top = std::max(kTop, 60 + margins.top);
+  layout.page_width = kLeft + kPlotWidth +
+                      std::max(kPageWidth - kLeft - kPlotWidth, margins.right) +
+                      (has_bands(options) ? kBandsRoom : 0);
+  layout.page_height = kPageHeight + layout.top - kTop + margins.bottom;
+  return layout;
 }
 
 int band_stripes(const ChartOptions& options) {
@@ -492,8 +542,11 @@ std::span<const double> chart_birefringences() {
   return kBirefringences;
 }
 
-PlateBands plate_bands(const ChartOptions&) {
-  double left = kLeft + kPlotWidth + kBandsGap;
+// The bands keep the page's usual margin on their right, and so stand beyond
+// the minerals' names when there are any.
+PlateBands plate_bands(const ChartOptions& options) {
+  double left = chart_layout(options).page_width - (kPageWidth - kLeft - kPlotWidth) -
+                2 * kBandWidth - kBandsApart;
   return {left, left + kBandWidth + kBandsApart, kBandWidth};
 }
 

@@ -7,6 +7,7 @@
 #include "chart/computed_chart.h"
 #include "cli/colour_text.h"
 #include "cli/json_output.h"
+#include "cli/mineral_commands.h"
 #include "cli/number.h"
 #include "cli/output_file.h"
 #include "cli/usage.h"
@@ -221,6 +222,7 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
   chart.add_option("--thickness", arguments.thickness, "a plate to mark: its thickness, microns")
       ->type_name("NUMBER");
   add_dispersion_options(chart, arguments.birefringence_at, arguments.material);
+  add_chart_mineral_options(chart, arguments.minerals, arguments.mineral_set);
 }
 
 namespace {
@@ -272,6 +274,8 @@ int run_chart(const ChartArguments& arguments) {
       problem = read_chart_dispersion(arguments, plate);
     options.plate = plate;
   }
+  if (!problem)
+    problem = chart_minerals(arguments.minerals, arguments.mineral_set, options.minerals);
   if (!problem)
     problem = chart_options_problem(options);
   if (problem)

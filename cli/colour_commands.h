@@ -29,6 +29,9 @@ struct ChartArguments {
   std::string max_retardation, max_thickness, birefringence, thickness, birefringence_at, material;
   std::string illuminant = "d65";
   bool parallel = false;
+  // Minerals to name along the edges: each --mineral, and --minerals common.
+  std::vector<std::string> minerals;
+  std::string mineral_set;
 };
 
 void add_colour_command(CLI::App& app, ColourArguments& arguments);

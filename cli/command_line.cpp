@@ -11,6 +11,7 @@
 #include "cli/command_table.h"
 #include "cli/csv_batch.h"
 #include "cli/json_output.h"
+#include "cli/mineral_commands.h"
 #include "cli/usage.h"
 #include "shell/console.h"
 #include "shell/report_e.h"
@@ -154,7 +155,8 @@ int run_parsed(const CommandArguments& arguments) {
 }
 
 bool names_a_command(std::string_view word) {
-  return find_command(word) != nullptr || word == "colour" || word == "color" || word == "chart";
+  return find_command(word) != nullptr || word == "colour" || word == "color" || word == "chart" ||
+         word == "identify" || word == "mineral" || word == "minerals";
 }
 
 int parse_and_run(int argc, const char* const* argv) {
@@ -175,6 +177,12 @@ int parse_and_run(int argc, const char* const* argv) {
   add_colour_command(app, colour);
   ChartArguments chart;
   add_chart_command(app, chart);
+  IdentifyArguments identify;
+  add_identify_command(app, identify);
+  MineralArguments mineral;
+  add_mineral_command(app, mineral);
+  MineralsArguments minerals;
+  add_minerals_command(app, minerals);
 
   // The program's own options are few; anything else first must be a command.
   std::string first = argc > 1 ? argv[1] : "";
@@ -209,6 +217,12 @@ int parse_and_run(int argc, const char* const* argv) {
     return run_colour(colour);
   if (chart.app->parsed())
     return run_chart(chart);
+  if (identify.app->parsed())
+    return run_identify(identify);
+  if (mineral.app->parsed())
+    return run_mineral(mineral);
+  if (minerals.app->parsed())
+    return run_minerals(minerals);
   return usage_error("", "no command given");
 }
 

@@ -13,6 +13,7 @@
 #include "cli/calculation.h"
 #include "cli/json_output.h"
 #include "cli/number.h"
+#include "minerals/csv_rows.h"
 #include "shell/console.h"
 
 namespace {
@@ -27,17 +28,7 @@ constexpr size_t kLongestField = 64 * 1024;
 
 // Appends |field| to |line| as one CSV field, quoted when it must be.
 void append_field(std::string& line, std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-    line += field;
-    return;
-  }
-  line += '"';
-  for (char c : field) {
-    if (c == '"')
-      line += '"';
-    line += c;
-  }
-  line += '"';
+  append_csv_field(line, field);
 }
 
 void append_value(std::string& line, const ResultValue& value) {

@@ -16,17 +16,18 @@
 
 namespace {
 
-// Files are named by --output (a chart) and --csv (a batch): here a chart
-// always goes to standard output and a batch comes from standard input, so
-// that no input makes the fuzzer write a file or read an endless device.
+// Files are named by --output (a chart), --csv (a batch) and --minerals (a
+// table of minerals): here a chart always goes to standard output and a batch
+// or a table comes from standard input, so that no input makes the fuzzer
+// write a file or read an endless device.
 bool names_a_file(std::string_view option) {
-  return option == "--output" || option == "--csv";
+  return option == "--output" || option == "--csv" || option == "--minerals";
 }
 
 std::string without_files(std::string_view argument, std::string_view before) {
   if (names_a_file(before))
     return "-";
-  for (std::string_view option : {"--output=", "--csv="}) {
+  for (std::string_view option : {"--output=", "--csv=", "--minerals="}) {
     if (argument.rfind(option, 0) == 0)
       return std::string(option) + "-";
   }

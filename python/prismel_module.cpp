@@ -19,6 +19,7 @@
 #include "cli/colour_text.h"
 #include "cli/command_table.h"
 #include "cli/json_output.h"
+#include "cli/mineral_commands.h"
 #include "cli/number.h"
 #include "cli/usage.h"
 
@@ -399,6 +400,60 @@ constexpr const char* kPlateColourDoc =
     "'thickness_um', 'retardation_nm' (at 589.3 nm), 'srgb', 'normal_name', 'normal_srgb'\n"
     "(the colour of a constant birefringence of that retardation) and 'illuminant'.\n";
 
+// A keyword's value as the command line would have it typed: a word as it is,
+// a bool as yes or no, a number in its shortest exact form.
+std::string observation_text(const std::string& keyword, py::handle value) {
+  if (py::isinstance<py::bool_>(value))
+    return value.cast<bool>() ? "yes" : "no";
+  if (py::isinstance<py::str>(value))
+    return value.cast<std::string>();
+  double number = PyFloat_AsDouble(value.ptr());
+  if (number == -1.0 && PyErr_Occurred()) {
+    PyErr_Clear();
+    throw py::type_error("identify(): " + keyword + " must be a number or a word, not " +
+                         type_name(value));
+  }
+  if (!std::isfinite(number))
+    throw py::value_error("identify(): " + keyword + " must be a finite number");
+  return format_number(number);
+}
+
+py::object identify_grain(const py::kwargs& kwargs) {
+  std::vector<std::string> keys = observation_keys();
+  std::map<std::string, std::string> texts;
+  std::string table;
+  size_t top = 10;
+  for (const auto& [name, value] : kwargs) {
+    std::string keyword = py::str(name);
+    if (keyword == "minerals" && !value.is_none()) {
+      table = py::str(value);
+    } else if (keyword == "top") {
+      long count = value.cast<long>();
+      if (count < 1 || count > 1000)
+        throw py::value_error("identify(): top must be from 1 to 1000");
+      top = static_cast<size_t>(count);
+    } else if (std::find(keys.begin(), keys.end(), keyword) == keys.end()) {
+      throw py::type_error("identify(): unexpected keyword '" + keyword + "'");
+    } else if (!value.is_none()) {
+      texts[keyword] = observation_text(keyword, value);
+    }
+  }
+  nlohmann::ordered_json result;
+  if (std::optional<std::string> problem = identify_result(texts, table, top, result))
+    throw py::value_error("identify(): " + *problem);
+  return py::module_::import("json").attr("loads")(result.dump());
+}
+
+constexpr const char* kIdentifyDoc =
+    "identify(*, optic=None, sign=None, two_v=None, birefringence=None, retardation=None,\n"
+    "         thickness=None, n=None, relief=None, mount_n=None, pleochroic=None,\n"
+    "         elongation=None, extinction=None, top=10, minerals=None, ...)\n--\n\n"
+    "The minerals that best fit what is seen of a grain, as `prismel identify --json` gives\n"
+    "them: a dict with 'command', 'inputs' and 'results' {'candidates': [{'name', 'score',\n"
+    "'fits'}, ...]}.  Each keyword is the command's option with underscores (--2v is two_v,\n"
+    "--2v-tolerance two_v_tolerance); pleochroic may be True or False; minerals names a\n"
+    "laboratory's own table.\n";
+
 // RuleError is a ValueError, so a caller that only checks for bad values
 // catches it too.
 py::object define_rule_error(py::module_& module) {
@@ -447,6 +502,7 @@ PYBIND11_MODULE(prismel, module) {
         },
         docstring(command).c_str());
   }
+  module.def("identify", &identify_grain, kIdentifyDoc);
   const std::string default_light = illuminant_name(illuminant_names()[0].illuminant);
   const ChartOptions defaults;
   module.def("colour", &colour, colour_doc().c_str(), py::arg("retardation"),
