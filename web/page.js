@@ -44,6 +44,9 @@
       const value = input.type === 'checkbox' ? (input.checked ? 'yes' : '') : input.value;
       if (value !== '') state.set('chart-' + input.name, value);
     }
+    for (const input of $('identify-form').querySelectorAll('input, select')) {
+      if (input.value !== '') state.set('id-' + input.name, input.value);
+    }
     const address = '#' + state.toString();
     if (address !== location.hash) history.replaceState(null, '', address);
   }
@@ -367,6 +370,90 @@
     $('seen-canvas').addEventListener('click', pickPhoto);
   }
 
+  // ---- identification --------------------------------------------------
+
+  // The uncertainties and the mount are kept apart from what is seen.
+  function isDetail(observation) {
+    return /_tolerance$/.test(observation.key) || observation.key === 'mount_n';
+  }
+
+  function observationField(observation) {
+    const id = 'id-' + observation.key;
+    const field = element('div', { class: 'field' });
+    field.append(element('label', { for: id }, observation.option));
+    field.append(element('span', { class: 'help', id: id + '-help' }, observation.help));
+    let input;
+    if (observation.words.length > 0) {
+      input = element('select', { id: id, name: observation.key, 'aria-describedby': id + '-help' });
+      input.append(element('option', { value: '' }, 'not seen'));
+      for (const word of observation.words) input.append(element('option', { value: word }, word));
+    } else {
+      input = element('input', {
+        id: id, name: observation.key, inputmode: 'decimal', autocomplete: 'off',
+        spellcheck: 'false', 'aria-describedby': id + '-help',
+      });
+    }
+    field.append(input);
+    return field;
+  }
+
+  function identifyInputs() {
+    const inputs = {};
+    for (const input of $('identify-form').querySelectorAll('input, select')) {
+      if (input.value.trim() !== '') inputs[input.name] = input.value.trim();
+    }
+    return inputs;
+  }
+
+  function candidateItem(candidate) {
+    const item = element('li', { 'data-json': JSON.stringify(candidate) });
+    const misses = Object.entries(candidate.fits).filter(([, fit]) => !fit.fits)
+      .map(([name, fit]) => name + ' by ' + fit.miss.toFixed(2) + ' (' + fit.mineral + ')');
+    item.append(element('strong', {}, candidate.name),
+      document.createTextNode(' · score ' + candidate.score.toFixed(2) + ' · ' +
+        (misses.length === 0 ? 'fits every observation' : 'misses ' + misses.join(', '))));
+    return item;
+  }
+
+  function identifyGrain() {
+    const reply = call({ command: 'identify', inputs: identifyInputs() });
+    const list = $('identify-candidates');
+    if (reply.problem !== undefined) {
+      $('identify-problem').textContent = reply.problem;
+      list.replaceChildren();
+      $('identify-lines').textContent = '';
+    } else {
+      $('identify-problem').textContent = '';
+      list.replaceChildren(...reply.results.candidates.map(candidateItem));
+      $('identify-lines').textContent = reply.lines;
+    }
+    writeAddress();
+  }
+
+  function startIdentify(table, state) {
+    if (!table.also.includes('identify')) return;
+    for (const hidden of document.querySelectorAll('[data-needs="identify"]')) hidden.hidden = false;
+    $('identify-section').hidden = false;
+    $('identify-fields').replaceChildren(
+      ...table.observations.filter((o) => !isDetail(o)).map(observationField));
+    $('identify-more-fields').replaceChildren(
+      ...table.observations.filter(isDetail).map(observationField));
+    $('identify-form').addEventListener('submit', (event) => { event.preventDefault(); identifyGrain(); });
+    fillIdentify(state);
+  }
+
+  // The observations an address gives, identified at once.
+  function fillIdentify(state) {
+    if ($('identify-section').hidden) return;
+    let given = false;
+    for (const input of $('identify-form').querySelectorAll('input, select')) {
+      const value = state.get('id-' + input.name);
+      input.value = value === null ? '' : value;
+      given = given || value !== null;
+    }
+    if (given) identifyGrain();
+  }
+
   // ---- start -----------------------------------------------------------
 
   function fillChartForm(state) {
@@ -422,8 +509,14 @@
       fillChartForm(state);
       showForm(state.get('command'), state);
       compute();
+      fillIdentify(state);
     });
     startSeen(table.also);
+    startIdentify(table, state);
+    // The minerals' lines are drawn as soon as they are asked for.
+    for (const id of ['chart-minerals', 'chart-illuminant', 'chart-parallel']) {
+      $(id).addEventListener('change', () => { drawChart(); writeAddress(); });
+    }
     compute();
     if (!chartLayout) drawChart();
     document.body.dataset.ready = 'yes';

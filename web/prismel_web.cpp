@@ -5,7 +5,9 @@
 // dialogue's error texts.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -17,7 +19,10 @@
 #include "cli/colour_text.h"
 #include "cli/command_table.h"
 #include "cli/json_output.h"
+#include "cli/mineral_commands.h"
 #include "cli/number.h"
+#include "minerals/identify.h"
+#include "minerals/table.h"
 #include "shell/console.h"
 #include "shell/report_e.h"
 
@@ -206,6 +211,49 @@ Json run_colour_find(const Json& inputs) {
   return {{"command", "colour-find"}, {"found", list}};
 }
 
+// `prismel identify`, as a form: each observation with its option, its
+// words when it takes words, and its help.
+Json identify_description() {
+  Json observations = Json::array();
+  for (const ObservationOption& option : observation_options()) {
+    Json words = Json::array();
+    bool takes_words = option.type.find('|') != std::string_view::npos;
+    for (size_t start = 0; takes_words && start <= option.type.size();) {
+      size_t bar = option.type.find('|', start);
+      if (bar == std::string_view::npos)
+        bar = option.type.size();
+      words.push_back(option.type.substr(start, bar - start));
+      start = bar + 1;
+    }
+    observations.push_back({{"key", option.key},
+                            {"option", option.option.substr(2)},
+                            {"help", option.help},
+                            {"words", words}});
+  }
+  return observations;
+}
+
+// `prismel identify --json` for the observations given, with the lines
+// `prismel identify` prints: its first candidates, best first, each with its score
+// and how each observation fits it.
+Json run_identify(const Json& inputs) {
+  std::map<std::string, std::string> texts;
+  for (const auto& [key, value] : inputs.items()) {
+    std::string text = input_text(inputs, key);
+    if (!text.empty())
+      texts[key] = text;
+  }
+  size_t top = 0;
+  read_top(IdentifyArguments().top, top);
+  Observations seen;
+  if (std::optional<std::string> wrong = read_observations(texts, seen))
+    return problem("identify", *wrong);
+  std::vector<Candidate> candidates = identify(builtin_minerals(), seen);
+  Json reply = identify_json(texts, candidates, top);
+  reply["lines"] = candidates_text(texts, candidates, top);
+  return reply;
+}
+
 // Reads an optional number of the chart; returns the problem, if any.
 std::optional<std::string> chart_number(const Json& inputs, const std::string& key, double& value) {
   std::string text = input_text(inputs, key);
@@ -216,6 +264,25 @@ std::optional<std::string> chart_number(const Json& inputs, const std::string& k
     return std::nullopt;
   }
   return key + ": '" + text + "' is not a decimal number";
+}
+
+// The chart's --mineral NAME for each name of "mineral" (a comma between
+// names) and --minerals common when "minerals" is true.
+std::optional<std::string> chart_mineral_lines(const Json& inputs,
+                                               std::vector<ChartMineral>& minerals) {
+  std::vector<std::string> names;
+  std::string listed = input_text(inputs, "mineral");
+  for (size_t start = 0; start < listed.size();) {
+    size_t comma = std::min(listed.find(',', start), listed.size());
+    size_t first = listed.find_first_not_of(' ', start);
+    size_t last = listed.find_last_not_of(' ', comma - 1);
+    if (first < comma && last != std::string::npos && last >= first)
+      names.push_back(listed.substr(first, last + 1 - first));
+    start = comma + 1;
+  }
+  auto set = inputs.find("minerals");
+  bool common = set != inputs.end() && set->is_boolean() && set->get<bool>();
+  return chart_minerals(names, common ? "common" : "", minerals);
 }
 
 // `prismel chart`: the SVG and where the chart puts things, so the page can
@@ -240,6 +307,8 @@ Json run_chart(const Json& inputs) {
       wrong = chart_number(inputs, "thickness", plate.thickness_um);
     options.plate = plate;
   }
+  if (!wrong)
+    wrong = chart_mineral_lines(inputs, options.minerals);
   if (!wrong)
     wrong = chart_options_problem(options);
   if (wrong)
@@ -270,7 +339,10 @@ Json answer(const Json& request) {
   if (name == "commands")
     return {{"command", "commands"},
             {"commands", command_descriptions()},
-            {"also", Json::array({"chart", "colour-find"})}};
+            {"also", Json::array({"chart", "colour-find", "identify"})},
+            {"observations", identify_description()}};
+  if (name == "identify")
+    return run_identify(inputs);
   if (name == "colour")
     return run_colour(inputs);
   if (name == "colour-find")

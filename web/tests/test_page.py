@@ -285,6 +285,88 @@ def test_a_colour_typed_in_finds_what_colour_find_finds(browser):
     assert shown_candidates(browser) == []
 
 
+def identify_by_page(driver, observations):
+    for field in driver.find_elements(By.CSS_SELECTOR, "#identify-form input, #identify-form select"):
+        name = field.get_attribute("name")
+        if not driver.execute_script("return arguments[0].checkVisibility()", field):
+            continue  # the uncertainties, folded away
+        if field.tag_name == "select":
+            Select(field).select_by_value(observations.get(name, ""))
+        else:
+            field.clear()
+            if name in observations:
+                field.send_keys(observations[name])
+    # Enter in a field identifies, as it computes in the calculations' form.
+    driver.find_element(By.ID, "id-two_v").send_keys(Keys.ENTER)
+    return ([json.loads(item.get_attribute("data-json"))
+             for item in driver.find_elements(By.CSS_SELECTOR, "#identify-candidates li")],
+            driver.execute_script("return document.getElementById('identify-lines').textContent"),
+            driver.find_element(By.ID, "identify-problem").text)
+
+
+OPTIONS = {"two_v": "--2v", "mount_n": "--mount-n"}
+
+
+def identify_by_command_line(observations, json_output):
+    arguments = [BINARY, "identify"]
+    for key, value in observations.items():
+        arguments += [OPTIONS.get(key, "--" + key.replace("_", "-")), value]
+    if json_output:
+        arguments.append("--json")
+    return subprocess.run(arguments, capture_output=True, text=True, check=False)
+
+
+@pytest.mark.parametrize("observations", [
+    {"optic": "uniaxial", "sign": "positive", "birefringence": "0.009"},
+    {"optic": "biaxial", "two_v": "85", "n": "1.66", "relief": "moderate", "extinction": "inclined"},
+    {"retardation": "1100", "thickness": "30", "elongation": "slow", "pleochroic": "no"},
+])
+def test_identification_ranks_as_the_identify_command(browser, observations):
+    open_page(browser)
+    candidates, lines, problem = identify_by_page(browser, observations)
+    assert problem == ""
+    assert lines == identify_by_command_line(observations, json_output=False).stdout
+    expected = json.loads(identify_by_command_line(observations, json_output=True).stdout)
+    assert candidates == expected["results"]["candidates"]
+    assert "id-optic=" in browser.current_url or "optic" not in observations
+
+
+def test_identification_says_what_cannot_be_read(browser):
+    open_page(browser)
+    observations = {"two_v": "95", "sign": "negative"}
+    candidates, lines, problem = identify_by_page(browser, observations)
+    text = identify_by_command_line(observations, json_output=False)
+    assert text.returncode == 2
+    assert problem == text.stderr.split(": ", 1)[1].split(" (see ")[0].strip()
+    assert candidates == [] and lines == ""
+
+
+def svg_texts(svg):
+    from xml.etree import ElementTree
+    root = ElementTree.fromstring(svg)
+    return sorted("".join(t.itertext()) for t in root.iter("{http://www.w3.org/2000/svg}text"))
+
+
+def test_the_minerals_lines_are_those_of_the_chart_command(browser, tmp_path):
+    open_page(browser, "#command=kamb")
+    browser.find_element(By.ID, "chart-minerals").click()
+    browser.find_element(By.ID, "chart-mineral").send_keys("Kyanite, calcite", Keys.ENTER)
+    page = browser.execute_script(
+        "const s = document.querySelector('#chart svg').cloneNode(true);"
+        "s.querySelector('#cursor').remove(); return s.outerHTML")
+    svg = tmp_path / "chart.svg"
+    subprocess.run([BINARY, "chart", "--minerals", "common", "--mineral", "Kyanite", "--mineral",
+                    "calcite", "--output", str(svg)], check=True)
+    assert svg_texts(page) == svg_texts(svg.read_text())
+    assert "Kyanite" in svg_texts(page)
+    assert "chart-minerals=yes" in browser.current_url
+    name = browser.find_element(By.ID, "chart-mineral")
+    name.clear()
+    name.send_keys("quarz", Keys.ENTER)
+    assert browser.find_element(By.ID, "chart-problem").text == (
+        "no mineral 'quarz' in the table; did you mean Quartz?")
+
+
 def test_the_address_reproduces_a_calculation(browser):
     open_page(browser)
     fill_form(browser, "snell", {"ni": "1.5", "nt": "1.33", "theta_i": "30"})
@@ -308,7 +390,7 @@ def test_the_keyboard_reaches_every_input_and_reads_the_chart(browser):
     # Tab from the top: every control takes the focus in turn, then the chart.
     focusable = browser.execute_script(
         "return [...document.querySelectorAll('input, select, button, [tabindex]')]"
-        ".filter(e => !e.disabled && e.getClientRects().length > 0).map(e => e.id)")
+        ".filter(e => !e.disabled && e.checkVisibility()).map(e => e.id)")
     reached = []
     for _ in range(len(focusable) + 5):
         ActionChains(browser).send_keys(Keys.TAB).perform()
@@ -374,6 +456,8 @@ def test_typing_moves_nothing(browser, width):
         browser.find_element(By.ID, "q-alpha").send_keys("1.635")
         browser.find_element(By.ID, "q-theta_x").send_keys("30x")
         browser.find_element(By.ID, "chart-thickness").send_keys("12345678901234567890")
+        browser.find_element(By.ID, "id-two_v").send_keys("85")
+        browser.find_element(By.ID, "chart-mineral").send_keys("Quartz, Calcite, Kyanite")
         assert browser.execute_script(boxes) == before
     finally:
         browser.set_window_size(1280, 1000)
