@@ -467,7 +467,8 @@ def test_typing_moves_nothing(browser, width):
 def test_the_page_fits_and_is_photographed(browser, width):
     browser.set_window_size(width, 1000)
     try:
-        open_page(browser, "#command=retardation&birefringence=0.009&thickness=30")
+        open_page(browser, "#command=retardation&birefringence=0.009&thickness=30"
+                  "&id-optic=uniaxial&id-sign=positive&id-birefringence=0.009")
         # The page is as wide as the window: nothing to scroll sideways.
         assert browser.execute_script("return document.documentElement.scrollWidth") <= width
         height = browser.execute_script("return document.documentElement.scrollHeight")
