@@ -161,16 +161,28 @@ bool read_decimal(const char* first, const char* last, double& value) {
   return true;
 }
 
+namespace {
+
+// Writes the sign of |value| at |out|, then the whole text of a value that has
+// no digits to find ("nan", "-inf", "0"), setting |done|.
+char* write_sign(char* out, double value, bool& done) {
+  if (std::signbit(value))
+    *out++ = '-';
+  done = !std::isfinite(value) || value == 0;
+  if (!std::isfinite(value))
+    return append(out, std::isnan(value) ? "nan" : "inf", 3);
+  return value == 0 ? append(out, "0", 1) : out;
+}
+
+}  // namespace
+
 char* write_shortest(char* first, char* last, double value) {
   if (last - first < 32)
     return nullptr;
-  char* out = first;
-  if (std::signbit(value))
-    *out++ = '-';
-  if (!std::isfinite(value))
-    return append(out, std::isnan(value) ? "nan" : "inf", 3);
-  if (value == 0)
-    return append(out, "0", 1);
+  bool done;
+  char* out = write_sign(first, value, done);
+  if (done)
+    return out;
   Digits d = shortest_digits(value);
   char fixed[400];
   char scientific[32];
@@ -185,14 +197,9 @@ char* write_shortest(char* first, char* last, double value) {
 char* write_shortest_fixed(char* first, char* last, double value) {
   if (last - first < kShortestFixedRoom)
     return nullptr;
-  char* out = first;
-  if (std::signbit(value))
-    *out++ = '-';
-  if (!std::isfinite(value))
-    return append(out, std::isnan(value) ? "nan" : "inf", 3);
-  if (value == 0)
-    return append(out, "0", 1);
-  return write_digits_fixed(out, shortest_digits(value), std::fabs(value));
+  bool done;
+  char* out = write_sign(first, value, done);
+  return done ? out : write_digits_fixed(out, shortest_digits(value), std::fabs(value));
 }
 
 }  // namespace c_conversions

@@ -53,24 +53,32 @@
 
   // ---- the forms -------------------------------------------------------
 
-  function quantityField(command, quantity, index) {
-    const id = 'q-' + quantity.key;
+  // A labelled field with its help: a choice of |words| (after |blank|, the
+  // choice of none, when given), or a decimal number.
+  function labelledField(id, name, label, help, words, blank) {
     const field = element('div', { class: 'field' });
-    field.append(element('label', { for: id }, quantity.option));
-    field.append(element('span', { class: 'help', id: id + '-help' }, quantity.help));
+    field.append(element('label', { for: id }, label));
+    field.append(element('span', { class: 'help', id: id + '-help' }, help));
     let input;
-    if (quantity.words.length > 0) {
-      input = element('select', { id: id, name: quantity.key, 'aria-describedby': id + '-help' });
-      for (const word of quantity.words) input.append(element('option', { value: word }, word));
+    if (words.length > 0) {
+      input = element('select', { id: id, name: name, 'aria-describedby': id + '-help' });
+      if (blank) input.append(element('option', { value: '' }, blank));
+      for (const word of words) input.append(element('option', { value: word }, word));
     } else {
       input = element('input', {
-        id: id, name: quantity.key, inputmode: 'decimal', autocomplete: 'off',
+        id: id, name: name, inputmode: 'decimal', autocomplete: 'off',
         spellcheck: 'false', 'aria-describedby': id + '-help',
       });
-      if (index < command.solvable) input.placeholder = 'empty: computed';
     }
     field.append(input);
-    return field;
+    return { field: field, input: input };
+  }
+
+  function quantityField(command, quantity, index) {
+    const made = labelledField('q-' + quantity.key, quantity.key, quantity.option, quantity.help,
+      quantity.words, null);
+    if (quantity.words.length === 0 && index < command.solvable) made.input.placeholder = 'empty: computed';
+    return made.field;
   }
 
   function showForm(name, values) {
@@ -378,23 +386,8 @@
   }
 
   function observationField(observation) {
-    const id = 'id-' + observation.key;
-    const field = element('div', { class: 'field' });
-    field.append(element('label', { for: id }, observation.option));
-    field.append(element('span', { class: 'help', id: id + '-help' }, observation.help));
-    let input;
-    if (observation.words.length > 0) {
-      input = element('select', { id: id, name: observation.key, 'aria-describedby': id + '-help' });
-      input.append(element('option', { value: '' }, 'not seen'));
-      for (const word of observation.words) input.append(element('option', { value: word }, word));
-    } else {
-      input = element('input', {
-        id: id, name: observation.key, inputmode: 'decimal', autocomplete: 'off',
-        spellcheck: 'false', 'aria-describedby': id + '-help',
-      });
-    }
-    field.append(input);
-    return field;
+    return labelledField('id-' + observation.key, observation.key, observation.option,
+      observation.help, observation.words, 'not seen').field;
   }
 
   function identifyInputs() {
