@@ -4,7 +4,8 @@
 // `prismel COMMAND` and `prismel COMMAND --json` on the same values.  Every
 // result line must be the same byte for byte and every value the same to 12
 // decimal places (the browser's sines may differ from the C library's in the
-// last bit); the count of values that are the same double is printed.
+// last bit); the count of values that are the same double is printed.  Grains
+// chosen at random are identified by both, to the same lines and JSON.
 'use strict';
 const { execFileSync } = require('child_process');
 const assert = require('assert');
@@ -46,8 +47,27 @@ const CASES = {
     dndt_bot: between(0.0003, 0.0005), t_room: between(15, 30) }),
 };
 
-function program(command, inputs, json) {
-  const args = [command];
+const IDENTIFY_OPTIONS = { two_v: '--2v' };
+const pick = (words) => words[Math.floor(random() * words.length)];
+
+// What may be seen of a grain, each observation there half the time.
+function grain() {
+  const seen = {};
+  const maybe = (key, value) => { if (random() < 0.5) seen[key] = value(); };
+  maybe('optic', () => pick(['isotropic', 'uniaxial', 'biaxial']));
+  maybe('sign', () => pick(['positive', 'negative']));
+  maybe('two_v', () => between(0, 90));
+  maybe('birefringence', () => between(0, 0.2));
+  maybe('n', () => between(1.4, 2));
+  maybe('relief', () => pick(['low', 'moderate', 'high', 'very-high']));
+  maybe('pleochroic', () => pick(['yes', 'no']));
+  maybe('elongation', () => pick(['slow', 'fast']));
+  maybe('extinction', () => pick(['parallel', 'inclined', 'symmetrical']));
+  return seen;
+}
+
+function program(command, inputs, json, extra) {
+  const args = [command, ...(extra || [])];
   for (const [key, value] of Object.entries(inputs)) args.push('--' + key.replace(/_/g, '-'), value);
   if (json) args.push('--json');
   try {
@@ -96,6 +116,18 @@ PrismelModule().then((module) => {
   console.log(computed + ' calculations and ' + refused + ' refusals: every result line the same; ' +
     identical + ' of ' + values + ' values the same double, the others within ' +
     largest.toExponential(1) + ' (relative)');
+  // Grains: the page's table of minerals and its ranking are the program's.
+  for (let i = 0; i < PER_COMMAND; ++i) {
+    const seen = grain();
+    const page = ask({ command: 'identify', inputs: seen });
+    const args = ['identify'];
+    for (const [key, value] of Object.entries(seen)) args.push(IDENTIFY_OPTIONS[key] || '--' + key, value);
+    const where = 'identify ' + JSON.stringify(seen);
+    assert.strictEqual(page.lines, program(args[0], {}, false, args.slice(1)).out, where);
+    assert.deepStrictEqual(page.results, JSON.parse(program(args[0], {}, true, args.slice(1)).out).results,
+      where);
+  }
+  console.log(PER_COMMAND + ' grains identified: the same candidates, scores and fits');
 }).catch((error) => {
   console.error(error);
   process.exit(1);
