@@ -10,7 +10,9 @@
 #include <string>
 
 #include "optics/interference_colour.h"
+#include "tests/rendered_svg.h"
 #include "tests/run_binary.h"
+#include "tests/test_tools.h"
 
 namespace {
 
@@ -102,7 +104,9 @@ TEST(ChartCommand, WritesAValidSvgWithThePlateMarked) {
   std::string svg = read_file(path);
   EXPECT_NE(svg.find("<svg"), std::string::npos);
   EXPECT_NE(svg.find("270 nm"), std::string::npos);
-  EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
+  if (kXmllint.found()) {
+    EXPECT_EQ(xmllint_status(path), 0);
+  }
   std::remove(path.c_str());
 }
 
