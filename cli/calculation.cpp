@@ -19,6 +19,15 @@ std::string listed(const std::vector<std::string>& items) {
 
 }  // namespace
 
+std::string lower_case(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
 std::string option_name(std::string_view option) {
   return "--" + std::string(option);
 }
@@ -34,7 +43,7 @@ std::optional<std::string> read_value(const Command& command, size_t i, std::str
     return name(quantity.option) + ": '" + std::string(text) + "' is not a decimal number";
   }
   for (size_t w = 0; w < quantity.words.size(); ++w) {
-    if (text == quantity.words[w]) {
+    if (lower_case(text) == quantity.words[w]) {
       given[i] = static_cast<double>(w);
       return std::nullopt;
     }
