@@ -1,15 +1,19 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/calculation.h"
 #include "cli/colour_commands.h"
 #include "cli/commands.h"
+#include "cli/completion.h"
 #include "cli/csv_batch.h"
 #include "cli/json_output.h"
+#include "cli/number.h"
 #include "cli/usage.h"
 #include "shell/console.h"
 #include "shell/report_e.h"
@@ -95,13 +99,15 @@ std::optional<std::string> read_options(const CommandArguments& arguments, Given
   return std::nullopt;
 }
 
-// Prints each error report as the dialogue words it, on standard error.
+// Prints each error report on standard error, as the dialogue words it after
+// the command and the error's number: "prismel retardation: error 6: ...".
 void report_errors(const Command& command, const Outcome& outcome, bool json) {
   for (short Error_Code : outcome.errors) {
     if (json)
       print_error(json_error(command, Error_Code));
     else
-      print_error("Error - " + std::string(error_message(Error_Code)));
+      print_error("prismel " + std::string(command.name) + ": error " + std::to_string(Error_Code) +
+                  ": " + std::string(error_message(Error_Code)));
   }
 }
 
@@ -148,8 +154,112 @@ int run_parsed(const CommandArguments& arguments) {
   return batch.failed_rows > 0 ? kRuleBroken : kDone;
 }
 
-bool names_a_command(std::string_view word) {
-  return find_command(word) != nullptr || word == "colour" || word == "color" || word == "chart";
+std::vector<CLI::App*> every_command(CLI::App& app) {
+  return app.get_subcommands([](const CLI::App*) { return true; });
+}
+
+// Every name a command answers to ("colour" and "color"), and "help".
+std::vector<std::string> command_names(CLI::App& app) {
+  std::vector<std::string> names = {"help", "completion"};
+  for (CLI::App* command : every_command(app)) {
+    names.push_back(command->get_name());
+    for (const std::string& alias : command->get_aliases())
+      names.push_back(alias);
+  }
+  return names;
+}
+
+std::vector<std::string> option_names(const CLI::App& command) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : command.get_options()) {
+    for (const std::string& name : option->get_lnames())
+      names.push_back("--" + name);
+  }
+  return names;
+}
+
+// The help CLI11 writes, wrapped to the width of the terminal.
+struct HelpLayout {
+  size_t width = help_width();
+  size_t column = std::min<size_t>(30, help_width() * 3 / 8);
+
+  std::string wrapped(const std::string& help) const { return wrap_help(help, width, column); }
+};
+
+// The first argument a command did not expect, in plain words: an unknown
+// option with the one it most likely meant, or an argument too many.
+std::optional<std::string> unexpected_argument(const CLI::App& command) {
+  std::vector<std::string> rest = command.remaining();
+  if (rest.empty())
+    return std::nullopt;
+  const std::string& first = rest.front();
+  if (first.rfind("-", 0) != 0 || parse_number(first))
+    return "unexpected argument '" + first + "'";
+  std::string name = first.substr(0, first.find('='));
+  return "unknown option '" + name + "'" + did_you_mean(name, option_names(command));
+}
+
+// An option given more than once, in plain words.
+std::optional<std::string> repeated_option(const CLI::App& command) {
+  for (const CLI::Option* option : command.get_options()) {
+    if (option->count() > 1 && !option->get_lnames().empty())
+      return "--" + option->get_lnames().front() + " is given " + std::to_string(option->count()) +
+             " times: give it once";
+  }
+  return std::nullopt;
+}
+
+// The commands and options as the completion script needs them.  A choice
+// shows its words as its type ("berek|ehringhaus"), a file its type FILE.
+std::vector<CompletedCommand> completed_commands(CLI::App& app) {
+  std::vector<CompletedCommand> completed;
+  for (CLI::App* command : every_command(app)) {
+    CompletedCommand entry;
+    entry.names.push_back(command->get_name());
+    for (const std::string& alias : command->get_aliases())
+      entry.names.push_back(alias);
+    for (const CLI::Option* option : command->get_options()) {
+      if (option->get_lnames().empty())
+        continue;
+      CompletedOption completed_option{
+          "--" + option->get_lnames().front(), {}, false, option->get_expected_min() > 0};
+      std::string type = option->get_type_name();
+      if (type == "FILE")
+        completed_option.takes_file = true;
+      else if (type.find('|') != std::string::npos)
+        completed_option.words = CLI::detail::split(type, '|');
+      entry.options.push_back(completed_option);
+    }
+    completed.push_back(entry);
+  }
+  return completed;
+}
+
+// `prismel completion bash` writes the completion script; the package
+// installs what it writes.
+int run_completion(CLI::App& app, int argc, const char* const* argv) {
+  if (argc != 3 || std::string(argv[2]) != "bash")
+    return usage_error("completion", "the one shell it completes for is bash: 'completion bash'");
+  print(bash_completion(completed_commands(app)));
+  return kDone;
+}
+
+// `prismel help` is the program's help, `prismel help COMMAND` the command's.
+int run_help(CLI::App& app, const HelpLayout& layout, int argc, const char* const* argv) {
+  if (argc > 3)
+    return usage_error("help", "unexpected argument '" + std::string(argv[3]) + "'");
+  if (argc < 3) {
+    print(layout.wrapped(app.help()));
+    return kDone;
+  }
+  std::string name = argv[2];
+  for (CLI::App* command : every_command(app)) {
+    if (command->check_name(name)) {
+      print(layout.wrapped(command->help("prismel")));
+      return kDone;
+    }
+  }
+  return usage_error("", "unknown command '" + name + "'" + did_you_mean(name, command_names(app)));
 }
 
 int parse_and_run(int argc, const char* const* argv) {
@@ -158,10 +268,13 @@ int parse_and_run(int argc, const char* const* argv) {
   app.require_subcommand(1);
   app.footer(
       "With no arguments Prismel starts its dialogue of menus.\n"
-      "See 'prismel COMMAND --help' for the quantities of a command and their units.\n"
+      "See 'prismel help COMMAND' (or 'prismel COMMAND --help') for the quantities of a command "
+      "and their units.\n"
       "Exit status: 0 done, 1 output failed, 2 usage error, 3 a rule broken or a result "
       "undefined.\n");
+  HelpLayout layout;
   app.get_formatter()->label("SUBCOMMAND", "COMMAND");
+  app.get_formatter()->column_width(layout.column);
   std::vector<std::unique_ptr<CommandArguments>> commands;
   for (const Command& command : command_table()) {
     commands.push_back(std::make_unique<CommandArguments>());
@@ -172,28 +285,46 @@ int parse_and_run(int argc, const char* const* argv) {
   ChartArguments chart;
   add_chart_command(app, chart);
 
+  for (CLI::App* command : every_command(app))
+    command->allow_extras();
+
   // The program's own options are few; anything else first must be a command.
+  std::vector<std::string> names = command_names(app);
   std::string first = argc > 1 ? argv[1] : "";
   bool own_option = first == "-h" || first == "--help" || first == "--version";
-  if (!own_option && first.rfind('-', 0) == 0)
-    return usage_error("", "unknown option '" + first + "' (a command comes first)");
-  if (!own_option && !names_a_command(first))
-    return usage_error("", "unknown command '" + first + "'");
+  if (!own_option && first.rfind('-', 0) == 0) {
+    std::string meant = did_you_mean(first, {"--help", "--version"});
+    return usage_error("", "unknown option '" + first + "'" +
+                               (meant.empty() ? " (a command comes first)" : meant));
+  }
+  if (!own_option && std::find(names.begin(), names.end(), first) == names.end())
+    return usage_error("", "unknown command '" + first + "'" + did_you_mean(first, names));
+  if (first == "help")
+    return run_help(app, layout, argc, argv);
+  if (first == "completion")
+    return run_completion(app, argc, argv);
+  CLI::App* chosen = nullptr;
   try {
     app.parse(argc, argv);
+    chosen = app.get_subcommands().front();
   } catch (const CLI::CallForHelp&) {
-    print(app.help());
+    print(layout.wrapped(app.help()));
     return kDone;
   } catch (const CLI::CallForAllHelp&) {
-    print(app.help("", CLI::AppFormatMode::All));
+    print(layout.wrapped(app.help("", CLI::AppFormatMode::All)));
     return kDone;
   } catch (const CLI::CallForVersion& version) {
     print(std::string(version.what()) + "\n");
     return kDone;
   } catch (const CLI::ParseError& error) {
-    std::vector<CLI::App*> chosen = app.get_subcommands();
-    return usage_error(chosen.empty() ? "" : chosen.front()->get_name(), error.what());
+    std::vector<CLI::App*> parsed = app.get_subcommands();
+    if (parsed.empty())
+      return usage_error("", error.what());
+    std::optional<std::string> problem = repeated_option(*parsed.front());
+    return usage_error(parsed.front()->get_name(), problem ? *problem : error.what());
   }
+  if (std::optional<std::string> problem = unexpected_argument(*chosen))
+    return usage_error(chosen->get_name(), *problem);
   for (const std::unique_ptr<CommandArguments>& arguments : commands) {
     if (arguments->app->parsed())
       return run_parsed(*arguments);

@@ -1,9 +1,12 @@
-// The exit statuses of the command line and the one way it reports a usage
-// error.
+// The exit statuses of the command line, the one way it reports a usage
+// error, and what its help and messages share: the width help is wrapped to
+// and the suggestion for a word mistyped.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr int kDone = 0;
 constexpr int kOutputFailed = 1;
@@ -13,3 +16,20 @@ constexpr int kRuleBroken = 3;
 // One line on standard error that names the problem and says where the help
 // is, for the command |where| (empty for the program itself).  Returns kUsage.
 int usage_error(std::string_view where, std::string problem);
+
+// The width help is wrapped to: COLUMNS when it is set, else the terminal's
+// width when standard output is one, else 80; never less than 40.
+size_t help_width();
+
+// |help| with each line longer than |width| broken between words; a line
+// that begins with a blank (an option and its description) goes on at
+// |column|, the column of the descriptions.
+std::string wrap_help(const std::string& help, size_t width, size_t column);
+
+// The candidate |word| was most likely meant to be: the only one it begins,
+// or else the nearest within a few typing slips.  Nothing when none is near.
+std::optional<std::string> nearest_word(std::string_view word,
+                                        const std::vector<std::string>& candidates);
+
+// " (did you mean 'retardation'?)" for the nearest candidate, or "".
+std::string did_you_mean(std::string_view word, const std::vector<std::string>& candidates);

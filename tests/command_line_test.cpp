@@ -161,10 +161,17 @@ std::string report_text(int error) {
   return report;
 }
 
+// On standard error the report follows the command and the error's number:
+// "prismel retardation: error 6: Variable out of range ...".
 TEST(CommandLine, ReportsABrokenRuleAsTheDialogueDoesWithStatus3) {
+  const std::string kDialoguePrefix = "Error - ";
   for (const RuleCase& c : kRulesBroken) {
     BinaryRun run = run_command(c.arguments);
-    EXPECT_EQ(run.error_output, report_text(c.error)) << c.arguments[0];
+    std::string report = report_text(c.error);
+    ASSERT_EQ(report.rfind(kDialoguePrefix, 0), 0u);
+    EXPECT_EQ(run.error_output, "prismel " + c.arguments[0] + ": error " + std::to_string(c.error) +
+                                    ": " + report.substr(kDialoguePrefix.size()))
+        << c.arguments[0];
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.exit_status, 3);
     EXPECT_NE(run_binary(c.dialogue).output.find("\n" + report_text(c.error)), std::string::npos)
