@@ -1,7 +1,9 @@
 // The JSON form of a calculation: one object on one line.
 #pragma once
 
-#include <nlohmann/json.hpp>
+// Only the declarations: a file that includes this one for error_text does
+// not compile the whole of nlohmann-json.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "cli/commands.h"
