@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -245,15 +246,29 @@ class Writer {
 
 }  // namespace
 
-bool chart_options_valid(const ChartOptions& options) {
-  auto within = [](double value, double most) {
-    return std::isfinite(value) && value > 0 && value <= most;
+std::optional<std::string> chart_options_problem(const ChartOptions& options) {
+  struct Limit {
+    double value, most;
+    const char* what;
   };
-  if (!within(options.max_retardation_nm, 20000) || !within(options.max_thickness_um, 1000))
-    return false;
-  if (!options.plate)
-    return true;
-  return within(options.plate->birefringence, 1) && within(options.plate->thickness_um, 100000);
+  std::vector<Limit> limits = {
+      {options.max_retardation_nm, kChartLargestRetardation_nm, "the largest retardation (nm)"},
+      {options.max_thickness_um, kChartLargestThickness_um, "the largest thickness (microns)"}};
+  if (options.plate) {
+    limits.push_back(
+        {options.plate->birefringence, kPlateLargestBirefringence, "a plate's birefringence"});
+    limits.push_back(
+        {options.plate->thickness_um, kPlateLargestThickness_um, "a plate's thickness (microns)"});
+  }
+  for (const Limit& limit : limits) {
+    if (!(std::isfinite(limit.value) && limit.value > 0 && limit.value <= limit.most))
+      return std::string(limit.what) + " must be above 0 and at most " + format("%g", limit.most);
+  }
+  return std::nullopt;
+}
+
+bool chart_options_valid(const ChartOptions& options) {
+  return !chart_options_problem(options);
 }
 
 ChartLayout chart_layout(const ChartOptions& options) {

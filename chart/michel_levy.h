@@ -26,10 +26,18 @@ struct ChartOptions {
   std::optional<ChartPlate> plate;
 };
 
-// The options a chart can be drawn for: limits above zero and at most
-// 20000 nm and 1000 microns (the band keeps a colour per 2 nm, so its size
-// grows with the retardation), and a plate of positive birefringence and
-// thickness.
+// The limits a chart can be drawn for: the band keeps a colour per 2 nm, so
+// its size grows with the retardation.  A marked plate's birefringence and
+// thickness are held to bounds of their own.
+inline constexpr double kChartLargestRetardation_nm = 20000;
+inline constexpr double kChartLargestThickness_um = 1000;
+inline constexpr double kPlateLargestBirefringence = 1;
+inline constexpr double kPlateLargestThickness_um = 100000;
+
+// Why a chart cannot be drawn with |options|, naming the limit broken; nothing
+// when it can.  Every limit is above 0 and at most its bound.
+std::optional<std::string> chart_options_problem(const ChartOptions& options);
+
 bool chart_options_valid(const ChartOptions& options);
 
 // What the chart shows of one retardation: its colour and the words for it.

@@ -3,21 +3,7 @@
 #include <cmath>
 
 #include "cli/number.h"
-
-namespace {
-
-// "a, b or c"
-std::string listed(const std::vector<std::string>& items) {
-  std::string text;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i > 0)
-      text += i + 1 == items.size() ? " or " : ", ";
-    text += items[i];
-  }
-  return text;
-}
-
-}  // namespace
+#include "cli/usage.h"
 
 std::string lower_case(std::string_view text) {
   std::string lower(text);
@@ -75,23 +61,23 @@ std::optional<std::string> check_given(const Command& command, const Given& give
   return std::nullopt;
 }
 
-Outcome calculate(const Command& command, const Given& given) {
-  Outcome outcome = command.run(given);
-  for (const ResultValue& value : outcome.values) {
+CommandResult calculate(const Command& command, const Given& given) {
+  CommandResult result = command.run(given);
+  for (const ResultValue& value : result.values) {
     const double* number = std::get_if<double>(&value);
     if (number != nullptr && !std::isfinite(*number))
       return {{3}, {}, {}};
   }
-  return outcome;
+  return result;
 }
 
 std::vector<std::pair<std::string_view, ResultValue>> named_results(const Command& command,
-                                                                    const Outcome& outcome) {
+                                                                    const CommandResult& result) {
   std::vector<std::pair<std::string_view, ResultValue>> results;
   for (size_t i = 0; i < command.results.size(); ++i)
-    results.emplace_back(command.results[i], outcome.values[i]);
+    results.emplace_back(command.results[i], result.values[i]);
   if (command.describe != nullptr) {
-    std::vector<ResultValue> described = command.describe(outcome);
+    std::vector<ResultValue> described = command.describe(result);
     for (size_t i = 0; i < command.described.size(); ++i)
       results.emplace_back(command.described[i], described[i]);
   }

@@ -35,11 +35,11 @@ std::optional<std::string> check_given(const Command& command, const Given& give
 // Runs the command on values that passed check_given.  A result that is not
 // a finite number is reported as error 3 (underflow or overflow), so no
 // output ever shows nan or inf.
-Outcome calculate(const Command& command, const Given& given);
+CommandResult calculate(const Command& command, const Given& given);
 
 // Every result by name: the command's results and those that describe them.
 std::vector<std::pair<std::string_view, ResultValue>> named_results(const Command& command,
-                                                                    const Outcome& outcome);
+                                                                    const CommandResult& result);
 
 // The options that make up the solvable group, "--alpha, --beta, --gamma or
 // --2vx", for messages and help.

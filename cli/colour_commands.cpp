@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "chart/computed_chart.h"
+#include "cli/colour_text.h"
 #include "cli/json_output.h"
 #include "cli/number.h"
 #include "cli/usage.h"
@@ -18,10 +20,16 @@ namespace {
 
 // Adds --illuminant and --parallel, which both commands take.
 void add_light_options(CLI::App& app, std::string& illuminant, bool& parallel) {
-  app.add_option("--illuminant", illuminant,
-                 "the light: d65 (daylight, the default) or a (a tungsten-halogen lamp)")
-      ->type_name("d65|a");
+  std::string words;
+  for (const std::string& word : illuminant_words())
+    words += (words.empty() ? "" : "|") + word;
+  app.add_option("--illuminant", illuminant, "the light: " + illuminant_choices())
+      ->type_name(words);
   app.add_flag("--parallel", parallel, "between parallel polars instead of crossed ones");
+}
+
+std::string illuminant_problem(const std::string& name) {
+  return "--illuminant: '" + name + "' is not one of " + listed(illuminant_words());
 }
 
 // Reads an optional number option; returns the problem, if any.
@@ -70,21 +78,6 @@ std::string colour_json(const InterferenceColour& colour) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, ResultValue>> colour_fields(const InterferenceColour& colour) {
-  return {{"retardation_nm", colour.retardation_nm},
-          {"order", colour.order},
-          {"name", described_colour(colour)},
-          {"srgb", colour.srgb},
-          {"illuminant", std::string(illuminant_name(colour.illuminant))}};
-}
-
-std::optional<std::string> chart_problem(const ChartOptions& options) {
-  if (chart_options_valid(options))
-    return std::nullopt;
-  return "the chart needs limits above 0 and at most 20000 nm and 1000 microns, and a plate of "
-         "positive birefringence and thickness";
-}
-
 void add_colour_command(CLI::App& app, ColourArguments& arguments) {
   arguments.app = app.add_subcommand(
       "colour", "the interference colour of each retardation, computed from its spectrum");
@@ -97,20 +90,20 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
   arguments.app->add_flag("--json", arguments.json, "print one JSON object per retardation");
   arguments.app->footer(
       "Prints a line for each retardation: the retardation, its order (floor(R / 550) + 1), "
-      "the colour's name and its sRGB as #rrggbb.\n"
-      "Exit status: 0 done, 1 output failed, 2 usage error.\n");
+      "the colour's name and its sRGB as #rrggbb.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage}));
 }
 
 int run_colour(const ColourArguments& arguments) {
   std::optional<Illuminant> illuminant = illuminant_from_name(arguments.illuminant);
   if (!illuminant)
-    return usage_error("colour",
-                       "--illuminant: '" + arguments.illuminant + "' is not one of d65 or a");
+    return usage_error("colour", illuminant_problem(arguments.illuminant));
   std::vector<double> retardations;
   for (const std::string& text : arguments.retardations) {
     std::optional<double> value = parse_number(text);
     if (!value || *value < 0 || *value > kLargestRetardation_nm)
-      return usage_error("colour", "'" + text + "' is not a retardation (0 to 2000000 nanometres)");
+      return usage_error("colour",
+                         "'" + text + "' is not a retardation (" + retardation_range() + ")");
     retardations.push_back(*value);
   }
   for (double retardation : retardations) {
@@ -120,15 +113,6 @@ int run_colour(const ColourArguments& arguments) {
   return kDone;
 }
 
-std::string retardation_colour_line(const InterferenceColour& colour) {
-  return "\tColour         = " + described_colour(colour) + " (" + colour.srgb + ")\n";
-}
-
-std::string colour_line(const InterferenceColour& colour) {
-  return format_number(colour.retardation_nm) + " nm\torder " + std::to_string(colour.order) +
-         "\t" + described_colour(colour) + "\t" + colour.srgb + "\n";
-}
-
 void add_chart_command(CLI::App& app, ChartArguments& arguments) {
   arguments.app =
       app.add_subcommand("chart", "writes a Michel-Levy interference colour chart as SVG");
@@ -136,8 +120,8 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
   CLI::App& chart = *arguments.app;
   chart.footer(
       "Writes the chart of the computed colours, with lines of constant birefringence and the "
-      "order boundaries; --birefringence and --thickness together mark a plate.\n"
-      "Exit status: 0 done, 1 the file could not be written, 2 usage error.\n");
+      "order boundaries; --birefringence and --thickness together mark a plate.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage}));
   chart.add_option("--output", arguments.output, "the SVG file to write (- for standard output)")
       ->type_name("FILE")
       ->required();
@@ -161,8 +145,7 @@ int run_chart(const ChartArguments& arguments) {
   ChartOptions options;
   std::optional<Illuminant> illuminant = illuminant_from_name(arguments.illuminant);
   if (!illuminant)
-    return usage_error("chart",
-                       "--illuminant: '" + arguments.illuminant + "' is not one of d65 or a");
+    return usage_error("chart", illuminant_problem(arguments.illuminant));
   options.illuminant = *illuminant;
   options.parallel = arguments.parallel;
   const CLI::App& chart = *arguments.app;
@@ -184,7 +167,7 @@ int run_chart(const ChartArguments& arguments) {
     options.plate = plate;
   }
   if (!problem)
-    problem = chart_problem(options);
+    problem = chart_options_problem(options);
   if (problem)
     return usage_error("chart", *problem);
   if (std::optional<std::string> failed =

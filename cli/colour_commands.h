@@ -2,15 +2,17 @@
 // colour of each retardation given, and `chart`, the Michel-Levy chart as SVG.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "chart/michel_levy.h"
-#include "cli/commands.h"
-#include "optics/interference_colour.h"
+
+// Only the files that parse arguments include CLI11.
+namespace CLI {
+class App;
+}
 
 struct ColourArguments {
   CLI::App* app = nullptr;
@@ -34,17 +36,3 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments);
 // Run the parsed command; return the exit status.
 int run_colour(const ColourArguments& arguments);
 int run_chart(const ChartArguments& arguments);
-
-// The colour's fields by name, as `colour --json` gives them: retardation_nm,
-// order, name, srgb and illuminant.
-std::vector<std::pair<std::string, ResultValue>> colour_fields(const InterferenceColour& colour);
-
-// Why a chart cannot be drawn with |options|, if it cannot.
-std::optional<std::string> chart_problem(const ChartOptions& options);
-
-// The line the retardation command adds to the dialogue's result lines:
-// "\tColour         = first-order white (#f2fefb)".
-std::string retardation_colour_line(const InterferenceColour& colour);
-
-// The line of one colour: "650 nm<TAB>order 2<TAB>second-order blue<TAB>#009fff".
-std::string colour_line(const InterferenceColour& colour);

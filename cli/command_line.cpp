@@ -9,6 +9,7 @@
 
 #include "cli/calculation.h"
 #include "cli/colour_commands.h"
+#include "cli/command_table.h"
 #include "cli/commands.h"
 #include "cli/completion.h"
 #include "cli/csv_batch.h"
@@ -41,9 +42,8 @@ std::string command_footer(const Command& command) {
         "Give all but one of " + solvable_options(command) + ": the one left out is computed.\n";
   footer +=
       "Prints the dialogue's result lines; --json prints one JSON object; --csv FILE (- for "
-      "standard input) runs one calculation per row, with a header row naming the quantities.\n"
-      "Exit status: 0 done, 1 output failed, 2 usage error, 3 a rule broken or a result "
-      "undefined.\n";
+      "standard input) runs one calculation per row, with a header row naming the quantities.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage, kRuleBroken});
   return footer;
 }
 
@@ -101,8 +101,8 @@ std::optional<std::string> read_options(const CommandArguments& arguments, Given
 
 // Prints each error report on standard error, as the dialogue words it after
 // the command and the error's number: "prismel retardation: error 6: ...".
-void report_errors(const Command& command, const Outcome& outcome, bool json) {
-  for (short Error_Code : outcome.errors) {
+void report_errors(const Command& command, const CommandResult& result, bool json) {
+  for (short Error_Code : result.errors) {
     if (json)
       print_error(json_error(command, Error_Code));
     else
@@ -115,15 +115,15 @@ int run_one(const CommandArguments& arguments, const Given& given) {
   const Command& command = *arguments.command;
   if (std::optional<std::string> problem = check_given(command, given))
     return usage_error(command.name, *problem);
-  Outcome outcome = calculate(command, given);
-  if (!outcome.errors.empty()) {
-    report_errors(command, outcome, arguments.json);
+  CommandResult result = calculate(command, given);
+  if (!result.errors.empty()) {
+    report_errors(command, result, arguments.json);
     return kRuleBroken;
   }
   if (arguments.json)
-    print(json_result(command, given, outcome));
+    print(json_result(command, given, result));
   else
-    outcome.print_lines();
+    result.print_lines();
   return kDone;
 }
 
@@ -269,9 +269,8 @@ int parse_and_run(int argc, const char* const* argv) {
   app.footer(
       "With no arguments Prismel starts its dialogue of menus.\n"
       "See 'prismel help COMMAND' (or 'prismel COMMAND --help') for the quantities of a command "
-      "and their units.\n"
-      "Exit status: 0 done, 1 output failed, 2 usage error, 3 a rule broken or a result "
-      "undefined.\n");
+      "and their units.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage, kRuleBroken}));
   HelpLayout layout;
   app.get_formatter()->label("SUBCOMMAND", "COMMAND");
   app.get_formatter()->column_width(layout.column);

@@ -1,15 +1,14 @@
-// The table of commands: one row per calculation that the command line, its
-// JSON and CSV outputs and the Python module open to scripts.  Each row names
-// its quantities and results and calls the same rule and formula as its
-// screen, so the texts, the help and the batch columns all come from here.
+// What a command is: its quantities, its results and how it runs, as every
+// way into it (options, a CSV row, Python keywords) reads them.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
+
+#include "cli/result_value.h"
 
 // One quantity a command takes: an option "--theta-i" and a column "theta-i".
 struct Quantity {
@@ -20,12 +19,8 @@ struct Quantity {
   std::vector<std::string_view> words = {};
 };
 
-// A result: a number, a whole number (an order), a text ("AB"), or nothing
-// (no critical angle).
-using ResultValue = std::variant<std::monostate, double, int, std::string>;
-
 // What one calculation gives.
-struct Outcome {
+struct CommandResult {
   // The error reports in the order the dialogue prints them; empty on success.
   std::vector<short> errors;
   // The results in the order of the command's |results|.
@@ -39,6 +34,7 @@ struct Outcome {
 using Given = std::vector<std::optional<double>>;
 
 struct Command {
+  char topic;  // the dialogue's main-menu letter
   std::string_view name;
   std::string_view summary;
   std::vector<Quantity> quantities;
@@ -47,19 +43,14 @@ struct Command {
   size_t solvable;
   // The names of the results, as JSON keys (underscores) and CSV columns.
   std::vector<std::string_view> results;
-  Outcome (*run)(const Given& given);
+  // The screen's steps on the values given: its rule, its calculation.
+  std::function<CommandResult(const Given& given)> run;
   // Results that describe the others for a reader (the colour of a
   // retardation), given in JSON, the text and Python, but not in CSV
   // batches, which keep to the numbers and their speed.
   std::vector<std::string_view> described = {};
-  std::vector<ResultValue> (*describe)(const Outcome& outcome) = nullptr;
+  std::vector<ResultValue> (*describe)(const CommandResult& result) = nullptr;
 };
-
-// Every calculation, in the order of the dialogue's topics.
-const std::vector<Command>& command_table();
-
-// The command named |name|, or null.
-const Command* find_command(std::string_view name);
 
 // A quantity's key in JSON and Python: its option with underscores.
 std::string quantity_key(std::string_view option);

@@ -279,13 +279,13 @@ class Batch {
       ++unusable_;
       return write_row(nullptr, *problem);
     }
-    Outcome outcome = calculate(command_, given_);
+    CommandResult result = calculate(command_, given_);
     std::string error;
-    if (!outcome.errors.empty()) {
+    if (!result.errors.empty()) {
       ++failed_;
-      error = error_cell(outcome.errors);
+      error = error_cell(result.errors);
     }
-    write_row(&outcome, error);
+    write_row(&result, error);
   }
 
   // The value given for quantity |q|, a number or its choice's word.
@@ -305,26 +305,26 @@ class Batch {
   }
 
   // A row's line: the carried columns and the values it gave as it wrote
-  // them, and what was computed, if it could be (|outcome| is null for a row
+  // them, and what was computed, if it could be (|result| is null for a row
   // that could not be read).
-  void write_row(const Outcome* outcome, const std::string& error) {
-    bool computed = outcome != nullptr && outcome->errors.empty() && !outcome->values.empty();
+  void write_row(const CommandResult* result, const std::string& error) {
+    bool computed = result != nullptr && result->errors.empty() && !result->values.empty();
     for (size_t f : leading_)
       out_.field(field_at(f));
     for (size_t q = 0; q < command_.quantities.size(); ++q) {
       // A number the row gave is echoed as it was written, a choice as its word.
       size_t f = column_of_quantity_[q];
-      bool word = !command_.quantities[q].words.empty() && outcome != nullptr;
+      bool word = !command_.quantities[q].words.empty() && result != nullptr;
       if (f != kNoQuantity && !field_at(f).empty() && !word)
         out_.field(field_at(f));
       else if (computed && quantity_result_[q] != kNoQuantity)
-        out_.value(outcome->values[quantity_result_[q]]);
+        out_.value(result->values[quantity_result_[q]]);
       else
-        write_given(outcome != nullptr ? given_ : constants_, q);
+        write_given(result != nullptr ? given_ : constants_, q);
     }
     for (size_t r = 0; r < command_.results.size(); ++r) {
       if (!is_quantity_result(r))
-        out_.value(computed ? outcome->values[r] : ResultValue{});
+        out_.value(computed ? result->values[r] : ResultValue{});
     }
     for (size_t f : trailing_)
       out_.field(field_at(f));

@@ -36,9 +36,9 @@ nlohmann::ordered_json json_value(const ResultValue& value) {
   return nullptr;
 }
 
-std::string json_result(const Command& command, const Given& given, const Outcome& outcome) {
+std::string json_result(const Command& command, const Given& given, const CommandResult& result) {
   Json results = Json::object();
-  for (const auto& [name, value] : named_results(command, outcome))
+  for (const auto& [name, value] : named_results(command, result))
     results[std::string(name)] = json_value(value);
   Json line = {
       {"command", command.name}, {"inputs", json_inputs(command, given)}, {"results", results}};

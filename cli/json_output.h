@@ -13,7 +13,7 @@ nlohmann::ordered_json json_value(const ResultValue& value);
 
 // {"command": ..., "inputs": {...}, "results": {...}}: the inputs as given
 // and every result by name, numbers in their shortest round-trip form.
-std::string json_result(const Command& command, const Given& given, const Outcome& outcome);
+std::string json_result(const Command& command, const Given& given, const CommandResult& result);
 
 // {"command": ..., "error": {"number": N, "message": ...}} for error |Error_Code|.
 std::string json_error(const Command& command, short Error_Code);

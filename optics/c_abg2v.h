@@ -1,5 +1,8 @@
 #pragma once
 
+#include "optics/outcome.h"
+#include "optics/result_line.h"
+
 // The principal indices Alpha < Beta < Gamma of a biaxial crystal and its
 // optic angle 2Vx, related by
 //   cos^2(Vx) = Gamma^2 (Beta^2 - Alpha^2) / (Beta^2 (Gamma^2 - Alpha^2)).
@@ -8,22 +11,17 @@ struct BiaxialCrystal {
   double Beta;
   double Gamma;
   double Two_Vx;
-  // 0, or 27 when the Gamma sought would be undefined.
-  short Error_Code;
+  double Two_Vz = 0;  // the optic angle about Z, 180 - 2Vx; computed
 };
 
 // The optic angle about Z, the supplement of 2Vx.
 double two_vz(double Two_Vx);
 
-// Solves the relation for the quantity that |Achoice| names ('1' Alpha,
-// '2' Beta, '3' Gamma, '4' 2Vx); the other three come back as given.  Any
-// other character computes nothing.
-BiaxialCrystal solve_abg2v(double Alpha, double Beta, double Gamma, double Two_Vx, char Achoice);
+// Solves the relation for the quantity |sought| (Alpha, Beta, Gamma or
+// Two_Vx); the other three come back as given, with 2Vz.  A computed index
+// outside 1.0 to 3.0, or a Gamma the relation leaves without a value, is an
+// error: 25 Alpha, 26 Beta, 27 Gamma.
+Outcome<BiaxialCrystal> Calculate_ABG2V(BiaxialCrystal typed, Sought<BiaxialCrystal> sought);
 
-// Prints the four quantities and 2Vz = 180 - 2Vx, a line each.
-void print_abg2v(const BiaxialCrystal& crystal);
-
-// Solves, prints the four quantities and 2Vz = 180 - 2Vx, and waits for
-// Return; an undefined result is reported instead, and the report's own pause
-// takes the place of the closing wait.
-void Calculate_ABG2V(double Alpha, double Beta, double Gamma, double Two_Vx, char Achoice);
+// The four quantities and 2Vz, a line each.
+ResultLines<BiaxialCrystal> abg2v_lines();

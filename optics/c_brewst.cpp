@@ -2,22 +2,26 @@
 
 #include <cmath>
 
-#include "shell/console.h"
-#include "shell/protocol.h"
+namespace {
+
+constexpr ResultLine<BrewsterAngle> kLines[] = {
+    {"\tni = %.4f\n", &BrewsterAngle::N_incd},
+    {"\tnt = %.4f\n", &BrewsterAngle::N_tran},
+    {"\tBrewster's angle = %.2f\n", &BrewsterAngle::Theta_Brewster},
+};
+
+}  // namespace
 
 double brewster_angle(double N_incd, double N_tran) {
   const double Radian = 57.29577951;
   return std::atan(N_tran / N_incd) * Radian;
 }
 
-void print_brewster(double N_incd, double N_tran, double Theta_Brewster) {
-  print_format("\tni = %.4f\n", N_incd);
-  print_format("\tnt = %.4f\n", N_tran);
-  print_format("\tBrewster's angle = %.2f\n", Theta_Brewster);
+Outcome<BrewsterAngle> Calculate_Brewster(BrewsterAngle b) {
+  b.Theta_Brewster = brewster_angle(b.N_incd, b.N_tran);
+  return b;
 }
 
-void Calculate_Brewster(double N_incd, double N_tran) {
-  print("\n");
-  print_brewster(N_incd, N_tran, brewster_angle(N_incd, N_tran));
-  pause_for_return();
+ResultLines<BrewsterAngle> brewster_lines() {
+  return kLines;
 }

@@ -1,10 +1,19 @@
 #pragma once
 
+#include "optics/outcome.h"
+#include "optics/result_line.h"
+
+struct BrewsterAngle {
+  double N_incd;
+  double N_tran;
+  double Theta_Brewster = 0;  // degrees; computed
+};
+
 // Brewster's angle in degrees: the angle of incidence whose tangent is nt / ni.
 double brewster_angle(double N_incd, double N_tran);
 
-// Prints the two indices and Brewster's angle, a line each.
-void print_brewster(double N_incd, double N_tran, double Theta_Brewster);
+// The angle of the interface; it always exists.
+Outcome<BrewsterAngle> Calculate_Brewster(BrewsterAngle typed);
 
-// Prints the two indices and Brewster's angle and waits for Return.
-void Calculate_Brewster(double N_incd, double N_tran);
+// The two indices and Brewster's angle, a line each.
+ResultLines<BrewsterAngle> brewster_lines();

@@ -1,14 +1,21 @@
 #pragma once
 
-#include "optics/dispersion.h"
+#include "optics/outcome.h"
+#include "optics/result_line.h"
 
 // The Cauchy equation: n = C1 + C2 / lambda^2 + C3 / lambda^4, lambda in microns.
-// The index at |Lambda| nanometres, which the equation takes in microns.
-DispersionIndex cauchy_index(double C1, double C2, double C3, double Lambda);
+struct CauchyEquation {
+  double C1;
+  double C2;
+  double C3;
+  double Lambda;  // nanometres
+  // Computed:
+  double n = 0;
+  double Lambda_microns = 0;  // the wavelength as the equation takes it
+};
 
-// Prints the index and the wavelength (given in nanometres) in microns.
-void print_cauchy(const DispersionIndex& index, double Lambda);
+// The index at |Lambda| nanometres; error 17 out of range, 18 undefined.
+Outcome<CauchyEquation> Calculate_Cauchy(CauchyEquation typed);
 
-// Computes the index, prints it with the wavelength in microns and waits for
-// Return; an index out of range or undefined is reported instead.
-void Calculate_Cauchy(double C1, double C2, double C3, double Lambda);
+// The index and the wavelength in microns.
+ResultLines<CauchyEquation> cauchy_lines();

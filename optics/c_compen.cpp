@@ -3,10 +3,7 @@
 #include <cmath>
 
 #include "optics/c_gunter.h"
-#include "shell/console.h"
-#include "shell/protocol.h"
-#include "shell/report_e.h"
-#include "shell/sqr.h"
+#include "optics/sqr.h"
 
 namespace {
 
@@ -42,65 +39,63 @@ PlateIndices plate_indices(double Lambda, char Mchoice) {
   return {0, 0};
 }
 
-CompensatorRetardation compensator_retardation(double Thick, double Lambda, double T_angle,
-                                               char Bchoice, char Mchoice) {
+Outcome<CompensatorPlate> Calculate_Compensator(CompensatorPlate plate) {
   const double Radian = 57.29577951;
-  PlateIndices indices = plate_indices(Lambda, Mchoice);
+  // Any other pair has no formula and no indices: a retardation of 0 rather
+  // than a quotient by zero.
+  bool known = (plate.Bchoice == '1' || plate.Bchoice == '2') &&
+               (plate.Mchoice >= '1' && plate.Mchoice <= '3');
+  if (!known)
+    return plate;
+  PlateIndices indices = plate_indices(plate.Lambda, plate.Mchoice);
   double Omega = indices.Omega, Epsilon = indices.Epsilon;
-  double s = sqr(std::sin(T_angle / Radian));
-  double d = Thick * 1000000;  // millimetres to nanometres
+  double s = sqr(std::sin(plate.T_angle / Radian));
+  double d = plate.Thick * 1000000;  // millimetres to nanometres
   // Calcite is the one material with Omega above Epsilon, so its roots stand
   // in the opposite order to keep the retardation positive.
-  bool calcite = Mchoice == '2';
+  bool calcite = plate.Mchoice == '2';
   double Delta = 0;
-  if (Bchoice == '1') {
+  if (plate.Bchoice == '1') {
     if (1 - s / sqr(Epsilon) < 0 || 1 - s / sqr(Omega) < 0)
-      return {0, 19};
+      return Failure{19};
     if (calcite)
       Delta = (d * Omega) * (std::sqrt(1 - s / sqr(Omega)) - std::sqrt(1 - s / sqr(Epsilon)));
     else
       Delta = (d * Omega) * (std::sqrt(1 - s / sqr(Epsilon)) - std::sqrt(1 - s / sqr(Omega)));
-  } else if (Bchoice == '2') {
+  } else if (plate.Bchoice == '2') {
     if (sqr(Epsilon) - s < 0 || sqr(Omega) - s < 0)
-      return {0, 19};
+      return Failure{19};
     if (calcite)
       Delta = d * ((Epsilon / Omega) * std::sqrt(sqr(Omega) - s) - std::sqrt(sqr(Epsilon) - s));
     else
       Delta = d * (std::sqrt(sqr(Epsilon) - s) - (Epsilon / Omega) * std::sqrt(sqr(Omega) - s));
   }
-  return {Delta, 0};
+  plate.Delta = Delta;
+  return plate;
 }
 
 bool lacks_reference_table(char Bchoice, char Mchoice) {
   return (Bchoice == '1' && Mchoice != '3') || (Bchoice == '2' && Mchoice == '3');
 }
 
-void Calculate_Compensator(double Thick, double Lambda, double T_angle, char Bchoice,
-                           char Mchoice) {
-  // The screen passes nothing else; any other pair has no formula and no
-  // indices, so it prints nothing rather than a quotient by zero.
-  bool known = (Bchoice == '1' || Bchoice == '2') && (Mchoice >= '1' && Mchoice <= '3');
-  if (!known)
-    return;
-  CompensatorRetardation plate = compensator_retardation(Thick, Lambda, T_angle, Bchoice, Mchoice);
-  if (plate.Error_Code != 0) {
-    Report_Error(plate.Error_Code);
-    return;
-  }
-  print("\n");
-  print_compensator(plate, Lambda, Bchoice, Mchoice);
-  pause_for_return();
+namespace {
+
+bool lacks_table(const CompensatorPlate& plate) {
+  return lacks_reference_table(plate.Bchoice, plate.Mchoice);
 }
 
-void print_compensator(const CompensatorRetardation& plate, double Lambda, char Bchoice,
-                       char Mchoice) {
-  print_format("\tRetardation = %.1f nm at %.1f lambda\n", plate.Delta, Lambda);
-  if (lacks_reference_table(Bchoice, Mchoice))
-    print_texts({
-        "\n\tI do not have access to tables for your selection of\n",
-        "\tmaterial and compensator type.  The results the program\n",
-        "\tprints should be checked with your manual.  Please send me\n",
-        "\ta copy of your manual so I can check the program in more\n",
-        "\tdepth.\n",
-    });
+constexpr ResultLine<CompensatorPlate> kLines[] = {
+    {"\tRetardation = %.1f nm at %.1f lambda\n", &CompensatorPlate::Delta,
+     &CompensatorPlate::Lambda},
+    {"\n\tI do not have access to tables for your selection of\n", lacks_table},
+    {"\tmaterial and compensator type.  The results the program\n", lacks_table},
+    {"\tprints should be checked with your manual.  Please send me\n", lacks_table},
+    {"\ta copy of your manual so I can check the program in more\n", lacks_table},
+    {"\tdepth.\n", lacks_table},
+};
+
+}  // namespace
+
+ResultLines<CompensatorPlate> compensator_lines() {
+  return kLines;
 }

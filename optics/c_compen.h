@@ -1,5 +1,8 @@
 #pragma once
 
+#include "optics/outcome.h"
+#include "optics/result_line.h"
+
 // The retardation of a tilted Berek or Ehringhaus compensator plate of quartz,
 // calcite or MAG.
 
@@ -14,29 +17,24 @@ struct PlateIndices {
 // Any other character gives indices of 0.
 PlateIndices plate_indices(double Lambda, char Mchoice);
 
-struct CompensatorRetardation {
-  double Delta;      // nanometres
-  short Error_Code;  // 0, or 19 when a square root would have a negative argument
+struct CompensatorPlate {
+  double Thick;      // millimetres
+  double Lambda;     // nanometres
+  double T_angle;    // degrees
+  char Bchoice;      // '1' Berek, '2' Ehringhaus
+  char Mchoice;      // '1' quartz, '2' calcite, '3' MAG
+  double Delta = 0;  // the retardation, nanometres; computed
 };
 
-// The retardation of a plate |Thick| millimetres thick, at |Lambda| nanometres
-// and tilted by |T_angle| degrees, for the type |Bchoice| ('1' Berek,
-// '2' Ehringhaus) and the material |Mchoice|.  Defined for those characters
-// only.
-CompensatorRetardation compensator_retardation(double Thick, double Lambda, double T_angle,
-                                               char Bchoice, char Mchoice);
+// The retardation of the plate, or error 19 when a square root of the tilt
+// formula would have a negative argument.  Defined for the characters above
+// only: any other type or material gives a retardation of 0.
+Outcome<CompensatorPlate> Calculate_Compensator(CompensatorPlate plate);
 
 // Whether the pair lacks a reference table, so that the results are to be
 // checked against the compensator's manual.
 bool lacks_reference_table(char Bchoice, char Mchoice);
 
-// Prints the retardation at |Lambda| and, for a pair without reference
-// tables, the notice to check the manual.
-void print_compensator(const CompensatorRetardation& plate, double Lambda, char Bchoice,
-                       char Mchoice);
-
-// Computes, prints the retardation (and for a pair without reference tables the
-// notice to check the manual), and waits for Return.  An undefined retardation
-// is reported instead, and the report's own pause takes the place of the wait.
-// Any other type or material prints nothing.
-void Calculate_Compensator(double Thick, double Lambda, double T_angle, char Bchoice, char Mchoice);
+// The retardation at the wavelength and, for a pair without reference tables,
+// the notice to check the manual.
+ResultLines<CompensatorPlate> compensator_lines();

@@ -2,74 +2,64 @@
 
 #include <cmath>
 
-#include "shell/console.h"
-#include "shell/protocol.h"
-#include "shell/report_e.h"
-#include "shell/sqr.h"
+#include "optics/refractive_index.h"
+#include "optics/sqr.h"
 
-UniaxialIndices solve_eepot(double Epsilon, double Epsilon_P, double Omega, double Theta,
-                            char Fchoice) {
+namespace {
+
+constexpr ResultLine<UniaxialIndices> kLines[] = {
+    {"\tEpsilon        = %.4f\n", &UniaxialIndices::Epsilon},
+    {"\tEpsilon Prime  = %.4f\n", &UniaxialIndices::Epsilon_P},
+    {"\tOmega          = %.4f\n", &UniaxialIndices::Omega},
+    {"\tTheta          = %.2f\n", &UniaxialIndices::Theta},
+};
+
+}  // namespace
+
+Outcome<UniaxialIndices> Calculate_EEpOT(UniaxialIndices c, Sought<UniaxialIndices> sought) {
   const double Radian = 57.29577951;
-  short Error_Code = 0;
-  switch (Fchoice) {
-    case '1': {
-      double D = sqr(Omega) - sqr(Epsilon_P) * sqr(std::sin(Theta / Radian));
-      if (D <= 0)
-        Error_Code = 21;
-      else
-        Epsilon = std::sqrt((sqr(Epsilon_P) * sqr(Omega) * sqr(std::cos(Theta / Radian))) / D);
-      break;
-    }
-    case '2':
-      // Both indices exceed 1, so the root is never 0.
-      Epsilon_P = (Omega * Epsilon) / std::sqrt(sqr(Omega) * sqr(std::cos(Theta / Radian)) +
-                                                sqr(Epsilon) * sqr(std::sin(Theta / Radian)));
-      break;
-    case '3': {
-      double D = sqr(Epsilon) - sqr(Epsilon_P) * sqr(std::cos(Theta / Radian));
-      if (D <= 0)
-        Error_Code = 22;
-      else
-        Omega = std::sqrt((sqr(Epsilon_P) * sqr(Epsilon) * sqr(std::sin(Theta / Radian))) / D);
-      break;
-    }
-    case '4': {
-      double Temp1 = sqr(Omega) - sqr(Epsilon);
-      double Temp2 = (sqr(Omega) * sqr(Epsilon)) / sqr(Epsilon_P) - sqr(Epsilon);
-      // Each test guards the next: equal indices would make the quotient 0 / 0
-      // or infinite, a negative quotient has no root, and a cosine above 1 no
-      // angle.
-      if (Temp1 == 0) {
-        Error_Code = 23;
-      } else if (Temp2 / Temp1 < 0) {
-        Error_Code = 23;
-      } else {
-        double C = std::sqrt(Temp2 / Temp1);
-        if (C > 1)
-          Error_Code = 23;
-        else
-          Theta = std::acos(C) * Radian;
-      }
-      break;
-    }
+  if (sought == &UniaxialIndices::Epsilon) {
+    // At 90 degrees the wave vibrates across c and Epsilon plays no part in
+    // it: whatever the formula gives is rounding.
+    if (c.Theta == 90)
+      return Failure{21};
+    double D = sqr(c.Omega) - sqr(c.Epsilon_P) * sqr(std::sin(c.Theta / Radian));
+    if (D <= 0)
+      return Failure{21};
+    c.Epsilon = std::sqrt((sqr(c.Epsilon_P) * sqr(c.Omega) * sqr(std::cos(c.Theta / Radian))) / D);
+    if (!is_possible_index(c.Epsilon))
+      return Failure{21};
+  } else if (sought == &UniaxialIndices::Epsilon_P) {
+    // Both indices exceed 1, so the root is never 0.
+    c.Epsilon_P =
+        (c.Omega * c.Epsilon) / std::sqrt(sqr(c.Omega) * sqr(std::cos(c.Theta / Radian)) +
+                                          sqr(c.Epsilon) * sqr(std::sin(c.Theta / Radian)));
+  } else if (sought == &UniaxialIndices::Omega) {
+    // At 0 degrees the wave vibrates along c, and Omega plays no part.
+    if (c.Theta == 0)
+      return Failure{22};
+    double D = sqr(c.Epsilon) - sqr(c.Epsilon_P) * sqr(std::cos(c.Theta / Radian));
+    if (D <= 0)
+      return Failure{22};
+    c.Omega = std::sqrt((sqr(c.Epsilon_P) * sqr(c.Epsilon) * sqr(std::sin(c.Theta / Radian))) / D);
+    if (!is_possible_index(c.Omega))
+      return Failure{22};
+  } else if (sought == &UniaxialIndices::Theta) {
+    double Temp1 = sqr(c.Omega) - sqr(c.Epsilon);
+    double Temp2 = (sqr(c.Omega) * sqr(c.Epsilon)) / sqr(c.Epsilon_P) - sqr(c.Epsilon);
+    // Each test guards the next: equal indices would make the quotient 0 / 0
+    // or infinite, a negative quotient has no root, and a cosine above 1 no
+    // angle.
+    if (Temp1 == 0 || Temp2 / Temp1 < 0)
+      return Failure{23};
+    double C = std::sqrt(Temp2 / Temp1);
+    if (C > 1)
+      return Failure{23};
+    c.Theta = std::acos(C) * Radian;
   }
-  return {Epsilon, Epsilon_P, Omega, Theta, Error_Code};
+  return c;
 }
 
-void Calculate_EEpOT(double Epsilon, double Epsilon_P, double Omega, double Theta, char Fchoice) {
-  UniaxialIndices crystal = solve_eepot(Epsilon, Epsilon_P, Omega, Theta, Fchoice);
-  if (crystal.Error_Code != 0) {
-    Report_Error(crystal.Error_Code);
-    return;
-  }
-  print("\n");
-  print_eepot(crystal);
-  pause_for_return();
-}
-
-void print_eepot(const UniaxialIndices& crystal) {
-  print_format("\tEpsilon        = %.4f\n", crystal.Epsilon);
-  print_format("\tEpsilon Prime  = %.4f\n", crystal.Epsilon_P);
-  print_format("\tOmega          = %.4f\n", crystal.Omega);
-  print_format("\tTheta          = %.2f\n", crystal.Theta);
+ResultLines<UniaxialIndices> eepot_lines() {
+  return kLines;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "optics/outcome.h"
+#include "optics/result_line.h"
+
 // A uniaxial crystal's indices and the angle Theta (degrees) of the
 // extraordinary wave are tied by
 //   1 / Epsilon_P^2 = cos^2(Theta) / Epsilon^2 + sin^2(Theta) / Omega^2.
@@ -8,17 +11,13 @@ struct UniaxialIndices {
   double Epsilon_P;
   double Omega;
   double Theta;
-  short Error_Code;  // 0, or 21, 22, 23 when the quantity asked for does not exist
 };
 
-// Solves the relation for the quantity that |Fchoice| names ('1' Epsilon,
-// '2' Epsilon Prime, '3' Omega, '4' Theta); the other three come back as given.
-UniaxialIndices solve_eepot(double Epsilon, double Epsilon_P, double Omega, double Theta,
-                            char Fchoice);
+// Solves the relation for the quantity |sought|; the other three come back as
+// given.  Errors 21, 22, 23 when Epsilon, Omega or Theta does not exist: an
+// index the relation leaves undetermined (Epsilon at a Theta of 90, Omega at
+// 0) or outside 1.0 to 3.0 included.
+Outcome<UniaxialIndices> Calculate_EEpOT(UniaxialIndices typed, Sought<UniaxialIndices> sought);
 
-// Prints the four quantities, a line each.
-void print_eepot(const UniaxialIndices& crystal);
-
-// Solves, prints the four quantities and waits for Return; a quantity that
-// does not exist is reported instead.
-void Calculate_EEpOT(double Epsilon, double Epsilon_P, double Omega, double Theta, char Fchoice);
+// The four quantities, a line each.
+ResultLines<UniaxialIndices> eepot_lines();

@@ -1,25 +1,26 @@
 #pragma once
 
-#include <vector>
+#include "optics/outcome.h"
+#include "optics/result_line.h"
 
 // Fresnel's amplitude reflection coefficients at a plane interface and the
 // reflectance of a beam split between the two components by alpha.
 struct FresnelReflection {
-  std::vector<short> Errors;  // in the order they are reported: 13 alone, or 14 and/or 15
-  double Theta_tran;          // angle of refraction, degrees
-  double Rp;                  // parallel to the plane of incidence
-  double Rs;                  // perpendicular to it
-  double L;                   // reflectance in percent
+  double N_incd;
+  double N_tran;
+  double Theta_incd;  // degrees
+  double Alpha;       // degrees: cos(Alpha) weights rp and sin(Alpha) weights rs
+  // Computed:
+  double Theta_tran = 0;  // angle of refraction, degrees
+  double Rp = 0;          // parallel to the plane of incidence
+  double Rs = 0;          // perpendicular to it
+  double L = 0;           // reflectance in percent
 };
 
-// Light from index |N_incd| meets index |N_tran| at |Theta_incd| degrees;
-// cos(Alpha) weights rp and sin(Alpha) weights rs.  The results are set only
-// when there are no errors.
-FresnelReflection fresnel_reflection(double N_incd, double N_tran, double Theta_incd, double Alpha);
+// The coefficients and the reflectance; or error 13 when the light is
+// totally reflected, or 14 and/or 15 (both reported, in that order) when rp or
+// rs is undefined.
+Outcome<FresnelReflection> Calculate_Fresnel(FresnelReflection typed);
 
-// Prints rp, rs and the reflectance, a line each.
-void print_fresnel(const FresnelReflection& r);
-
-// Prints rp, rs and the reflectance and waits for Return; or reports why
-// they are undefined.
-void Calculate_Fresnel(double N_incd, double N_tran, double Theta_incd, double Alpha);
+// rp, rs and the reflectance, a line each.
+ResultLines<FresnelReflection> fresnel_lines();

@@ -1,22 +1,27 @@
 #include "optics/c_ref_li.h"
 
-#include "shell/console.h"
-#include "shell/protocol.h"
+namespace {
+
+constexpr ResultLine<ImmersionLiquid> kLines[] = {
+    {"\tUncorrected refractive index:  %.3f (at %.1f)\n", &ImmersionLiquid::N_oil,
+     &ImmersionLiquid::T_bot},
+    {"\tRate of change of refractive index with temperature:  %.5f\n", &ImmersionLiquid::dndt_bot},
+    {"\tRoom temperature:              %.1f\n\n", &ImmersionLiquid::T_room},
+    {"\tCorrected refractive index:    %.4f\n", &ImmersionLiquid::N_corr},
+};
+
+}  // namespace
 
 double corrected_index(double N_oil, double T_bot, double T_room, double dndt_bot) {
   double N_corr = N_oil + ((T_bot - T_room) * dndt_bot);
   return N_corr;
 }
 
-void print_ref_liquid(double N_oil, double T_bot, double T_room, double dndt_bot, double N_corr) {
-  print_format("\tUncorrected refractive index:  %.3f (at %.1f)\n", N_oil, T_bot);
-  print_format("\tRate of change of refractive index with temperature:  %.5f\n", dndt_bot);
-  print_format("\tRoom temperature:              %.1f\n\n", T_room);
-  print_format("\tCorrected refractive index:    %.4f\n", N_corr);
+Outcome<ImmersionLiquid> Calculate_Ref_Liquid(ImmersionLiquid liquid) {
+  liquid.N_corr = corrected_index(liquid.N_oil, liquid.T_bot, liquid.T_room, liquid.dndt_bot);
+  return liquid;
 }
 
-void Calculate_Ref_Liquid(double N_oil, double T_bot, double T_room, double dndt_bot) {
-  print("\n");
-  print_ref_liquid(N_oil, T_bot, T_room, dndt_bot, corrected_index(N_oil, T_bot, T_room, dndt_bot));
-  pause_for_return();
+ResultLines<ImmersionLiquid> ref_liquid_lines() {
+  return kLines;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "optics/outcome.h"
+#include "optics/result_line.h"
+
 // Retardation (nm) = birefringence x thickness (microns) x 1000.
 struct PlateRetardation {
   double Retdn;
@@ -7,15 +10,15 @@ struct PlateRetardation {
   double Thick;
 };
 
-// Solves the relation for the quantity that |Cchoice| names ('1' retardation,
-// '2' birefringence, '3' thickness); the other two come back as given.
-PlateRetardation solve_retardation(double Retdn, double Biref, double Thick, char Cchoice);
+// The largest retardation a plate is given, in nanometres: the plate's rule
+// and the interference colours both hold to it.
+inline constexpr double kLargestRetardation_nm = 2000000;
 
-// Whether a computed quotient ran past the largest double (error 3).
-bool retardation_overflowed(const PlateRetardation& plate);
+// Solves the relation for the quantity |sought| (Retdn, Biref or Thick); the
+// other two come back as given.  A quotient that runs past the largest double
+// is error 3.
+Outcome<PlateRetardation> Calculate_Retardation(PlateRetardation typed,
+                                                Sought<PlateRetardation> sought);
 
-// Prints the three quantities, a line each.
-void print_retardation(const PlateRetardation& plate);
-
-// Solves, prints the three quantities and waits for Return.
-void Calculate_Retardation(double Retdn, double Biref, double Thick, char Cchoice);
+// The three quantities, a line each.
+ResultLines<PlateRetardation> retardation_lines();

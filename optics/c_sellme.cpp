@@ -1,27 +1,26 @@
 #include "optics/c_sellme.h"
 
-#include "shell/console.h"
-#include "shell/protocol.h"
-#include "shell/report_e.h"
-#include "shell/sqr.h"
+#include "optics/dispersion.h"
+#include "optics/sqr.h"
 
-DispersionIndex sellmeier_index(double a0, double a1, double Lambda) {
-  double D = a0 + a1 / sqr(Lambda);
-  return index_from_reciprocal(D);
+namespace {
+
+constexpr ResultLine<SellmeierEquation> kLines[] = {
+    {"\tThe refractive index (n) = %.4f\n", &SellmeierEquation::n},
+    {"\tat the specified wavelength of %.2f nm.\n", &SellmeierEquation::Lambda},
+};
+
+}  // namespace
+
+Outcome<SellmeierEquation> Calculate_Sellmeier(SellmeierEquation e) {
+  double D = e.a0 + e.a1 / sqr(e.Lambda);
+  Outcome<double> n = index_from_reciprocal(D);
+  if (!n.ok())
+    return n.failure();
+  e.n = n.values();
+  return e;
 }
 
-void Calculate_Sellmeier(double a0, double a1, double Lambda) {
-  DispersionIndex index = sellmeier_index(a0, a1, Lambda);
-  if (index.Error_Code != 0) {
-    Report_Error(index.Error_Code);
-    return;
-  }
-  print("\n");
-  print_sellmeier(index, Lambda);
-  pause_for_return();
-}
-
-void print_sellmeier(const DispersionIndex& index, double Lambda) {
-  print_format("\tThe refractive index (n) = %.4f\n", index.n);
-  print_format("\tat the specified wavelength of %.2f nm.\n", Lambda);
+ResultLines<SellmeierEquation> sellmeier_lines() {
+  return kLines;
 }

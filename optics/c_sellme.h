@@ -1,14 +1,19 @@
 #pragma once
 
-#include "optics/dispersion.h"
+#include "optics/outcome.h"
+#include "optics/result_line.h"
 
 // The linearized Sellmeier equation: 1 / (n^2 - 1) = a0 + a1 / lambda^2,
 // lambda in nanometres.
-DispersionIndex sellmeier_index(double a0, double a1, double Lambda);
+struct SellmeierEquation {
+  double a0;
+  double a1;
+  double Lambda;  // nanometres
+  double n = 0;   // computed
+};
 
-// Prints the index and the wavelength.
-void print_sellmeier(const DispersionIndex& index, double Lambda);
+// The index; error 17 out of range, 18 undefined.
+Outcome<SellmeierEquation> Calculate_Sellmeier(SellmeierEquation typed);
 
-// Computes the index, prints it with the wavelength and waits for Return; an
-// index out of range or undefined is reported instead.
-void Calculate_Sellmeier(double a0, double a1, double Lambda);
+// The index and the wavelength.
+ResultLines<SellmeierEquation> sellmeier_lines();

@@ -1,25 +1,25 @@
 #pragma once
 
+#include <optional>
+
+#include "optics/outcome.h"
+#include "optics/result_line.h"
+
 // Snell's law, ni sin(theta i) = nt sin(theta t), solved for one of its four
-// quantities, with the critical angle of the interface.
-struct SnellSolution {
-  short Error_Code;  // 0, or the error (10 to 13) that stops the calculation
+// quantities, with the critical angle of the interface.  Angles in degrees.
+struct SnellLaw {
   double N_incd;
   double N_tran;
   double Theta_incd;
   double Theta_tran;
-  double Theta_ca;  // degrees; 90 when the interface has none
+  // Computed: only light passing to a lower index has one.
+  std::optional<double> Theta_ca = std::nullopt;
 };
 
-// Solves for the quantity that |SNchoice| names ('1' ni, '2' nt, '3' theta i,
-// '4' theta t); the value passed for it is not read.  Angles are in degrees.
-SnellSolution solve_snell(double N_incd, double N_tran, double Theta_incd, double Theta_tran,
-                          char SNchoice);
+// Solves for the quantity |sought|; the value given for it is not read.
+// Errors 10 to 13 when it cannot be formed, and 7 when a computed index lies
+// outside 1.0 to 3.0.
+Outcome<SnellLaw> Calculate_Snell(SnellLaw typed, Sought<SnellLaw> sought);
 
-// Prints the four quantities and the critical angle, or that there is none.
-void print_snell(const SnellSolution& s);
-
-// Solves, prints the four quantities and the critical angle and waits for
-// Return; or reports why the quantity cannot be formed.
-void Calculate_Snell(double N_incd, double N_tran, double Theta_incd, double Theta_tran,
-                     char SNchoice);
+// The four quantities and the critical angle, or that there is none.
+ResultLines<SnellLaw> snell_lines();

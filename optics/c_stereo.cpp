@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#include "shell/console.h"
-#include "shell/protocol.h"
-#include "shell/report_e.h"
-#include "shell/unit_arg.h"
+#include "optics/unit_arg.h"
 
 double stereographic_cosine(double phi1, double rho1, double phi2, double rho2) {
   const double Radian = 57.29577951;
@@ -28,18 +25,23 @@ std::optional<double> angle_of_cosine(double Temp1) {
   return std::acos(*cosine) * Radian;
 }
 
-void Calculate_Stereographic(double phi1, double rho1, double phi2, double rho2) {
-  std::optional<double> Theta = angle_of_cosine(stereographic_cosine(phi1, rho1, phi2, rho2));
-  if (!Theta) {
-    // The report has paused already.
-    Report_Error(31);
-    return;
-  }
-  print("\n");
-  print_stereographic(*Theta);
-  pause_for_return();
+Outcome<StereographicAngle> Calculate_Stereographic(StereographicAngle a) {
+  std::optional<double> Theta =
+      angle_of_cosine(stereographic_cosine(a.phi1, a.rho1, a.phi2, a.rho2));
+  if (!Theta)
+    return Failure{31};
+  a.Theta = *Theta;
+  return a;
 }
 
-void print_stereographic(double Theta) {
-  print_format("\tThe angle between vector 1 and 2 is %.1f\n", Theta);
+namespace {
+
+constexpr ResultLine<StereographicAngle> kLines[] = {
+    {"\tThe angle between vector 1 and 2 is %.1f\n", &StereographicAngle::Theta},
+};
+
+}  // namespace
+
+ResultLines<StereographicAngle> stereographic_lines() {
+  return kLines;
 }

@@ -2,10 +2,22 @@
 
 #include <optional>
 
-// The cosine of the angle between two directions of a stereographic
-// projection, each an azimuth phi and an angle rho from the pole in degrees:
-// the scalar product of the unit vectors
-// (sin(rho) cos(phi), sin(rho) sin(phi), cos(rho)), as computed.
+#include "optics/outcome.h"
+#include "optics/result_line.h"
+
+// Two directions of a stereographic projection, each an azimuth phi and an
+// angle rho from the pole, in degrees, and the angle between them.
+struct StereographicAngle {
+  double phi1;
+  double rho1;
+  double phi2;
+  double rho2;
+  double Theta = 0;  // degrees; computed
+};
+
+// The cosine of the angle between the two directions: the scalar product of
+// the unit vectors (sin(rho) cos(phi), sin(rho) sin(phi), cos(rho)), as
+// computed.
 double stereographic_cosine(double phi1, double rho1, double phi2, double rho2);
 
 // The angle in degrees whose cosine is |Temp1|.  A cosine that rounding has
@@ -13,9 +25,8 @@ double stereographic_cosine(double phi1, double rho1, double phi2, double rho2);
 // outside has no angle.
 std::optional<double> angle_of_cosine(double Temp1);
 
-// Prints the angle between the two directions.
-void print_stereographic(double Theta);
+// The angle between the two directions, or error 31 when it is undefined.
+Outcome<StereographicAngle> Calculate_Stereographic(StereographicAngle typed);
 
-// Prints the angle between the two directions and waits for Return, or reports
-// error 31 when it is undefined.
-void Calculate_Stereographic(double phi1, double rho1, double phi2, double rho2);
+// The angle between the two directions.
+ResultLines<StereographicAngle> stereographic_lines();

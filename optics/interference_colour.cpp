@@ -132,8 +132,18 @@ const ColourNameRange& crossed_colour_range(double retardation_nm) {
 
 }  // namespace
 
+std::span<const IlluminantName> illuminant_names() {
+  static constexpr IlluminantName kNames[] = {{Illuminant::D65, "D65", "daylight"},
+                                              {Illuminant::A, "A", "a tungsten-halogen lamp"}};
+  return kNames;
+}
+
 const char* illuminant_name(Illuminant illuminant) {
-  return illuminant == Illuminant::A ? "A" : "D65";
+  for (const IlluminantName& named : illuminant_names()) {
+    if (named.illuminant == illuminant)
+      return named.name;
+  }
+  return "";
 }
 
 std::string described_colour(const InterferenceColour& colour) {
@@ -150,15 +160,14 @@ std::string described_colour(const InterferenceColour& colour) {
 }
 
 std::optional<Illuminant> illuminant_from_name(std::string_view name) {
-  auto is = [&](std::string_view wanted) {
-    return name.size() == wanted.size() &&
-           std::equal(name.begin(), name.end(), wanted.begin(),
-                      [](char a, char b) { return std::tolower((unsigned char)a) == b; });
+  auto same = [](char a, char b) {
+    return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
   };
-  if (is("d65"))
-    return Illuminant::D65;
-  if (is("a"))
-    return Illuminant::A;
+  for (const IlluminantName& named : illuminant_names()) {
+    std::string_view wanted = named.name;
+    if (name.size() == wanted.size() && std::equal(name.begin(), name.end(), wanted.begin(), same))
+      return named.illuminant;
+  }
   return std::nullopt;
 }
 

@@ -13,7 +13,17 @@
 #include <string>
 #include <string_view>
 
+#include "optics/c_retard.h"
+
 enum class Illuminant { D65, A };
+
+// Each illuminant's name and the light it stands for, the default first.
+struct IlluminantName {
+  Illuminant illuminant;
+  const char* name;   // "D65"
+  const char* light;  // "daylight"
+};
+std::span<const IlluminantName> illuminant_names();
 
 // "D65", "A".
 const char* illuminant_name(Illuminant illuminant);
@@ -31,9 +41,8 @@ struct InterferenceColour {
   Illuminant illuminant;
 };
 
-// The largest retardation a colour is given for, as the retardation of a plate
-// is held to it.
-constexpr double kLargestRetardation_nm = 2000000;
+// A colour is given for retardations up to kLargestRetardation_nm, the
+// plate's own bound.
 
 // For a retardation of 0 nm or more.
 InterferenceColour interference_colour(double retardation_nm,

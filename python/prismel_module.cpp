@@ -16,9 +16,11 @@
 
 #include "chart/computed_chart.h"
 #include "cli/calculation.h"
-#include "cli/colour_commands.h"
-#include "cli/commands.h"
+#include "cli/colour_text.h"
+#include "cli/command_table.h"
 #include "cli/json_output.h"
+#include "cli/number.h"
+#include "cli/usage.h"
 
 namespace py = pybind11;
 
@@ -139,9 +141,9 @@ py::object python_value(const ResultValue& value) {
   return py::none();
 }
 
-py::dict results_dict(const Command& command, const Outcome& outcome) {
+py::dict results_dict(const Command& command, const CommandResult& result) {
   py::dict results;
-  for (const auto& [name, value] : named_results(command, outcome))
+  for (const auto& [name, value] : named_results(command, result))
     results[py::str(std::string(name))] = python_value(value);
   return results;
 }
@@ -149,10 +151,10 @@ py::dict results_dict(const Command& command, const Outcome& outcome) {
 py::dict run_command(const Command& command, py::handle rule_error, const py::args& args,
                      const py::kwargs& kwargs) {
   Given given = given_of_keywords(command, args, kwargs);
-  Outcome outcome = calculate(command, given);
-  if (!outcome.errors.empty())
-    raise_rule_error(rule_error, outcome.errors);
-  return results_dict(command, outcome);
+  CommandResult result = calculate(command, given);
+  if (!result.errors.empty())
+    raise_rule_error(rule_error, result.errors);
+  return results_dict(command, result);
 }
 
 // "retardation(*, retardation=None, ...)\n--\n\n" first, which Python reads
@@ -199,7 +201,8 @@ std::string docstring(const Command& command) {
 Illuminant illuminant_of(const std::string& function, const std::string& name) {
   std::optional<Illuminant> illuminant = illuminant_from_name(name);
   if (!illuminant)
-    throw py::value_error(function + ": illuminant must be 'D65' or 'A', not '" + name + "'");
+    throw py::value_error(function + ": illuminant must be " + listed(quoted_illuminant_names()) +
+                          ", not '" + name + "'");
   return *illuminant;
 }
 
@@ -212,7 +215,7 @@ double finite_number(const std::string& function, const std::string& keyword, do
 py::dict colour(double retardation, const std::string& illuminant, bool parallel) {
   finite_number("colour()", "retardation", retardation);
   if (retardation < 0 || retardation > kLargestRetardation_nm)
-    throw py::value_error("colour(): retardation must be 0 to 2000000 nm");
+    throw py::value_error("colour(): retardation must be " + retardation_range());
   py::dict fields;
   InterferenceColour computed =
       interference_colour(retardation, illuminant_of("colour()", illuminant), parallel);
@@ -235,25 +238,46 @@ std::string chart_svg(double max_retardation, double max_thickness, const std::s
     options.plate = ChartPlate{finite_number("chart_svg()", "birefringence", *birefringence),
                                finite_number("chart_svg()", "thickness", *thickness)};
   }
-  if (std::optional<std::string> problem = chart_problem(options))
+  if (std::optional<std::string> problem = chart_options_problem(options))
     throw py::value_error("chart_svg(): " + *problem);
   return michel_levy_chart(options);
 }
 
-constexpr const char* kColourDoc =
-    "colour(retardation, illuminant='D65', parallel=False)\n--\n\n"
-    "The interference colour of a plate of this retardation (0 to 2000000 nanometres) at 45\n"
-    "degrees, computed from its spectrum, between crossed polars (or parallel ones), in\n"
-    "daylight (illuminant 'D65') or the light of a tungsten-halogen lamp ('A').\n\n"
-    "Returns a dict: 'retardation_nm', 'order', 'name', 'srgb' (#rrggbb) and 'illuminant'.\n";
+std::string colour_doc() {
+  std::string fields;
+  for (std::string_view name : colour_field_names())
+    fields += (fields.empty() ? "'" : ", '") + std::string(name) + "'";
+  std::vector<std::string> names = quoted_illuminant_names();
+  return "colour(retardation, illuminant=" + names[0] +
+         ", parallel=False)\n--\n\n"
+         "The interference colour of a plate of this retardation (" +
+         retardation_range() +
+         ") at 45\n"
+         "degrees, computed from its spectrum, between crossed polars (or parallel ones), in\n"
+         "daylight (illuminant " +
+         names[0] + ") or the light of a tungsten-halogen lamp (" + names[1] +
+         ").\n\n"
+         "Returns a dict: " +
+         fields + " (srgb as #rrggbb).\n";
+}
 
-constexpr const char* kChartDoc =
-    "chart_svg(max_retardation=2000, max_thickness=50, illuminant='D65', parallel=False,\n"
-    "          birefringence=None, thickness=None)\n--\n\n"
-    "The Michel-Levy chart as SVG text: retardation along the bottom up to max_retardation\n"
-    "(nanometres, at most 20000), thickness up the side up to max_thickness (microns, at\n"
-    "most 1000), in the light of illuminant 'D65' or 'A'.  With birefringence and\n"
-    "thickness (microns), a plate is marked at its retardation.\n";
+std::string chart_doc() {
+  ChartOptions defaults;
+  return "chart_svg(max_retardation=" + format_number(defaults.max_retardation_nm) +
+         ", max_thickness=" + format_number(defaults.max_thickness_um) +
+         ", illuminant=" + quoted_illuminant_names()[0] +
+         ", parallel=False,\n"
+         "          birefringence=None, thickness=None)\n--\n\n"
+         "The Michel-Levy chart as SVG text: retardation along the bottom up to max_retardation\n"
+         "(nanometres, at most " +
+         format_number(kChartLargestRetardation_nm) +
+         "), thickness up the side up to max_thickness (microns, at\n"
+         "most " +
+         format_number(kChartLargestThickness_um) + "), in the light of illuminant " +
+         listed(quoted_illuminant_names()) +
+         ".  With birefringence and\n"
+         "thickness (microns), a plate is marked at its retardation.\n";
+}
 
 // RuleError is a ValueError, so a caller that only checks for bad values
 // catches it too.
@@ -303,10 +327,13 @@ PYBIND11_MODULE(prismel, module) {
         },
         docstring(command).c_str());
   }
-  module.def("colour", &colour, kColourDoc, py::arg("retardation"), py::arg("illuminant") = "D65",
-             py::arg("parallel") = false);
-  module.def("chart_svg", &chart_svg, kChartDoc, py::kw_only(), py::arg("max_retardation") = 2000.0,
-             py::arg("max_thickness") = 50.0, py::arg("illuminant") = "D65",
-             py::arg("parallel") = false, py::arg("birefringence") = py::none(),
-             py::arg("thickness") = py::none());
+  const std::string default_light = illuminant_name(illuminant_names()[0].illuminant);
+  const ChartOptions defaults;
+  module.def("colour", &colour, colour_doc().c_str(), py::arg("retardation"),
+             py::arg("illuminant") = default_light, py::arg("parallel") = false);
+  module.def("chart_svg", &chart_svg, chart_doc().c_str(), py::kw_only(),
+             py::arg("max_retardation") = defaults.max_retardation_nm,
+             py::arg("max_thickness") = defaults.max_thickness_um,
+             py::arg("illuminant") = default_light, py::arg("parallel") = false,
+             py::arg("birefringence") = py::none(), py::arg("thickness") = py::none());
 }

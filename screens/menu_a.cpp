@@ -1,15 +1,14 @@
 #include "screens/menu_a.h"
 
-#include "optics/c_abg2v.h"
 #include "shell/protocol.h"
-#include "shell/report_e.h"
+#include "shell/result_lines.h"
 
-void assume_sought_index(IndicesFields& fields, char Achoice) {
-  if (Achoice == '2')
+void assume_sought_index(BiaxialCrystal& fields, Sought<BiaxialCrystal> sought) {
+  if (sought == &BiaxialCrystal::Beta)
     fields.Beta = (fields.Alpha + fields.Gamma) / 2;
 }
 
-bool indices_in_range(const IndicesFields& fields) {
+bool indices_in_range(const BiaxialCrystal& fields) {
   double Alpha = fields.Alpha, Beta = fields.Beta, Gamma = fields.Gamma;
   double Two_Vx = fields.Two_Vx;
   double Two_Vz = two_vz(Two_Vx);
@@ -17,12 +16,22 @@ bool indices_in_range(const IndicesFields& fields) {
          Two_Vx < 180 && Two_Vz > 0 && Two_Vz < 180 && Alpha < Beta && Beta < Gamma;
 }
 
+Outcome<BiaxialCrystal> indices_outcome(BiaxialCrystal fields, Sought<BiaxialCrystal> sought) {
+  assume_sought_index(fields, sought);
+  if (!indices_in_range(fields))
+    return Failure{4};
+  return Calculate_ABG2V(fields, sought);
+}
+
 void Menu_A() {
+  constexpr Sought<BiaxialCrystal> kSelections[] = {&BiaxialCrystal::Alpha, &BiaxialCrystal::Beta,
+                                                    &BiaxialCrystal::Gamma,
+                                                    &BiaxialCrystal::Two_Vx};
   char Achoice;
   EntryBuffer Ascan;
   do {
     short MenuFlag = 2;
-    IndicesFields f;
+    BiaxialCrystal f = kIndicesStart;
     show_screen(11, {
                         "\tMenu A:  Alpha, Beta, Gamma, & 2V Calculations\n\n",
                         "\tWhich would you like to calculate?\n\n",
@@ -58,10 +67,9 @@ void Menu_A() {
         MenuFlag = 0;
         break;
     }
-    assume_sought_index(f, Achoice);
-    if (!indices_in_range(f))
-      Report_Error(4);
-    else if (MenuFlag != 0)
-      Calculate_ABG2V(f.Alpha, f.Beta, f.Gamma, f.Two_Vx, Achoice);
+    // A pass that read no numbers keeps starting values that pass the rules,
+    // so it has nothing to check.
+    if (MenuFlag != 0)
+      show_outcome(indices_outcome(f, selected(Achoice, kSelections)), abg2v_lines());
   } while (!is_quit(Achoice));
 }

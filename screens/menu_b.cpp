@@ -1,8 +1,8 @@
 #include "screens/menu_b.h"
 
-#include "optics/c_compen.h"
 #include "shell/protocol.h"
 #include "shell/report_e.h"
+#include "shell/result_lines.h"
 
 namespace {
 
@@ -36,13 +36,19 @@ bool compensator_in_range(double Thick, double Lambda, double T_angle) {
          T_angle < 90.0;
 }
 
+Outcome<CompensatorPlate> compensator_outcome(CompensatorPlate plate) {
+  if (!compensator_in_range(plate.Thick, plate.Lambda, plate.T_angle))
+    return Failure{5};
+  return Calculate_Compensator(plate);
+}
+
 void Menu_B() {
   char Bchoice;
   char Mchoice = '1';
   EntryBuffer Bscan;
   do {
     short MenuFlag1 = 1;
-    // Presets inside the rules, so that a pass that reads no numbers passes.
+    // Set afresh at every pass; a pass that reads no numbers computes nothing.
     double Thick = 1.0, Lambda = 500.0, T_angle = 45.0;
     show_screen(14, {
                         "\tMenu B:  Compensator Plate Equations.\n\n",
@@ -61,9 +67,8 @@ void Menu_B() {
       leave_or_reject(Bchoice);
       MenuFlag1 = 0;
     }
-    if (!compensator_in_range(Thick, Lambda, T_angle))
-      Report_Error(5);
-    else if (MenuFlag1 != 0)
-      Calculate_Compensator(Thick, Lambda, T_angle, Bchoice, Mchoice);
+    if (MenuFlag1 != 0)
+      show_outcome(compensator_outcome({Thick, Lambda, T_angle, Bchoice, Mchoice}),
+                   compensator_lines());
   } while (!is_quit(Bchoice));
 }

@@ -1,20 +1,29 @@
 #include "screens/menu_c.h"
 
-#include "optics/c_retard.h"
 #include "shell/protocol.h"
-#include "shell/report_e.h"
+#include "shell/result_lines.h"
 
-bool retardation_in_range(const RetardationFields& fields) {
+bool retardation_in_range(const PlateRetardation& fields) {
   double Retdn = fields.Retdn, Biref = fields.Biref, Thick = fields.Thick;
-  return Retdn > 0 && Retdn <= 2000000 && Biref > 0 && Biref <= 2 && Thick > 0 && Thick <= 1000;
+  return Retdn > 0 && Retdn <= kLargestRetardation_nm && Biref > 0 && Biref <= 2 && Thick > 0 &&
+         Thick <= 1000;
+}
+
+Outcome<PlateRetardation> retardation_outcome(PlateRetardation fields,
+                                              Sought<PlateRetardation> sought) {
+  if (!retardation_in_range(fields))
+    return Failure{6};
+  return Calculate_Retardation(fields, sought);
 }
 
 void Menu_C() {
+  constexpr Sought<PlateRetardation> kSelections[] = {
+      &PlateRetardation::Retdn, &PlateRetardation::Biref, &PlateRetardation::Thick};
   char Cchoice;
   EntryBuffer Cscan;
   do {
     short MenuFlag = 1;
-    RetardationFields f;
+    PlateRetardation f = kRetardationStart;
     show_screen(12, {
                         "\tMenu C:  Retardation/Birefringence Calculations\n\n",
                         "\tWhich would you like to calculate?\n\n",
@@ -41,9 +50,7 @@ void Menu_C() {
         MenuFlag = 0;
         break;
     }
-    if (!retardation_in_range(f))
-      Report_Error(6);
-    else if (MenuFlag != 0)
-      Calculate_Retardation(f.Retdn, f.Biref, f.Thick, Cchoice);
+    if (MenuFlag != 0)
+      show_outcome(retardation_outcome(f, selected(Cchoice, kSelections)), retardation_lines());
   } while (!is_quit(Cchoice));
 }

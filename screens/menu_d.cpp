@@ -1,10 +1,8 @@
 #include "screens/menu_d.h"
 
-#include "optics/c_brewst.h"
-#include "optics/c_fresne.h"
 #include "screens/menu_sne.h"
 #include "shell/protocol.h"
-#include "shell/report_e.h"
+#include "shell/result_lines.h"
 
 bool brewster_in_range(double N_incd, double N_tran) {
   return N_incd > 1.0 && N_incd < 3.0 && N_tran > 1.0 && N_tran < 3.0 && !(N_incd > N_tran);
@@ -13,6 +11,18 @@ bool brewster_in_range(double N_incd, double N_tran) {
 bool fresnel_in_range(double N_incd, double N_tran, double Theta_incd, double Alpha) {
   return N_incd * N_tran > 1.0 && N_incd * N_tran < 3.0 && Theta_incd >= 0.0 &&
          Theta_incd <= 90.0 && Alpha >= 0.0 && Alpha <= 90.0;
+}
+
+Outcome<BrewsterAngle> brewster_outcome(BrewsterAngle fields) {
+  if (!brewster_in_range(fields.N_incd, fields.N_tran))
+    return Failure{8};
+  return Calculate_Brewster(fields);
+}
+
+Outcome<FresnelReflection> fresnel_outcome(FresnelReflection fields) {
+  if (!fresnel_in_range(fields.N_incd, fields.N_tran, fields.Theta_incd, fields.Alpha))
+    return Failure{9};
+  return Calculate_Fresnel(fields);
 }
 
 // Each law tests its own rules right after its own entries, so neither Q nor
@@ -37,10 +47,7 @@ void Menu_D() {
       case '2': {
         N_incd = ask_number("\n\tEnter ni (n.nnnn) -> ", Dscan);
         N_tran = ask_number("\tEnter nt (n.nnnn) -> ", Dscan);
-        if (!brewster_in_range(N_incd, N_tran))
-          Report_Error(8);
-        else
-          Calculate_Brewster(N_incd, N_tran);
+        show_outcome(brewster_outcome({N_incd, N_tran}), brewster_lines());
         break;
       }
       case '3': {
@@ -48,10 +55,7 @@ void Menu_D() {
         N_tran = ask_number("\tEnter nt      (n.nnnn) -> ", Dscan);
         Theta_incd = ask_number("\tEnter Theta i (nnn.nn) -> ", Dscan);
         Alpha = ask_number("\tEnter Alpha   (nnn.nn) -> ", Dscan);
-        if (!fresnel_in_range(N_incd, N_tran, Theta_incd, Alpha))
-          Report_Error(9);
-        else
-          Calculate_Fresnel(N_incd, N_tran, Theta_incd, Alpha);
+        show_outcome(fresnel_outcome({N_incd, N_tran, Theta_incd, Alpha}), fresnel_lines());
         break;
       }
       default:

@@ -1,10 +1,7 @@
 #include "screens/menu_e.h"
 
-#include "optics/c_cauchy.h"
-#include "optics/c_gunter.h"
-#include "optics/c_sellme.h"
 #include "shell/protocol.h"
-#include "shell/report_e.h"
+#include "shell/result_lines.h"
 
 bool dispersion_lambda_in_range(double Lambda) {
   return !(Lambda < 300 || Lambda > 1050);
@@ -12,6 +9,24 @@ bool dispersion_lambda_in_range(double Lambda) {
 
 bool sellmeier_lambda_in_range(double Lambda) {
   return !(Lambda <= 300 || Lambda >= 1050);
+}
+
+Outcome<CauchyEquation> cauchy_outcome(CauchyEquation fields) {
+  if (!dispersion_lambda_in_range(fields.Lambda))
+    return Failure{16};
+  return Calculate_Cauchy(fields);
+}
+
+Outcome<GunterEquation> gunter_outcome(GunterEquation fields) {
+  if (!dispersion_lambda_in_range(fields.Lambda))
+    return Failure{16};
+  return Calculate_Gunter(fields);
+}
+
+Outcome<SellmeierEquation> sellmeier_outcome(SellmeierEquation fields) {
+  if (!sellmeier_lambda_in_range(fields.Lambda))
+    return Failure{16};
+  return Calculate_Sellmeier(fields);
 }
 
 // Each equation reads every field it uses before its call, so the screen needs
@@ -37,10 +52,7 @@ void Menu_E() {
         double C3 = ask_number("\tEnter C3           (n.nnnnnnnn) -> ", Escan);
         // Typed in microns; only an accepted entry becomes nanometres.
         double Lambda = 1000 * ask_number("\tEnter lambda (microns) (nnn.nn) -> ", Escan);
-        if (!dispersion_lambda_in_range(Lambda))
-          Report_Error(16);
-        else
-          Calculate_Cauchy(C1, C2, C3, Lambda);
+        show_outcome(cauchy_outcome({C1, C2, C3, Lambda}), cauchy_lines());
         break;
       }
       case '2': {
@@ -50,10 +62,7 @@ void Menu_E() {
         double b2 = ask_number("\tEnter b2      (n.nnnnnnnn) -> ", Escan);
         double b3 = ask_number("\tEnter b3      (nnnn.nnnnn) -> ", Escan);
         double Lambda = ask_number("\tEnter lambda (nm) (nnn.nn) -> ", Escan);
-        if (!dispersion_lambda_in_range(Lambda))
-          Report_Error(16);
-        else
-          Calculate_Gunter(b0, b1, b2, b3, Lambda);
+        show_outcome(gunter_outcome({b0, b1, b2, b3, Lambda}), gunter_lines());
         break;
       }
       case '3': {
@@ -61,10 +70,7 @@ void Menu_E() {
         double a0 = ask_number("\n\tEnter a0        (n.nnnnnn) -> ", Escan);
         double a1 = ask_number("\tEnter a1         (nnnn.nn) -> ", Escan);
         double Lambda = ask_number("\tEnter lambda (nm) (nnn.nn) -> ", Escan);
-        if (!sellmeier_lambda_in_range(Lambda))
-          Report_Error(16);
-        else
-          Calculate_Sellmeier(a0, a1, Lambda);
+        show_outcome(sellmeier_outcome({a0, a1, Lambda}), sellmeier_lines());
         break;
       }
       default:

@@ -1,22 +1,30 @@
 #include "screens/menu_f.h"
 
-#include "optics/c_eepot.h"
 #include "shell/protocol.h"
-#include "shell/report_e.h"
+#include "shell/result_lines.h"
 
-bool uniaxial_in_range(const UniaxialFields& fields) {
+bool uniaxial_in_range(const UniaxialIndices& fields) {
   double Epsilon = fields.Epsilon, Epsilon_P = fields.Epsilon_P, Omega = fields.Omega;
   double Theta = fields.Theta;
   return Epsilon > 1.0 && Epsilon < 3.0 && Epsilon_P > 1.0 && Epsilon_P < 3.0 && Omega > 1.0 &&
          Omega < 3.0 && Theta >= 0.0 && Theta <= 90.0;
 }
 
+Outcome<UniaxialIndices> uniaxial_outcome(UniaxialIndices fields, Sought<UniaxialIndices> sought) {
+  if (!uniaxial_in_range(fields))
+    return Failure{20};
+  return Calculate_EEpOT(fields, sought);
+}
+
 void Menu_F() {
+  constexpr Sought<UniaxialIndices> kSelections[] = {
+      &UniaxialIndices::Epsilon, &UniaxialIndices::Epsilon_P, &UniaxialIndices::Omega,
+      &UniaxialIndices::Theta};
   char Fchoice;
   EntryBuffer Fscan;
   do {
     short MenuFlag = 2;
-    UniaxialFields f;
+    UniaxialIndices f = kUniaxialStart;
     show_screen(11, {
                         "\tMenu F:  Epsilon, Epsilon Prime, ",
                         "Omega & Theta Calculations\n\n",
@@ -53,9 +61,7 @@ void Menu_F() {
         MenuFlag = 0;
         break;
     }
-    if (!uniaxial_in_range(f))
-      Report_Error(20);
-    else if (MenuFlag != 0)
-      Calculate_EEpOT(f.Epsilon, f.Epsilon_P, f.Omega, f.Theta, Fchoice);
+    if (MenuFlag != 0)
+      show_outcome(uniaxial_outcome(f, selected(Fchoice, kSelections)), eepot_lines());
   } while (!is_quit(Fchoice));
 }

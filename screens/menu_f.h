@@ -1,17 +1,17 @@
 #pragma once
 
+#include "optics/c_eepot.h"
+
 // Epsilon, Epsilon Prime, Omega and Theta of a uniaxial crystal.
 void Menu_F();
 
 // The screen's fields as a pass starts.  2.0 passes every rule, so the
 // quantity to be computed, which is never asked, and every field of a pass
 // without entries pass the check.
-struct UniaxialFields {
-  double Epsilon = 2.0;
-  double Epsilon_P = 2.0;
-  double Omega = 2.0;
-  double Theta = 2.0;
-};
+inline constexpr UniaxialIndices kUniaxialStart = {2.0, 2.0, 2.0, 2.0};
 
 // The screen's rules (error 20 when broken).
-bool uniaxial_in_range(const UniaxialFields& fields);
+bool uniaxial_in_range(const UniaxialIndices& fields);
+
+// The rules, then the calculation.
+Outcome<UniaxialIndices> uniaxial_outcome(UniaxialIndices fields, Sought<UniaxialIndices> sought);

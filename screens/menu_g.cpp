@@ -4,29 +4,22 @@
 #include <cmath>
 #include <iterator>
 
-#include "optics/c_ref_in.h"
+#include "optics/sqr.h"
 #include "shell/protocol.h"
-#include "shell/report_e.h"
-#include "shell/sqr.h"
+#include "shell/result_lines.h"
 
-void assume_sought_index(SectionFields& fields, char Gchoice) {
-  switch (Gchoice) {
-    case '1':
-      fields.Alpha = 1.00001;
-      break;
-    case '2':
-      fields.Beta = (fields.Alpha + fields.Gamma) / 2;
-      break;
-    case '3':
-      fields.Gamma = 2.999999;
-      break;
-    case '4':
-      fields.N = (fields.Alpha + fields.Gamma) / 2;
-      break;
-  }
+void assume_sought_index(SectionIndices& fields, Sought<SectionIndices> sought) {
+  if (sought == &SectionIndices::Alpha)
+    fields.Alpha = 1.00001;
+  else if (sought == &SectionIndices::Beta)
+    fields.Beta = (fields.Alpha + fields.Gamma) / 2;
+  else if (sought == &SectionIndices::Gamma)
+    fields.Gamma = 2.999999;
+  else if (sought == &SectionIndices::N)
+    fields.N = (fields.Alpha + fields.Gamma) / 2;
 }
 
-bool section_in_range(const SectionFields& fields) {
+bool section_in_range(const SectionIndices& fields) {
   const double Radian = 57.29577951;
   double Alpha = fields.Alpha, Beta = fields.Beta, Gamma = fields.Gamma, N = fields.N;
   double Theta_x = fields.Theta_x, Theta_y = fields.Theta_y, Theta_z = fields.Theta_z;
@@ -51,12 +44,21 @@ bool section_in_range(const SectionFields& fields) {
   return std::all_of(std::begin(rules), std::end(rules), [](bool held) { return held; });
 }
 
+Outcome<SectionIndices> section_outcome(SectionIndices fields, Sought<SectionIndices> sought) {
+  assume_sought_index(fields, sought);
+  if (!section_in_range(fields))
+    return Failure{24};
+  return Calculate__Ref_Index(fields, sought);
+}
+
 void Menu_G() {
+  constexpr Sought<SectionIndices> kSelections[] = {&SectionIndices::Alpha, &SectionIndices::Beta,
+                                                    &SectionIndices::Gamma, &SectionIndices::N};
   char Gchoice;
   EntryBuffer Gscan;
   do {
     short MenuFlag = 2;
-    SectionFields f;
+    SectionIndices f = kSectionStart;
     show_screen(11, {
                         "\tMenu G:  Random Refractive Index Calculations\n\n",
                         "\tWhich would you like to calculate?\n\n",
@@ -92,7 +94,6 @@ void Menu_G() {
         MenuFlag = 0;
         break;
     }
-    assume_sought_index(f, Gchoice);
     // The direction is the same for every index, so its angles follow the
     // index fields of whichever selection was made.
     if (MenuFlag != 0) {
@@ -100,9 +101,7 @@ void Menu_G() {
       f.Theta_y = ask_number("\tEnter Theta_y (nnn.nn) -> ", Gscan);
       f.Theta_z = ask_number("\tEnter Theta_z (nnn.nn) -> ", Gscan);
     }
-    if (!section_in_range(f))
-      Report_Error(24);
-    else if (MenuFlag != 0)
-      Calculate__Ref_Index(f.Alpha, f.Beta, f.Gamma, f.N, f.Theta_x, f.Theta_y, f.Theta_z, Gchoice);
+    if (MenuFlag != 0)
+      show_outcome(section_outcome(f, selected(Gchoice, kSelections)), ref_index_lines());
   } while (!is_quit(Gchoice));
 }

@@ -1,11 +1,16 @@
 #include "screens/menu_h.h"
 
-#include "optics/c_kamb.h"
 #include "shell/protocol.h"
-#include "shell/report_e.h"
+#include "shell/result_lines.h"
 
 bool kamb_in_range(double NA, double Beta, double SR) {
   return NA > 0.2 && NA < 0.9 && Beta > 1.2 && Beta < 3.0 && SR >= 1.0 && SR <= 46.0;
+}
+
+Outcome<KambMethod> kamb_outcome(KambMethod fields) {
+  if (!kamb_in_range(fields.NA, fields.Beta, fields.SR))
+    return Failure{28};
+  return Calculate_Kamb(fields);
 }
 
 void Menu_H() {
@@ -29,9 +34,7 @@ void Menu_H() {
       leave_or_reject(Hchoice);
       MenuFlag = 0;
     }
-    if (!kamb_in_range(NA, Beta, SR))
-      Report_Error(28);
-    else if (MenuFlag != 0)
-      Calculate_Kamb(NA, Beta, SR);
+    if (MenuFlag != 0)
+      show_outcome(kamb_outcome({NA, Beta, SR}), kamb_lines());
   } while (!is_quit(Hchoice));
 }

@@ -1,12 +1,17 @@
 #include "screens/menu_i.h"
 
-#include "optics/c_stereo.h"
 #include "shell/protocol.h"
-#include "shell/report_e.h"
+#include "shell/result_lines.h"
 
 bool angle_in_range(double phi1, double rho1, double phi2, double rho2) {
   return phi1 >= -360 && phi1 <= 360 && rho1 >= 0 && rho1 <= 90 && phi2 >= -360 && phi2 <= 360 &&
          rho2 >= 0 && rho2 <= 90;
+}
+
+Outcome<StereographicAngle> angle_outcome(StereographicAngle fields) {
+  if (!angle_in_range(fields.phi1, fields.rho1, fields.phi2, fields.rho2))
+    return Failure{30};
+  return Calculate_Stereographic(fields);
 }
 
 void Menu_I() {
@@ -32,9 +37,7 @@ void Menu_I() {
     }
     // Checked only once all four values are in, so a bad first direction is
     // reported after the second has been typed.
-    if (!angle_in_range(phi1, rho1, phi2, rho2))
-      Report_Error(30);
-    else if (MenuFlag != 0)
-      Calculate_Stereographic(phi1, rho1, phi2, rho2);
+    if (MenuFlag != 0)
+      show_outcome(angle_outcome({phi1, rho1, phi2, rho2}), stereographic_lines());
   } while (!is_quit(Ichoice));
 }

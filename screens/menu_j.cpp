@@ -1,12 +1,17 @@
 #include "screens/menu_j.h"
 
-#include "optics/c_ref_li.h"
 #include "shell/protocol.h"
-#include "shell/report_e.h"
+#include "shell/result_lines.h"
 
 bool liquid_in_range(double N_oil, double T_bot, double T_room, double dndt_bot) {
   return N_oil > 1.0 && N_oil < 3.0 && T_bot > 0.0 && T_bot < 300.0 && T_room > 0.0 &&
          T_room < 300.0 && dndt_bot > 0.00001 && dndt_bot < 0.1;
+}
+
+Outcome<ImmersionLiquid> liquid_outcome(ImmersionLiquid fields) {
+  if (!liquid_in_range(fields.N_oil, fields.T_bot, fields.T_room, fields.dndt_bot))
+    return Failure{32};
+  return Calculate_Ref_Liquid(fields);
 }
 
 void Menu_J() {
@@ -39,9 +44,7 @@ void Menu_J() {
       leave_or_reject(Jchoice);
       MenuFlag = 0;
     }
-    if (!liquid_in_range(N_oil, T_bot, T_room, dndt_bot))
-      Report_Error(32);
-    else if (MenuFlag != 0)
-      Calculate_Ref_Liquid(N_oil, T_bot, T_room, dndt_bot);
+    if (MenuFlag != 0)
+      show_outcome(liquid_outcome({N_oil, T_bot, T_room, dndt_bot}), ref_liquid_lines());
   } while (!is_quit(Jchoice));
 }

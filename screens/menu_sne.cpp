@@ -1,22 +1,29 @@
 #include "screens/menu_sne.h"
 
-#include "optics/c_snell.h"
 #include "shell/protocol.h"
-#include "shell/report_e.h"
+#include "shell/result_lines.h"
 
-bool snell_in_range(const SnellFields& fields) {
+bool snell_in_range(const SnellLaw& fields) {
   double N_incd = fields.N_incd, N_tran = fields.N_tran;
   double Theta_incd = fields.Theta_incd, Theta_tran = fields.Theta_tran;
   return N_incd > 1.0 && N_incd < 3.0 && N_tran > 1.0 && N_tran < 3.0 && Theta_incd >= 0.0 &&
          Theta_incd <= 90.0 && Theta_tran >= 0.0 && Theta_tran <= 90.0;
 }
 
+Outcome<SnellLaw> snell_outcome(SnellLaw fields, Sought<SnellLaw> sought) {
+  if (!snell_in_range(fields))
+    return Failure{7};
+  return Calculate_Snell(fields, sought);
+}
+
 void Menu_Snell() {
+  constexpr Sought<SnellLaw> kSelections[] = {&SnellLaw::N_incd, &SnellLaw::N_tran,
+                                              &SnellLaw::Theta_incd, &SnellLaw::Theta_tran};
   char SNchoice;
   EntryBuffer SNscan;
   do {
     short MenuFlag = 1;
-    SnellFields f;
+    SnellLaw f = kSnellStart;
     show_screen(12,
                 {
                     "\tSnell's Law: Which would you like to calculate?\n\n",
@@ -53,9 +60,7 @@ void Menu_Snell() {
         MenuFlag = 0;
         break;
     }
-    if (!snell_in_range(f))
-      Report_Error(7);
-    else if (MenuFlag != 0)
-      Calculate_Snell(f.N_incd, f.N_tran, f.Theta_incd, f.Theta_tran, SNchoice);
+    if (MenuFlag != 0)
+      show_outcome(snell_outcome(f, selected(SNchoice, kSelections)), snell_lines());
   } while (!is_quit(SNchoice));
 }

@@ -3,6 +3,7 @@
 // its rules.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string_view>
 
@@ -34,3 +35,11 @@ void leave_or_reject(char choice, std::string_view message = kReturnToMainMenu);
 
 // Q or q ends a screen's loop.
 bool is_quit(char choice);
+
+// What a screen's selection '1', '2', ... names in |options|, in that order;
+// a value-initialized Option (null) for any other character.
+template <typename Option, size_t N>
+Option selected(char choice, const Option (&options)[N]) {
+  size_t i = static_cast<size_t>(static_cast<unsigned char>(choice) - '1');
+  return choice >= '1' && i < N ? options[i] : Option{};
+}

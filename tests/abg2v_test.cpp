@@ -13,9 +13,18 @@
 
 namespace {
 
+// The calculation for the screen's selection '1' Alpha, '2' Beta, '3' Gamma,
+// '4' 2Vx.
+Outcome<BiaxialCrystal> solve_abg2v(double Alpha, double Beta, double Gamma, double Two_Vx,
+                                    char Achoice) {
+  constexpr Sought<BiaxialCrystal> kSelections[] = {&BiaxialCrystal::Alpha, &BiaxialCrystal::Beta,
+                                                    &BiaxialCrystal::Gamma,
+                                                    &BiaxialCrystal::Two_Vx};
+  return Calculate_ABG2V({Alpha, Beta, Gamma, Two_Vx}, kSelections[Achoice - '1']);
+}
+
 std::string calculate(double Alpha, double Beta, double Gamma, double Two_Vx, char Achoice) {
-  // The Return that ends the closing wait (or an error's pause).
-  return run_piece("\n", [&] { Calculate_ABG2V(Alpha, Beta, Gamma, Two_Vx, Achoice); });
+  return shown(solve_abg2v(Alpha, Beta, Gamma, Two_Vx, Achoice), abg2v_lines());
 }
 
 // cos^2(V) from the three indices, written straight from the relation.
@@ -48,22 +57,22 @@ TEST(Abg2v, EveryCaseSolvesTheSameRelation) {
       {1.5, 1.6, 1.7}, {1.486, 1.658, 1.659}, {1.01, 1.02, 2.99}, {2.1, 2.5, 2.6}};
   const double Radian = 57.29577951;
   for (const Crystal& c : crystals) {
-    BiaxialCrystal found = solve_abg2v(c.Alpha, c.Beta, c.Gamma, 2.0, '4');
+    BiaxialCrystal found = solve_abg2v(c.Alpha, c.Beta, c.Gamma, 2.0, '4').values();
     double V = found.Two_Vx / 2 / Radian;
     EXPECT_NEAR(std::cos(V) * std::cos(V), cos_squared_v(c.Alpha, c.Beta, c.Gamma), 1e-12);
-    EXPECT_NEAR(solve_abg2v(1.01, c.Beta, c.Gamma, found.Two_Vx, '1').Alpha, c.Alpha, 1e-9);
-    EXPECT_NEAR(solve_abg2v(c.Alpha, 2.0, c.Gamma, found.Two_Vx, '2').Beta, c.Beta, 1e-9);
-    EXPECT_NEAR(solve_abg2v(c.Alpha, c.Beta, 2.99, found.Two_Vx, '3').Gamma, c.Gamma, 1e-9);
+    EXPECT_NEAR(solve_abg2v(1.01, c.Beta, c.Gamma, found.Two_Vx, '1')->Alpha, c.Alpha, 1e-9);
+    EXPECT_NEAR(solve_abg2v(c.Alpha, 2.0, c.Gamma, found.Two_Vx, '2')->Beta, c.Beta, 1e-9);
+    EXPECT_NEAR(solve_abg2v(c.Alpha, c.Beta, 2.99, found.Two_Vx, '3')->Gamma, c.Gamma, 1e-9);
   }
 }
 
 TEST(Abg2v, GammaGrowsWithTwoVx) {
   double previous = 1.6;
-  for (double Two_Vx : {1.0, 20.0, 45.0, 90.0, 120.0, 139.0}) {
-    BiaxialCrystal found = solve_abg2v(1.5, 1.6, 2.99, Two_Vx, '3');
-    EXPECT_EQ(found.Error_Code, 0) << Two_Vx;
-    EXPECT_GT(found.Gamma, previous) << Two_Vx;
-    previous = found.Gamma;
+  for (double Two_Vx : {1.0, 20.0, 45.0, 90.0, 120.0, 130.0}) {
+    Outcome<BiaxialCrystal> found = solve_abg2v(1.5, 1.6, 2.99, Two_Vx, '3');
+    ASSERT_TRUE(found.ok()) << Two_Vx;
+    EXPECT_GT(found->Gamma, previous) << Two_Vx;
+    previous = found->Gamma;
   }
 }
 
@@ -77,19 +86,22 @@ TEST(Abg2v, UndefinedGammaIsErrorTwentySevenAlone) {
   EXPECT_EQ(calculate(2.1, std::nextafter(2.1, 3.0), 2.99, 179.9999999, '3'), error_report(27));
 }
 
-TEST(Abg2v, AlphaOfATinyTwoVxIsZeroNotNan) {
-  // Rounding leaves the square root's argument just below 0 here.
-  EXPECT_EQ(calculate(1.01, 1.8432, 2.4069, 1e-9, '1'),
-            indices_and_two_v("0.0000", "1.8432", "2.4069", "0.00", "180.00") + kPause);
-  EXPECT_EQ(solve_abg2v(1.01, 1.8432, 2.4069, 1e-9, '1').Alpha, 0.0);
-  EXPECT_FALSE(std::signbit(solve_abg2v(1.01, 1.8432, 2.4069, 1e-9, '1').Alpha));
+TEST(Abg2v, ComputedIndicesOutsideOneToThreeAreErrors) {
+  // Rounding leaves the square root's argument just below 0 here: no Alpha.
+  EXPECT_EQ(calculate(1.01, 1.8432, 2.4069, 1e-9, '1'), error_report(25));
+  // A 2Vx so small that its cosine rounds to 1 leaves an Alpha of 0, and one
+  // of 0.001 degrees an Alpha of 0.00004.
+  EXPECT_EQ(calculate(1.01, 1.6, 1.7, 1e-8, '1'), error_report(25));
+  EXPECT_EQ(calculate(1.01, 1.6, 1.7, 0.001, '1'), error_report(25));
+  // Alpha 1.5 and Beta 1.6 at 2Vx 139 give a Gamma of 13.3.
+  EXPECT_EQ(calculate(1.5, 1.6, 2.99, 139, '3'), error_report(27));
 }
 
 TEST(Abg2v, TypedValuesArePrintedBackUnchanged) {
-  EXPECT_NE(calculate(1.01, 1.55557, 1.77777, 33.333, '1')
-                .find("\tBeta  = 1.5556\n\tGamma = 1.7778\n\t2Vx   = 33.33\n\t2Vz   = 146.67\n"),
+  EXPECT_NE(calculate(1.01, 1.55557, 1.77777, 133.333, '1')
+                .find("\tBeta  = 1.5556\n\tGamma = 1.7778\n\t2Vx   = 133.33\n\t2Vz   = 46.67\n"),
             std::string::npos);
-  BiaxialCrystal found = solve_abg2v(1.5, 1.6, 1.7, 2.0, '4');
+  BiaxialCrystal found = solve_abg2v(1.5, 1.6, 1.7, 2.0, '4').values();
   EXPECT_EQ(found.Alpha, 1.5);
   EXPECT_EQ(found.Beta, 1.6);
   EXPECT_EQ(found.Gamma, 1.7);
@@ -116,13 +128,14 @@ TEST(MenuA, RangeRulesAtTheirBounds) {
       {"1", {"1.6", "1.7", "-10"}, false},
       {"1", {"1.6", "1.7", "179.99"}, true},
       {"3", {"1.5", "1.6", "0.01"}, true},
-      // The starting values stand in for the index computed.
-      {"1", {"1.005", "1.7", "40"}, false},
-      {"1", {"1.01", "1.7", "40"}, false},
-      {"1", {"1.0101", "1.7", "40"}, true},
-      {"3", {"1.5", "2.995", "40"}, false},
-      {"3", {"1.5", "2.99", "40"}, false},
-      {"3", {"1.5", "2.98", "40"}, true},
+      // The starting values stand in for the index computed (the angles
+      // leave the computed one between 1 and 3).
+      {"1", {"1.005", "1.7", "170"}, false},
+      {"1", {"1.01", "1.7", "170"}, false},
+      {"1", {"1.0101", "1.7", "170"}, true},
+      {"3", {"1.5", "2.995", "5"}, false},
+      {"3", {"1.5", "2.99", "5"}, false},
+      {"3", {"1.5", "2.98", "5"}, true},
       // The ordering, strict.
       {"4", {"1.5", "1.5", "1.7"}, false},
       {"4", {"1.5", "1.7", "1.7"}, false},

@@ -39,7 +39,7 @@ TEST(CalculateBrewster, PrintsTheIndicesAndTheAngle) {
       {1.23456, 2.5, brewster("1.2346", "2.5000", "63.72")},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(run_piece("\n", [&] { Calculate_Brewster(c.ni, c.nt); }), c.printed)
+    EXPECT_EQ(shown(Calculate_Brewster({c.ni, c.nt}), brewster_lines()), c.printed)
         << c.ni << " " << c.nt;
 }
 

@@ -1,7 +1,6 @@
 // The interference colours from the command line: `colour` for retardations,
 // the colour line of `retardation`, and `chart`.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -12,14 +11,18 @@
 #include "optics/interference_colour.h"
 #include "tests/rendered_svg.h"
 #include "tests/run_binary.h"
+#include "tests/source_files.h"
+#include "tests/srgb_text.h"
 #include "tests/test_tools.h"
 
 namespace {
 
 using nlohmann::json;
 
-std::string hex_of(double retardation_nm) {
-  return interference_colour(retardation_nm).srgb;
+// The hex of the colour's channels, written by the test rather than by the
+// program's own hex function.
+std::string hex_of(double retardation_nm, Illuminant illuminant = Illuminant::D65) {
+  return srgb_text(interference_colour(retardation_nm, illuminant));
 }
 
 TEST(ColourCommand, NamesTheLandmarksWithTheirOrderAndSrgb) {
@@ -55,7 +58,7 @@ TEST(ColourCommand, JsonGivesOneObjectPerRetardation) {
   EXPECT_EQ(blue["retardation_nm"], 650.0);
   EXPECT_EQ(blue["order"], 2);
   EXPECT_EQ(blue["name"], "second-order blue");
-  EXPECT_EQ(blue["srgb"], interference_colour(650, Illuminant::A).srgb);
+  EXPECT_EQ(blue["srgb"], hex_of(650, Illuminant::A));
   EXPECT_EQ(blue["illuminant"], "A");
   EXPECT_EQ(json::parse(second)["order"], 4);
 }
@@ -88,16 +91,8 @@ TEST(RetardationCommand, AddsTheColourOfItsRetardation) {
     EXPECT_EQ(line["results"][key], colour[key]) << key;
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 TEST(ChartCommand, WritesAValidSvgWithThePlateMarked) {
-  // A name of this process's own, so that runs side by side do not share it.
-  std::string path = testing::TempDir() + "chart_command_test_" + std::to_string(getpid()) + ".svg";
+  std::string path = scratch_file("chart.svg").string();
   BinaryRun run =
       run_command({"chart", "--output", path, "--birefringence", "0.009", "--thickness", "30"});
   EXPECT_EQ(run.exit_status, 0) << run.error_output;
@@ -126,6 +121,30 @@ TEST(ChartCommand, RefusesAHalfPlateOrLimitsOutOfRange) {
     BinaryRun run = run_command(arguments);
     EXPECT_EQ(run.exit_status, 2) << arguments.back();
     EXPECT_EQ(run.output, "");
+  }
+}
+
+TEST(ChartCommand, ALimitBrokenIsNamedWithItsBound) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--birefringence", "1.5", "--thickness", "30"},
+       "a plate's birefringence must be above 0 and at most 1"},
+      {{"--birefringence", "0.01", "--thickness", "200000"},
+       "a plate's thickness (microns) must be above 0 and at most 100000"},
+      {{"--max-retardation", "30000"},
+       "the largest retardation (nm) must be above 0 and at most 20000"},
+      {{"--max-thickness", "-1"},
+       "the largest thickness (microns) must be above 0 and at most 1000"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"chart", "--output", "-"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    BinaryRun run = run_command(arguments);
+    EXPECT_EQ(run.exit_status, 2) << c.message;
+    EXPECT_NE(run.error_output.find(c.message), std::string::npos) << run.error_output;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_table.h"
 #include "cli/number.h"
 #include "tests/run_binary.h"
 
@@ -35,10 +36,9 @@ TEST(CommandLineUsage, HelpListsEveryCommand) {
     BinaryRun run = run_command({flag});
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.error_output, "");
-    for (const char* command :
-         {"indices", "compensator", "retardation", "snell", "brewster", "fresnel", "cauchy",
-          "gunter", "sellmeier", "uniaxial", "section", "kamb", "angle", "liquid"})
-      EXPECT_NE(run.output.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+    for (const Command& command : command_table())
+      EXPECT_NE(run.output.find("\n  " + std::string(command.name) + " "), std::string::npos)
+          << command.name;
   }
 }
 

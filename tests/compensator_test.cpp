@@ -12,6 +12,11 @@
 
 namespace {
 
+Outcome<CompensatorPlate> compensator_retardation(double Thick, double Lambda, double T_angle,
+                                                  char Bchoice, char Mchoice) {
+  return Calculate_Compensator({Thick, Lambda, T_angle, Bchoice, Mchoice});
+}
+
 std::string retardation_line(const char* delta, const char* lambda) {
   return std::string("\n\tRetardation = ") + delta + " nm at " + lambda + " lambda\n";
 }
@@ -63,7 +68,7 @@ TEST(Compensator, EachPairAtOneMillimetre) {
   };
   for (const Case& c : cases) {
     std::string output =
-        run_piece("\n", [&] { Calculate_Compensator(1.0, 589, 20, c.Bchoice, c.Mchoice); });
+        shown(compensator_retardation(1.0, 589, 20, c.Bchoice, c.Mchoice), compensator_lines());
     EXPECT_EQ(output, retardation_line(c.delta, "589.0") + (c.notice ? kNotice : "") + kPause)
         << c.Bchoice << c.Mchoice;
   }
@@ -72,14 +77,14 @@ TEST(Compensator, EachPairAtOneMillimetre) {
 TEST(Compensator, RetardationIsProportionalToThickness) {
   for (char Bchoice : {'1', '2'}) {
     for (char Mchoice : {'1', '2', '3'}) {
-      double one = compensator_retardation(1.0, 589, 20, Bchoice, Mchoice).Delta;
-      EXPECT_DOUBLE_EQ(compensator_retardation(2.0, 589, 20, Bchoice, Mchoice).Delta, 2 * one);
-      EXPECT_NEAR(compensator_retardation(3.7, 589, 20, Bchoice, Mchoice).Delta, 3.7 * one,
+      double one = compensator_retardation(1.0, 589, 20, Bchoice, Mchoice)->Delta;
+      EXPECT_DOUBLE_EQ(compensator_retardation(2.0, 589, 20, Bchoice, Mchoice)->Delta, 2 * one);
+      EXPECT_NEAR(compensator_retardation(3.7, 589, 20, Bchoice, Mchoice)->Delta, 3.7 * one,
                   1e-9 * one);
     }
   }
   // The printed lines round on their own: 454.24... and 908.48...
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Compensator(2.0, 589, 20, '1', '1'); }),
+  EXPECT_EQ(shown(compensator_retardation(2.0, 589, 20, '1', '1'), compensator_lines()),
             retardation_line("908.5", "589.0") + kNotice + kPause);
 }
 
@@ -87,9 +92,9 @@ TEST(Compensator, RetardationGrowsFromZeroWithTheTilt) {
   for (char Bchoice : {'1', '2'}) {
     for (char Mchoice : {'1', '2', '3'}) {
       double previous = 0;
-      EXPECT_LT(compensator_retardation(1.0, 589, 0.01, Bchoice, Mchoice).Delta, 0.05);
+      EXPECT_LT(compensator_retardation(1.0, 589, 0.01, Bchoice, Mchoice)->Delta, 0.05);
       for (double T_angle : {0.01, 1.0, 10.0, 30.0, 60.0, 89.99}) {
-        double Delta = compensator_retardation(1.0, 589, T_angle, Bchoice, Mchoice).Delta;
+        double Delta = compensator_retardation(1.0, 589, T_angle, Bchoice, Mchoice)->Delta;
         EXPECT_GT(Delta, previous) << Bchoice << Mchoice << " " << T_angle;
         previous = Delta;
       }
@@ -103,12 +108,12 @@ TEST(Compensator, NegativeSquareRootIsErrorNineteenAlone) {
   // square root of a negative number in both formulas.
   for (char Bchoice : {'1', '2'}) {
     for (char Mchoice : {'1', '2', '3'}) {
-      EXPECT_EQ(compensator_retardation(1.0, 50, 60, Bchoice, Mchoice).Error_Code, 19);
-      EXPECT_EQ(run_piece("\n", [&] { Calculate_Compensator(1.0, 50, 60, Bchoice, Mchoice); }),
+      EXPECT_EQ(compensator_retardation(1.0, 50, 60, Bchoice, Mchoice).error(), 19);
+      EXPECT_EQ(shown(compensator_retardation(1.0, 50, 60, Bchoice, Mchoice), compensator_lines()),
                 error_report(19));
     }
   }
-  EXPECT_EQ(compensator_retardation(1.0, 589, 89.99, '1', '1').Error_Code, 0);
+  EXPECT_EQ(compensator_retardation(1.0, 589, 89.99, '1', '1').error(), 0);
 }
 
 // The screen.

@@ -1,12 +1,12 @@
 // The bash completion the program writes, run by bash as it completes a
 // line: the commands, a command's options, the words of a choice.
 #include <gtest/gtest.h>
-#include <stdio.h>
 #include <stdlib.h>
 
 #include <string>
 
 #include "tests/run_binary.h"
+#include "tests/source_files.h"
 
 namespace {
 
@@ -22,15 +22,9 @@ std::string completions(const std::string& line) {
                        "_prismel\n"
                        "printf '%s\\n' \"${COMPREPLY[@]}\" | sort\n";
   setenv("PRISMEL_COMPLETION_TEST", script.c_str(), 1);
-  FILE* pipe = popen("bash -c \"$PRISMEL_COMPLETION_TEST\"", "r");
-  std::string output;
-  char buffer[4096];
-  for (size_t n; pipe != nullptr && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    output.append(buffer, n);
-  if (pipe != nullptr)
-    pclose(pipe);
+  ShellRun run = run_shell("bash -c \"$PRISMEL_COMPLETION_TEST\"");
   unsetenv("PRISMEL_COMPLETION_TEST");
-  return output;
+  return run.output;
 }
 
 TEST(Completion, OffersTheCommandsOptionsAndChoices) {

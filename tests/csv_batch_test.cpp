@@ -3,11 +3,10 @@
 // the tables spreadsheets write.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "cli/number.h"
-#include "optics/c_snell.h"
 #include "tests/memory_bound.h"
 #include "tests/run_binary.h"
 
@@ -20,15 +19,21 @@ BinaryRun batch(const std::string& command, const std::string& table) {
 TEST(CsvBatch, ComputesTheQuantityLeftOutOfEachRow) {
   BinaryRun run = batch("snell", "ni,nt,theta-i,theta-t\n1.2,1.5,,30\n1.2,1.5,30,\n");
   EXPECT_EQ(run.exit_status, 0);
-  std::string theta_i = format_number(solve_snell(1.2, 1.5, 1, 30, '3').Theta_incd);
-  std::string theta_t = format_number(solve_snell(1.2, 1.5, 30, 1, '4').Theta_tran);
-  EXPECT_EQ(run.output,
-            "ni,nt,theta-i,theta-t,critical-angle,error\n"
-            "1.2,1.5," +
-                theta_i +
-                ",30,,\n"
-                "1.2,1.5,30," +
-                theta_t + ",,\n");
+  // Each angle from Snell's law as written here, read back from its field.
+  const double Radian = 57.29577951;
+  const std::string header = "ni,nt,theta-i,theta-t,critical-angle,error\n";
+  const std::string first = "1.2,1.5,", second = "1.2,1.5,30,";
+  ASSERT_EQ(run.output.rfind(header + first, 0), 0u) << run.output;
+  size_t at = header.size() + first.size();
+  size_t end = run.output.find(',', at);
+  EXPECT_EQ(std::stod(run.output.substr(at, end - at)),
+            std::asin(1.5 * std::sin(30 / Radian) / 1.2) * Radian);
+  EXPECT_EQ(run.output.substr(end, 5), ",30,,");
+  at = run.output.find(second, end) + second.size();
+  end = run.output.find(',', at);
+  EXPECT_EQ(std::stod(run.output.substr(at, end - at)),
+            std::asin(1.2 * std::sin(30 / Radian) / 1.5) * Radian);
+  EXPECT_EQ(run.output.substr(end), ",,\n");
 }
 
 TEST(CsvBatch, ReadsQuotedFieldsCrLfAndALastLineWithoutABreak) {
@@ -57,6 +62,14 @@ TEST(CsvBatch, ARowThatBreaksARuleDoesNotStopTheBatch) {
             "0.0 < Retardation   <= 2000000 nanometers. 0.0 < Birefringence <= 2.0 nanometers. "
             "0.0 < Thickness     <= 1000 microns.\n"
             "200,0.01,20,\n");
+}
+
+TEST(CsvBatch, AnIndexNoMediumHasIsTheRowsError) {
+  BinaryRun run = batch("uniaxial", "epsilon,epsilon-prime,theta\n1.486,1.4859,0\n");
+  EXPECT_EQ(run.exit_status, 3);
+  EXPECT_EQ(run.output,
+            "epsilon,epsilon-prime,omega,theta,error\n"
+            "1.486,1.4859,,0,22: The entered data will result in an undefined Omega value.\n");
 }
 
 TEST(CsvBatch, ARowThatCannotBeComputedIsEchoedWithItsProblem) {

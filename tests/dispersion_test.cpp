@@ -38,24 +38,24 @@ TEST(Cauchy, IndexAndItsErrors) {
       {1.5, -1e308, 1e308, 300, 0, 18},
   };
   for (const Case& c : cases) {
-    DispersionIndex index = cauchy_index(c.C1, c.C2, c.C3, c.Lambda);
-    EXPECT_EQ(index.Error_Code, c.Error_Code) << c.C1 << " " << c.C2 << " " << c.C3;
+    Outcome<CauchyEquation> index = Calculate_Cauchy({c.C1, c.C2, c.C3, c.Lambda});
+    EXPECT_EQ(index.error(), c.Error_Code) << c.C1 << " " << c.C2 << " " << c.C3;
     if (c.Error_Code == 0) {
-      EXPECT_DOUBLE_EQ(index.n, c.n) << c.C1 << " " << c.C2 << " " << c.C3;
+      EXPECT_DOUBLE_EQ(index->n, c.n) << c.C1 << " " << c.C2 << " " << c.C3;
     }
   }
 }
 
 TEST(Cauchy, PrintsFourDecimalsAndTheWavelengthInMicrons) {
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Cauchy(1.5, 0.01, 0, 500); }),
+  EXPECT_EQ(shown(Calculate_Cauchy({1.5, 0.01, 0, 500}), cauchy_lines()),
             index_lines("1.5400", "0.5000 microns"));
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Cauchy(1.5, 0, 0, 1050); }),
+  EXPECT_EQ(shown(Calculate_Cauchy({1.5, 0, 0, 1050}), cauchy_lines()),
             index_lines("1.5000", "1.0500 microns"));
 }
 
 TEST(Cauchy, AnErrorPrintsOnlyTheReport) {
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Cauchy(3.5, 0, 0, 500); }), error_report(17));
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Cauchy(1.5, 1e308, -1e308, 500); }), error_report(18));
+  EXPECT_EQ(shown(Calculate_Cauchy({3.5, 0, 0, 500}), cauchy_lines()), error_report(17));
+  EXPECT_EQ(shown(Calculate_Cauchy({1.5, 1e308, -1e308, 500}), cauchy_lines()), error_report(18));
 }
 
 // The coefficients of the compensator plates' ordinary index.
@@ -65,9 +65,9 @@ const double kCalciteOmega[] = {0.56943676, 1.6530905e-05, 10.87078737, -9111.74
 TEST(Gunter, CompensatorCoefficientsGiveTheirMaterialsOmega) {
   const double* q = kQuartzOmega;
   const double* c = kCalciteOmega;
-  EXPECT_EQ(run_piece("\n", [&] { Calculate_Gunter(q[0], q[1], q[2], q[3], 589); }),
+  EXPECT_EQ(shown(Calculate_Gunter({q[0], q[1], q[2], q[3], 589}), gunter_lines()),
             index_lines("1.54426", "589.00 nm"));
-  EXPECT_EQ(run_piece("\n", [&] { Calculate_Gunter(c[0], c[1], c[2], c[3], 589); }),
+  EXPECT_EQ(shown(Calculate_Gunter({c[0], c[1], c[2], c[3], 589}), gunter_lines()),
             index_lines("1.65837", "589.00 nm"));
 }
 
@@ -95,17 +95,17 @@ TEST(Gunter, IndexAndItsErrors) {
       {kNaN, 0, 0, 0, 589, 0, 18},
   };
   for (const Case& c : cases) {
-    DispersionIndex index = gunter_index(c.b0, c.b1, c.b2, c.b3, c.Lambda);
-    EXPECT_EQ(index.Error_Code, c.Error_Code) << c.b0 << " " << c.b1 << " " << c.b2 << " " << c.b3;
+    Outcome<GunterEquation> index = Calculate_Gunter({c.b0, c.b1, c.b2, c.b3, c.Lambda});
+    EXPECT_EQ(index.error(), c.Error_Code) << c.b0 << " " << c.b1 << " " << c.b2 << " " << c.b3;
     if (c.Error_Code == 0) {
-      EXPECT_DOUBLE_EQ(index.n, c.n) << c.b0 << " " << c.b1 << " " << c.b2 << " " << c.b3;
+      EXPECT_DOUBLE_EQ(index->n, c.n) << c.b0 << " " << c.b1 << " " << c.b2 << " " << c.b3;
     }
   }
 }
 
 TEST(Gunter, AnErrorPrintsOnlyTheReport) {
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Gunter(0, 0, 0, 0, 589); }), error_report(18));
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Gunter(-2, 0, 0, 0, 589); }), error_report(17));
+  EXPECT_EQ(shown(Calculate_Gunter({0, 0, 0, 0, 589}), gunter_lines()), error_report(18));
+  EXPECT_EQ(shown(Calculate_Gunter({-2, 0, 0, 0, 589}), gunter_lines()), error_report(17));
 }
 
 TEST(Sellmeier, IndexAndItsErrors) {
@@ -128,20 +128,20 @@ TEST(Sellmeier, IndexAndItsErrors) {
       {kNaN, 0, 500, 0, 18},
   };
   for (const Case& c : cases) {
-    DispersionIndex index = sellmeier_index(c.a0, c.a1, c.Lambda);
-    EXPECT_EQ(index.Error_Code, c.Error_Code) << c.a0 << " " << c.a1;
+    Outcome<SellmeierEquation> index = Calculate_Sellmeier({c.a0, c.a1, c.Lambda});
+    EXPECT_EQ(index.error(), c.Error_Code) << c.a0 << " " << c.a1;
     if (c.Error_Code == 0) {
-      EXPECT_EQ(index.n, c.n) << c.a0 << " " << c.a1;
+      EXPECT_EQ(index->n, c.n) << c.a0 << " " << c.a1;
     }
   }
 }
 
 TEST(Sellmeier, PrintsFourDecimalsAndTheWavelengthInNanometres) {
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Sellmeier(0.125, 0, 500); }),
+  EXPECT_EQ(shown(Calculate_Sellmeier({0.125, 0, 500}), sellmeier_lines()),
             index_lines("3.0000", "500.00 nm"));
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Sellmeier(1, 0, 1049.99); }),
+  EXPECT_EQ(shown(Calculate_Sellmeier({1, 0, 1049.99}), sellmeier_lines()),
             index_lines("1.4142", "1049.99 nm"));
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Sellmeier(-0.5, 0, 500); }), error_report(18));
+  EXPECT_EQ(shown(Calculate_Sellmeier({-0.5, 0, 500}), sellmeier_lines()), error_report(18));
 }
 
 }  // namespace

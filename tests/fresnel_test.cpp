@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "optics/c_fresne.h"
+#include "optics/unit_arg.h"
 #include "screens/menu_d.h"
-#include "shell/unit_arg.h"
 #include "tests/in_process.h"
 #include "tests/texts.h"
 #include "tests/topic_d_texts.h"
@@ -26,8 +26,22 @@ std::string reflection(const char* rp, const char* rs, const char* l) {
          "\tl       = " + l + "%\n" + kPause;
 }
 
+Outcome<FresnelReflection> fresnel_reflection(double ni, double nt, double theta_i, double alpha) {
+  return Calculate_Fresnel({ni, nt, theta_i, alpha});
+}
+
+// The error reports in their order; none when the coefficients exist.
+std::vector<short> errors(const Outcome<FresnelReflection>& r) {
+  std::vector<short> codes;
+  if (!r.ok())
+    codes.push_back(r.failure().Error_Code);
+  if (r.failure().Next_Code != 0)
+    codes.push_back(r.failure().Next_Code);
+  return codes;
+}
+
 std::string fresnel(double ni, double nt, double theta_i, double alpha) {
-  return run_piece("\n\n", [&] { Calculate_Fresnel(ni, nt, theta_i, alpha); });
+  return shown(fresnel_reflection(ni, nt, theta_i, alpha), fresnel_lines(), "\n\n");
 }
 
 TEST(CalculateFresnel, PrintedCoefficientsAndReflectance) {
@@ -65,21 +79,21 @@ TEST(CalculateFresnel, PrintedCoefficientsAndReflectance) {
 }
 
 TEST(FresnelReflection, FollowsTheFormulas) {
-  FresnelReflection r = fresnel_reflection(1.0, 1.5, 45, 30);
-  ASSERT_TRUE(r.Errors.empty());
+  Outcome<FresnelReflection> r = fresnel_reflection(1.0, 1.5, 45, 30);
+  ASSERT_TRUE(r.ok());
   double theta_t = std::asin(1.0 * std::sin(45 / Radian) / 1.5) * Radian;
   double cos_i = std::cos(45 / Radian), cos_t = std::cos(theta_t / Radian);
-  EXPECT_EQ(r.Theta_tran, theta_t);
-  EXPECT_EQ(r.Rp, (1.5 * cos_i - 1.0 * cos_t) / (1.0 * cos_t + 1.5 * cos_i));
-  EXPECT_EQ(r.Rs, (1.0 * cos_i - 1.5 * cos_t) / (1.0 * cos_i + 1.5 * cos_t));
+  EXPECT_EQ(r->Theta_tran, theta_t);
+  EXPECT_EQ(r->Rp, (1.5 * cos_i - 1.0 * cos_t) / (1.0 * cos_t + 1.5 * cos_i));
+  EXPECT_EQ(r->Rs, (1.0 * cos_i - 1.5 * cos_t) / (1.0 * cos_i + 1.5 * cos_t));
   double c = std::cos(30 / Radian), s = std::sin(30 / Radian);
-  EXPECT_EQ(r.L, 100 * ((r.Rp * r.Rp) * (c * c) + (r.Rs * r.Rs) * (s * s)));
+  EXPECT_EQ(r->L, 100 * ((r->Rp * r->Rp) * (c * c) + (r->Rs * r->Rs) * (s * s)));
 }
 
 TEST(FresnelReflection, HalfAndHalfIsTheMeanOfPAndS) {
-  double p = fresnel_reflection(1.0, 1.5, 45, 0).L;
-  double s = fresnel_reflection(1.0, 1.5, 45, 90).L;
-  double half = fresnel_reflection(1.0, 1.5, 45, 45).L;
+  double p = fresnel_reflection(1.0, 1.5, 45, 0)->L;
+  double s = fresnel_reflection(1.0, 1.5, 45, 90)->L;
+  double half = fresnel_reflection(1.0, 1.5, 45, 45)->L;
   EXPECT_LT(p, s);
   EXPECT_NEAR(half, (p + s) / 2, 1e-8);
 }
@@ -90,15 +104,15 @@ TEST(FresnelReflection, AnArgumentPastOneOnlyByRoundingIsARayAlongTheSurface) {
   const double ni = 1.026, nt = 1.006;
   const double limit = std::asin(nt / ni) * Radian;
   ASSERT_GT(ni * std::sin(limit / Radian) / nt, 1.0);
-  FresnelReflection r = fresnel_reflection(ni, nt, limit, 0);
-  ASSERT_TRUE(r.Errors.empty());
-  EXPECT_EQ(r.Theta_tran, std::asin(1.0) * Radian);
+  Outcome<FresnelReflection> r = fresnel_reflection(ni, nt, limit, 0);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r->Theta_tran, std::asin(1.0) * Radian);
   EXPECT_EQ(fresnel(ni, nt, limit, 0), reflection("1.000", "1.000", "100.00"));
 }
 
 TEST(FresnelReflection, ReportsItsErrorsInOrder) {
-  EXPECT_EQ(fresnel_reflection(1.5, 1.0, 45, 0).Errors, std::vector<short>{13});
-  EXPECT_EQ(fresnel_reflection(-1.0, 1.0, 0, 0).Errors, (std::vector<short>{14, 15}));
+  EXPECT_EQ(errors(fresnel_reflection(1.5, 1.0, 45, 0)), std::vector<short>{13});
+  EXPECT_EQ(errors(fresnel_reflection(-1.0, 1.0, 0, 0)), (std::vector<short>{14, 15}));
 }
 
 // The refraction as Fresnel's law once computed it on its own, before it took
@@ -126,15 +140,14 @@ TEST(FresnelReflection, TakesTheRefractionOfSnellsLawUnchanged) {
     if (kind(random) == 0 && std::fabs(nt / ni) <= 1)
       theta_i = std::asin(nt / ni) * Radian;
     std::optional<double> expected = refraction_of_its_own(ni, nt, theta_i);
-    FresnelReflection r = fresnel_reflection(ni, nt, theta_i, 45);
+    Outcome<FresnelReflection> r = fresnel_reflection(ni, nt, theta_i, 45);
     if (!expected) {
-      ASSERT_EQ(r.Errors, std::vector<short>{13}) << ni << " " << nt << " " << theta_i;
+      ASSERT_EQ(errors(r), std::vector<short>{13}) << ni << " " << nt << " " << theta_i;
       continue;
     }
-    ASSERT_EQ(std::count(r.Errors.begin(), r.Errors.end(), 13), 0)
-        << ni << " " << nt << " " << theta_i;
-    if (r.Errors.empty()) {
-      ASSERT_EQ(r.Theta_tran, *expected) << ni << " " << nt << " " << theta_i;
+    ASSERT_NE(r.error(), 13) << ni << " " << nt << " " << theta_i;
+    if (r.ok()) {
+      ASSERT_EQ(r->Theta_tran, *expected) << ni << " " << nt << " " << theta_i;
     }
   }
 }

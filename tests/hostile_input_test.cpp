@@ -17,6 +17,7 @@
 #include "fuzz/findings.h"
 #include "tests/memory_bound.h"
 #include "tests/run_binary.h"
+#include "tests/source_files.h"
 #include "tests/texts.h"
 #include "tests/topic_c_texts.h"
 #include "tests/transcript.h"
@@ -64,10 +65,9 @@ const std::string kPlateTranscript =
 
 // The scripted sessions that seed the dialogue fuzzer, one per topic.
 std::string seed(const std::string& name) {
-  std::string path = std::string(PRISMEL_SOURCE_DIR) + "/fuzz/corpus/dialogue/" + name;
-  std::ifstream file(path, std::ios::binary);
-  EXPECT_TRUE(file.good()) << path;
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  std::filesystem::path path = source_path("fuzz/corpus/dialogue/" + name);
+  EXPECT_TRUE(std::filesystem::exists(path)) << path;
+  return read_file(path);
 }
 
 const char* const kTopicSeeds[] = {"topic_a", "topic_b", "topic_c", "topic_d", "topic_e",

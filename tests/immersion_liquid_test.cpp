@@ -26,14 +26,14 @@ TEST(ImmersionLiquid, CoolerRoomRaisesTheIndexAndWarmerLowersIt) {
 }
 
 TEST(ImmersionLiquid, PrintsTheDataAndTheCorrectedIndex) {
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Ref_Liquid(1.54, 25, 20, 0.001); }),
+  EXPECT_EQ(shown(Calculate_Ref_Liquid({1.54, 25, 20, 0.001}), ref_liquid_lines()),
             liquid("1.540", "25.0", "0.00100", "20.0", "1.5450"));
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Ref_Liquid(1.54, 25, 30, 0.001); }),
+  EXPECT_EQ(shown(Calculate_Ref_Liquid({1.54, 25, 30, 0.001}), ref_liquid_lines()),
             liquid("1.540", "25.0", "0.00100", "30.0", "1.5350"));
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Ref_Liquid(1.54, 25, 25, 0.001); }),
+  EXPECT_EQ(shown(Calculate_Ref_Liquid({1.54, 25, 25, 0.001}), ref_liquid_lines()),
             liquid("1.540", "25.0", "0.00100", "25.0", "1.5400"));
   // Far from the bottle's temperature the index is printed as computed.
-  EXPECT_EQ(run_piece("\n", [] { Calculate_Ref_Liquid(1.01, 10, 290, 0.09); }),
+  EXPECT_EQ(shown(Calculate_Ref_Liquid({1.01, 10, 290, 0.09}), ref_liquid_lines()),
             liquid("1.010", "10.0", "0.09000", "290.0", "-24.1900"));
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "shell/console.h"
+#include "shell/result_lines.h"
 
 struct Conversation {
   std::string output;
@@ -27,4 +28,12 @@ std::string run_piece(std::string_view input, Piece&& piece) {
   }
   flush_output();
   return output;
+}
+
+// What the dialogue prints as a calculation ends with |outcome|: its result
+// lines and the closing wait, or its error reports; |typed| answers the waits.
+template <typename Values>
+std::string shown(const Outcome<Values>& outcome, ResultLines<Values> lines,
+                  std::string_view typed = "\n") {
+  return run_piece(typed, [&] { show_outcome(outcome, lines); });
 }

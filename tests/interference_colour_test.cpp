@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+#include "tests/srgb_text.h"
+
 namespace {
 
 // Hue in degrees and lightness in [0, 1], worked out here from the channels
@@ -92,7 +94,7 @@ TEST(InterferenceColour, TheLampChangesTheColour) {
 
 TEST(InterferenceColour, HexMatchesTheChannels) {
   InterferenceColour colour = interference_colour(650);
-  EXPECT_EQ(colour.srgb, srgb_hex(colour.red, colour.green, colour.blue));
+  EXPECT_EQ(colour.srgb, srgb_text(colour));
   EXPECT_EQ(srgb_hex(1, 0, 0.5), "#ff0080");
   EXPECT_EQ(srgb_hex(0.0019, 0.002, 1), "#0001ff");
 }

@@ -2,12 +2,12 @@
 // precision; errors as JSON on standard error.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "optics/c_snell.h"
-#include "shell/report_e.h"
 #include "tests/run_binary.h"
+#include "tests/texts.h"
 
 namespace {
 
@@ -21,10 +21,12 @@ TEST(JsonOutput, HoldsTheCommandTheInputsAndEveryResult) {
   json line = json::parse(run.output);
   EXPECT_EQ(line["command"], "snell");
   EXPECT_EQ(line["inputs"], json({{"ni", 1.5}, {"nt", 1.0003}, {"theta_i", 30.0}}));
-  SnellSolution s = solve_snell(1.5, 1.0003, 30, 1.0, '4');
-  // Full precision: the numbers read back as exactly the computed doubles.
-  EXPECT_EQ(line["results"]["theta_t"].get<double>(), s.Theta_tran);
-  EXPECT_EQ(line["results"]["critical_angle"].get<double>(), s.Theta_ca);
+  // Full precision: the numbers read back as exactly the doubles of Snell's
+  // law, written here from the formula.
+  const double Radian = 57.29577951;
+  EXPECT_EQ(line["results"]["theta_t"].get<double>(),
+            std::asin(1.5 * std::sin(30 / Radian) / 1.0003) * Radian);
+  EXPECT_EQ(line["results"]["critical_angle"].get<double>(), std::asin(1.0003 / 1.5) * Radian);
 }
 
 TEST(JsonOutput, NoCriticalAngleIsNull) {
@@ -49,7 +51,7 @@ TEST(JsonOutput, AnErrorIsAnObjectOnStandardError) {
   json line = json::parse(run.error_output);
   EXPECT_EQ(line["command"], "kamb");
   EXPECT_EQ(line["error"]["number"], 28);
-  std::string message(error_message(28));
+  std::string message = error_message_text(28);
   message.pop_back();  // the closing line break
   EXPECT_EQ(line["error"]["message"], message);
 }

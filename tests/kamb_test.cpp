@@ -42,7 +42,7 @@ TEST(Kamb, TwoVAndTheFigureForEachKindOfCase) {
       {0.85, 2.9, 1, "0.85\n\tBeta           = 2.9000\n\tStage rotation = 1.0", kImaginary},
   };
   for (const Case& c : cases) {
-    std::string printed = run_piece("\n", [&] { Calculate_Kamb(c.NA, c.Beta, c.SR); });
+    std::string printed = shown(Calculate_Kamb({c.NA, c.Beta, c.SR}), kamb_lines());
     EXPECT_EQ(printed, std::string("\n\tNA             = ") + c.inputs + "\n\n" + c.result + kPause)
         << c.NA << " " << c.Beta << " " << c.SR;
   }
@@ -50,17 +50,18 @@ TEST(Kamb, TwoVAndTheFigureForEachKindOfCase) {
 
 TEST(Kamb, AtFortyFiveDegreesSinVIsNAOverBeta) {
   const double Radian = 57.29577951;
-  KambResult kamb = kamb_two_v(0.6, 1.5, 45);
-  EXPECT_EQ(kamb.Error_Code, 0);
-  EXPECT_NEAR(kamb.Two_V, 2 * Radian * std::asin(0.6 / 1.5), 1e-9);
-  // The imaginary 2V is marked by 200.
-  EXPECT_EQ(kamb_two_v(0.85, 1.6, 2).Two_V, 200);
+  Outcome<KambMethod> kamb = Calculate_Kamb({0.6, 1.5, 45});
+  ASSERT_TRUE(kamb.ok());
+  ASSERT_TRUE(kamb->Two_V);
+  EXPECT_NEAR(*kamb->Two_V, 2 * Radian * std::asin(0.6 / 1.5), 1e-9);
+  // An imaginary 2V has no value.
+  EXPECT_FALSE(Calculate_Kamb({0.85, 1.6, 2})->Two_V);
 }
 
 TEST(Kamb, NonPositiveTIsErrorTwentyNineWithOneWait) {
   // A stage rotation of 100 degrees turns the sine of 2 SR negative.
-  EXPECT_EQ(kamb_two_v(0.85, 1.6, 100).Error_Code, 29);
-  std::string printed = run_piece("\n\n", [] { Calculate_Kamb(0.85, 1.6, 100); });
+  EXPECT_EQ(Calculate_Kamb({0.85, 1.6, 100}).error(), 29);
+  std::string printed = shown(Calculate_Kamb({0.85, 1.6, 100}), kamb_lines(), "\n\n");
   EXPECT_EQ(printed, error_report(29));
 }
 
@@ -68,9 +69,9 @@ TEST(Kamb, EveryInputTheScreenAdmitsHasAFiniteTwoV) {
   for (double NA = 0.2001; NA < 0.9; NA += 0.0233)
     for (double Beta = 1.2001; Beta < 3.0; Beta += 0.0599)
       for (double SR = 1.0; SR <= 46.0; SR += 0.5) {
-        KambResult kamb = kamb_two_v(NA, Beta, SR);
-        ASSERT_EQ(kamb.Error_Code, 0) << NA << " " << Beta << " " << SR;
-        ASSERT_TRUE(kamb.Two_V == 200 || (kamb.Two_V >= 0 && kamb.Two_V <= 180))
+        Outcome<KambMethod> kamb = Calculate_Kamb({NA, Beta, SR});
+        ASSERT_TRUE(kamb.ok()) << NA << " " << Beta << " " << SR;
+        ASSERT_TRUE(!kamb->Two_V || (*kamb->Two_V >= 0 && *kamb->Two_V <= 180))
             << NA << " " << Beta << " " << SR;
       }
 }

@@ -8,16 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "tests/source_files.h"
+
 namespace {
-
-const std::filesystem::path kSourceDir = PRISMEL_SOURCE_DIR;
-
-std::string file_text(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // The words of |text| from |from| on, one blank between each: the two files
 // wrap and indent their lines differently, and debian/copyright writes an
@@ -37,8 +30,8 @@ std::string words_from(const std::string& text, const std::string& from) {
 }
 
 TEST(Licence, CopyrightFileGrantsTheTermsOfLicense) {
-  std::string licence = file_text(kSourceDir / "LICENSE");
-  std::string copyright = file_text(kSourceDir / "debian" / "copyright");
+  std::string licence = read_file(source_path("LICENSE"));
+  std::string copyright = read_file(source_path("debian/copyright"));
   std::string terms = words_from(licence, "Permission is hereby granted");
   ASSERT_FALSE(terms.empty());
   size_t expat = copyright.find("\nLicense: Expat\n ");
@@ -47,9 +40,9 @@ TEST(Licence, CopyrightFileGrantsTheTermsOfLicense) {
 }
 
 TEST(Licence, BothNameTheSameHoldersAndYear) {
-  EXPECT_NE(file_text(kSourceDir / "LICENSE").find("Copyright (c) 2026 Prismel maintainers\n"),
+  EXPECT_NE(read_file(source_path("LICENSE")).find("Copyright (c) 2026 Prismel maintainers\n"),
             std::string::npos);
-  std::string copyright = file_text(kSourceDir / "debian" / "copyright");
+  std::string copyright = read_file(source_path("debian/copyright"));
   EXPECT_NE(copyright.find("Files: *\nCopyright: 2026 Prismel maintainers\nLicense: Expat\n"),
             std::string::npos);
 }

@@ -3,9 +3,7 @@
 // is the table the program makes, and each example script prints the result
 // lines the page shows below it.
 #include <gtest/gtest.h>
-#include <stdio.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,33 +14,13 @@
 #include "shell/report_e.h"
 #include "tests/in_process.h"
 #include "tests/run_binary.h"
+#include "tests/source_files.h"
 #include "tests/test_tools.h"
 #include "tests/texts.h"
 
 namespace {
 
-const std::filesystem::path kSourceDir = PRISMEL_SOURCE_DIR;
-const std::string kManualPage = (kSourceDir / "doc" / "prismel.1").string();
-
-struct CommandRun {
-  std::string output;
-  int status;
-};
-
-// Runs |command| with sh and returns its standard output and exit status.
-CommandRun run_command(const std::string& command) {
-  CommandRun run{"", -1};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr)
-    return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    run.output.append(buffer, n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+const std::string kManualPage = source_path("doc/prismel.1").string();
 
 std::vector<std::string> split_lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -69,8 +47,8 @@ bool is_blank(const std::string& line) {
 
 // The page as a terminal shows it, in plain ASCII without bold or underline.
 std::vector<std::string> rendered_page() {
-  CommandRun run = run_command(kGroff.command() + " -man -Tascii -P-c -P-b -P-u -P-o '" +
-                               kManualPage + "' 2>/dev/null");
+  ShellRun run = run_shell(kGroff.command() + " -man -Tascii -P-c -P-b -P-u -P-o '" + kManualPage +
+                           "' 2>/dev/null");
   EXPECT_EQ(run.status, 0) << "groff could not render " << kManualPage;
   return split_lines(run.output);
 }
@@ -93,10 +71,10 @@ std::vector<std::string> section(const std::vector<std::string>& page, const std
 
 // Runs |script| with sh, where the program answers to the name prismel, as it
 // does for a user once it is installed.
-CommandRun run_as_installed(const std::string& script) {
+ShellRun run_as_installed(const std::string& script) {
   std::string directory = std::filesystem::path(prismel_binary()).parent_path().string();
   EXPECT_EQ(setenv("PRISMEL_EXAMPLE", script.c_str(), 1), 0);
-  CommandRun run = run_command("PATH='" + directory + "':\"$PATH\" sh -c \"$PRISMEL_EXAMPLE\"");
+  ShellRun run = run_shell("PATH='" + directory + "':\"$PATH\" sh -c \"$PRISMEL_EXAMPLE\"");
   unsetenv("PRISMEL_EXAMPLE");
   return run;
 }
@@ -168,14 +146,14 @@ std::vector<std::string> program_message(short code) {
 
 TEST(ManualPage, RendersWithoutWarnings) {
   PRISMEL_SKIP_WITHOUT(kGroff);
-  CommandRun run = run_command(kGroff.command() + " -man -ww -z '" + kManualPage + "' 2>&1");
+  ShellRun run = run_shell(kGroff.command() + " -man -ww -z '" + kManualPage + "' 2>&1");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
 }
 
 TEST(ManualPage, LintsCleanInMandoc) {
   PRISMEL_SKIP_WITHOUT(kMandoc);
-  CommandRun run = run_command(kMandoc.command() + " -Tlint '" + kManualPage + "' 2>&1");
+  ShellRun run = run_shell(kMandoc.command() + " -Tlint '" + kManualPage + "' 2>&1");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
 }
@@ -267,7 +245,7 @@ TEST(ManualPage, ScriptedTableIsWhatTheProgramPrints) {
   ASSERT_FALSE(script.empty());
   ASSERT_FALSE(table.empty());
 
-  CommandRun run = run_as_installed(script);
+  ShellRun run = run_as_installed(script);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, table) << "script:\n" << script;
 }
@@ -295,7 +273,7 @@ TEST(ManualPage, ExampleScriptsPrintTheLinesShown) {
     const Block& shown = blocks[k + 1];
     ASSERT_GT(shown.indent, text_indent) << "the script is followed by text: " << shown.lines[0];
 
-    CommandRun run = run_as_installed(script);
+    ShellRun run = run_as_installed(script);
     EXPECT_EQ(run.status, 0);
     std::vector<std::string> printed = split_lines(run.output);
     for (std::string& line : printed)

@@ -20,6 +20,21 @@ std::string four_decimals(double value) {
   return text;
 }
 
+Outcome<SectionIndices> solve_ref_index(double Alpha, double Beta, double Gamma, double N,
+                                        double Theta_x, double Theta_y, double Theta_z,
+                                        char Gchoice) {
+  constexpr Sought<SectionIndices> kSelections[] = {&SectionIndices::Alpha, &SectionIndices::Beta,
+                                                    &SectionIndices::Gamma, &SectionIndices::N};
+  return Calculate__Ref_Index({Alpha, Beta, Gamma, N, Theta_x, Theta_y, Theta_z},
+                              kSelections[Gchoice - '1']);
+}
+
+std::string calculate(double Alpha, double Beta, double Gamma, double N, double Theta_x,
+                      double Theta_y, double Theta_z, char Gchoice, const char* typed = "\n") {
+  return shown(solve_ref_index(Alpha, Beta, Gamma, N, Theta_x, Theta_y, Theta_z, Gchoice),
+               ref_index_lines(), typed);
+}
+
 struct Direction {
   double Theta_x, Theta_y, Theta_z;
 };
@@ -31,39 +46,38 @@ TEST(RandomSectionIndex, AlongEachAxisNIsThatAxisIndex) {
   };
   const Case cases[] = {{{0, 90, 90}, "1.5000"}, {{90, 0, 90}, "1.6000"}, {{90, 90, 0}, "1.7000"}};
   for (const Case& c : cases) {
-    SectionIndices s =
+    Outcome<SectionIndices> s =
         solve_ref_index(1.5, 1.6, 1.7, 2.0, c.along.Theta_x, c.along.Theta_y, c.along.Theta_z, '4');
-    EXPECT_EQ(s.Error_Code, 0);
-    EXPECT_EQ(four_decimals(s.N), c.n) << c.along.Theta_x << " " << c.along.Theta_y;
+    EXPECT_EQ(s.error(), 0);
+    EXPECT_EQ(four_decimals(s->N), c.n) << c.along.Theta_x << " " << c.along.Theta_y;
   }
 }
 
 TEST(RandomSectionIndex, OffTheAxesNLiesBetweenTheIndices) {
-  SectionIndices s = solve_ref_index(1.5, 1.6, 1.7, 2.0, 60, 60, 45, '4');
-  EXPECT_GT(s.N, 1.6);
-  EXPECT_LT(s.N, 1.7);
-  EXPECT_EQ(four_decimals(s.N), "1.6184");
+  Outcome<SectionIndices> s = solve_ref_index(1.5, 1.6, 1.7, 2.0, 60, 60, 45, '4');
+  EXPECT_GT(s->N, 1.6);
+  EXPECT_LT(s->N, 1.7);
+  EXPECT_EQ(four_decimals(s->N), "1.6184");
 }
 
 TEST(RandomSectionIndex, EachPrincipalIndexIsGivenBackFromN) {
   // n as selection '4' computes it for 60, 60, 45, typed to five decimals.
   const double n = 1.61843;
-  SectionIndices alpha = solve_ref_index(1.00001, 1.6, 1.7, n, 60, 60, 45, '1');
-  SectionIndices beta = solve_ref_index(1.5, 1.6, 1.7, n, 60, 60, 45, '2');
-  SectionIndices gamma = solve_ref_index(1.5, 1.6, 2.999999, n, 60, 60, 45, '3');
-  EXPECT_EQ(four_decimals(alpha.Alpha), "1.5000");
-  EXPECT_EQ(four_decimals(beta.Beta), "1.6000");
-  EXPECT_EQ(four_decimals(gamma.Gamma), "1.7000");
+  Outcome<SectionIndices> alpha = solve_ref_index(1.00001, 1.6, 1.7, n, 60, 60, 45, '1');
+  Outcome<SectionIndices> beta = solve_ref_index(1.5, 1.6, 1.7, n, 60, 60, 45, '2');
+  Outcome<SectionIndices> gamma = solve_ref_index(1.5, 1.6, 2.999999, n, 60, 60, 45, '3');
+  EXPECT_EQ(four_decimals(alpha->Alpha), "1.5000");
+  EXPECT_EQ(four_decimals(beta->Beta), "1.6000");
+  EXPECT_EQ(four_decimals(gamma->Gamma), "1.7000");
   // The given indices come back untouched.
-  EXPECT_EQ(alpha.Beta, 1.6);
-  EXPECT_EQ(alpha.Gamma, 1.7);
-  EXPECT_EQ(alpha.N, n);
-  EXPECT_EQ(gamma.Alpha, 1.5);
+  EXPECT_EQ(alpha->Beta, 1.6);
+  EXPECT_EQ(alpha->Gamma, 1.7);
+  EXPECT_EQ(alpha->N, n);
+  EXPECT_EQ(gamma->Alpha, 1.5);
 }
 
 TEST(RandomSectionIndex, PrintsFourIndicesAndThreeAnglesThenWaits) {
-  std::string printed =
-      run_piece("\n", [] { Calculate__Ref_Index(1.5, 1.6, 1.7, 1.6, 60, 60, 45, '4'); });
+  std::string printed = calculate(1.5, 1.6, 1.7, 1.6, 60, 60, 45, '4');
   EXPECT_EQ(printed, kIndices6060_45);
 }
 
@@ -82,21 +96,28 @@ TEST(RandomSectionIndex, NoIndexForTheDirectionIsReportedAndWaitedForOnce) {
       {'3', 1.5, 1.6, 2.999999, 1.6, {0, 90, 90}, 27},
   };
   for (const Case& c : cases) {
-    SectionIndices s = solve_ref_index(c.Alpha, c.Beta, c.Gamma, c.N, c.along.Theta_x,
-                                       c.along.Theta_y, c.along.Theta_z, c.choice);
-    EXPECT_EQ(s.Error_Code, c.code);
-    std::string printed = run_piece("\n\n", [&] {
-      Calculate__Ref_Index(c.Alpha, c.Beta, c.Gamma, c.N, c.along.Theta_x, c.along.Theta_y,
-                           c.along.Theta_z, c.choice);
-    });
+    Outcome<SectionIndices> s = solve_ref_index(c.Alpha, c.Beta, c.Gamma, c.N, c.along.Theta_x,
+                                                c.along.Theta_y, c.along.Theta_z, c.choice);
+    EXPECT_EQ(s.error(), c.code);
+    std::string printed = calculate(c.Alpha, c.Beta, c.Gamma, c.N, c.along.Theta_x, c.along.Theta_y,
+                                    c.along.Theta_z, c.choice, "\n\n");
     EXPECT_EQ(printed, error_report(c.code)) << c.choice << " n " << c.N;
   }
 }
 
-TEST(RandomSectionIndex, ADirectionAcrossXGivesAnAlphaOfZero) {
-  std::string printed =
-      run_piece("\n", [] { Calculate__Ref_Index(1.00001, 1.6, 1.7, 1.62, 90, 60, 30, '1'); });
-  EXPECT_EQ(printed.substr(0, 20), "\n\tAlpha   = 0.0000\n\t");
+TEST(RandomSectionIndex, AnIndexTheDirectionLeavesUndeterminedIsAnError) {
+  // Across an axis its index plays no part in n: whatever the formula gives
+  // is rounding.
+  EXPECT_EQ(calculate(1.00001, 1.6, 1.7, 1.62, 90, 60, 30, '1'), error_report(25));
+  EXPECT_EQ(calculate(1.5, 1.6, 1.7, 1.62, 60, 90, 30, '2'), error_report(26));
+  EXPECT_EQ(calculate(1.5, 1.6, 2.999999, 1.62, 60, 30, 90, '3'), error_report(27));
+}
+
+TEST(RandomSectionIndex, AComputedIndexOutsideOneToThreeIsAnError) {
+  // The case: Gamma comes out as 1.67e-08.
+  EXPECT_EQ(calculate(1.635, 1.651, 2.999999, 1.6389, 30, 60, 90, '3'), error_report(27));
+  // Beta 1.585, Gamma 1.59, n just below Beta along Y: Alpha 0.00802.
+  EXPECT_EQ(calculate(1.00001, 1.585, 1.59, 1.5849999999999997, 90, 0, 90, '1'), error_report(25));
 }
 
 TEST(RandomSectionIndex, EveryInputTheScreenAdmitsGivesAFiniteIndexOrAnError) {
@@ -116,9 +137,10 @@ TEST(RandomSectionIndex, EveryInputTheScreenAdmitsGivesAFiniteIndexOrAnError) {
               if (!(a <= b && b <= g && a <= n && n <= g))
                 continue;
               for (char choice : {'1', '2', '3', '4'}) {
-                SectionIndices s = solve_ref_index(a, b, g, n, Theta_x, Theta_y, Theta_z, choice);
-                ASSERT_TRUE(s.Error_Code != 0 || (std::isfinite(s.Alpha) && std::isfinite(s.Beta) &&
-                                                  std::isfinite(s.Gamma) && std::isfinite(s.N)))
+                Outcome<SectionIndices> s =
+                    solve_ref_index(a, b, g, n, Theta_x, Theta_y, Theta_z, choice);
+                ASSERT_TRUE(s.error() != 0 || (std::isfinite(s->Alpha) && std::isfinite(s->Beta) &&
+                                               std::isfinite(s->Gamma) && std::isfinite(s->N)))
                     << choice << " " << a << " " << b << " " << g << " " << n << " " << Theta_x
                     << " " << Theta_y;
               }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "optics/interference_colour.h"
+#include "tests/source_files.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct Row {
 // The rows "| order | from | name |" of the table under "### Orders and
 // names"; a name's remark in brackets is left out.
 std::vector<Row> readme_name_rows() {
-  std::ifstream readme(std::filesystem::path(PRISMEL_SOURCE_DIR) / "README.md");
+  std::ifstream readme(source_path("README.md"));
   std::vector<Row> rows;
   bool in_section = false;
   for (std::string line; std::getline(readme, line);) {

@@ -2,8 +2,6 @@
 // shows prints the result lines that it shows with it, and every command of
 // its console blocks prints exactly the lines below it.
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,10 +10,11 @@
 #include <vector>
 
 #include "tests/run_binary.h"
+#include "tests/source_files.h"
 
 namespace {
 
-const std::filesystem::path kReadme = std::filesystem::path(PRISMEL_SOURCE_DIR) / "README.md";
+const std::filesystem::path kReadme = source_path("README.md");
 
 struct Example {
   int line;                        // where the script stands, for messages
@@ -24,11 +23,7 @@ struct Example {
 };
 
 std::vector<std::string> readme_lines() {
-  std::ifstream file(kReadme);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);)
-    lines.push_back(line);
-  return lines;
+  return file_lines(kReadme);
 }
 
 // The bytes of a printf format that holds no conversions: only \n is escaped.
@@ -144,15 +139,7 @@ std::string shell_output(std::string command) {
   const std::string kProgram = "./build/prismel";
   for (size_t at; (at = command.find(kProgram)) != std::string::npos;)
     command.replace(at, kProgram.size(), prismel_binary());
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr)
-    return output;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    output.append(buffer, n);
-  pclose(pipe);
-  return output;
+  return run_shell(command).output;
 }
 
 TEST(Readme, EveryCommandLineExamplePrintsWhatIsShown) {

@@ -27,17 +27,6 @@ Rgb RenderedImage::at(int x, int y) const {
   return {pixel[0], pixel[1], pixel[2]};
 }
 
-std::filesystem::path scratch_file(const std::string& name) {
-  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  std::string unique = std::string(test->test_suite_name()) + "." + test->name() + "." +
-                       std::to_string(getpid()) + "." + name;
-  return std::filesystem::path(testing::TempDir()) / unique;
-}
-
-void write_file(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 int xmllint_status(const std::filesystem::path& path) {
   return exit_status(std::system((kXmllint.command() + " --noout " + quoted(path)).c_str()));
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/source_files.h"
+
 struct Rgb {
   int red, green, blue;
 };
@@ -17,11 +19,6 @@ struct RenderedImage {
   std::vector<std::uint8_t> rgba;
   Rgb at(int x, int y) const;
 };
-
-// A path for a scratch file of this test, under the tests' temporary folder.
-std::filesystem::path scratch_file(const std::string& name);
-
-void write_file(const std::filesystem::path& path, const std::string& text);
 
 // The exit status of `xmllint --noout PATH`.
 int xmllint_status(const std::filesystem::path& path);

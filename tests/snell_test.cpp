@@ -36,6 +36,16 @@ struct Case {
   std::string printed;
 };
 
+Outcome<SnellLaw> solve_snell(double ni, double nt, double theta_i, double theta_t, char SNchoice) {
+  constexpr Sought<SnellLaw> kSelections[] = {&SnellLaw::N_incd, &SnellLaw::N_tran,
+                                              &SnellLaw::Theta_incd, &SnellLaw::Theta_tran};
+  return Calculate_Snell({ni, nt, theta_i, theta_t}, kSelections[SNchoice - '1']);
+}
+
+std::string calculate(double ni, double nt, double theta_i, double theta_t, char SNchoice) {
+  return shown(solve_snell(ni, nt, theta_i, theta_t, SNchoice), snell_lines());
+}
+
 TEST(CalculateSnell, EachDirectionEachErrorAndTheCriticalAngle) {
   const Case cases[] = {
       {"theta t into a denser medium", '4', 1.0, 1.5, 30, 1.0,
@@ -49,14 +59,13 @@ TEST(CalculateSnell, EachDirectionEachErrorAndTheCriticalAngle) {
       {"ni just above 1", '1', 1.0, 1.5, 30, 20,
        result("1.0261", "1.5000", "30.00", "20.00", false, nullptr)},
       {"ni with theta i zero", '1', 1.0, 1.5, 0, 20, error_report(10)},
-      {"ni with theta t zero", '1', 1.0, 1.5, 30, 0,
-       result("0.0000", "1.5000", "30.00", "0.00", false, nullptr)},
-      {"ni far above 3", '1', 1.0, 1.5, 10, 80,
-       result("8.5069", "1.5000", "10.00", "80.00", true, "10.16")},
-      {"nt of zero", '2', 1.5, 1.0, 0, 10,
-       result("1.5000", "0.0000", "0.00", "10.00", true, "0.00")},
-      {"nt far above 3", '2', 2.9, 1.0, 80, 10,
-       result("2.9000", "16.4467", "80.00", "10.00", false, nullptr)},
+      // A computed index no medium has: 0, or far above 3.
+      {"ni with theta t zero", '1', 1.0, 1.5, 30, 0, error_report(7)},
+      {"ni far above 3", '1', 1.0, 1.5, 10, 80, error_report(7)},
+      {"nt of zero", '2', 1.5, 1.0, 0, 10, error_report(7)},
+      {"nt far above 3", '2', 2.9, 1.0, 80, 10, error_report(7)},
+      {"ni above nt sets a critical angle", '1', 1.0, 1.5, 30, 40,
+       result("1.9284", "1.5000", "30.00", "40.00", false, "51.07")},
       {"nt with theta t zero", '2', 1.5, 1.0, 30, 0, error_report(11)},
       // arcsine(1) in degrees falls just short of 90.
       {"equal indices, theta i 90", '4', 1.5, 1.5, 90, 1.0, error_report(13)},
@@ -71,29 +80,29 @@ TEST(CalculateSnell, EachDirectionEachErrorAndTheCriticalAngle) {
       {"ni with a subnormal theta i", '1', 1.0, 1.5, 1e-320, 80, error_report(10)},
       {"ni with a theta i whose sine is 0", '1', 1.0, 1.5, 5e-324, 0, error_report(10)},
       {"nt with a subnormal theta t", '2', 1.5, 1.0, 80, 1e-320, error_report(11)},
-      {"ni with subnormal theta i and theta t 0", '1', 1.0, 1.5, 1e-320, 0,
-       result("0.0000", "1.5000", "0.00", "0.00", false, nullptr)},
+      {"ni with subnormal theta i and theta t 0", '1', 1.0, 1.5, 1e-320, 0, error_report(7)},
   };
   for (const Case& c : cases) {
-    std::string printed =
-        run_piece("\n", [&] { Calculate_Snell(c.ni, c.nt, c.theta_i, c.theta_t, c.selection); });
+    std::string printed = calculate(c.ni, c.nt, c.theta_i, c.theta_t, c.selection);
     EXPECT_EQ(printed, c.printed) << c.what;
   }
 }
 
 TEST(CalculateSnell, TheValueForTheComputedQuantityIsNotRead) {
-  SnellSolution a = solve_snell(1.5, 1.0, 30, 1.0, '4');
-  SnellSolution b = solve_snell(1.5, 1.0, 30, -123.0, '4');
-  EXPECT_EQ(a.Theta_tran, b.Theta_tran);
-  EXPECT_EQ(a.Theta_tran, std::asin(1.5 * std::sin(30 / Radian) / 1.0) * Radian);
-  EXPECT_EQ(a.Theta_ca, std::asin(1.0 / 1.5) * Radian);
+  Outcome<SnellLaw> a = solve_snell(1.5, 1.0, 30, 1.0, '4');
+  Outcome<SnellLaw> b = solve_snell(1.5, 1.0, 30, -123.0, '4');
+  EXPECT_EQ(a->Theta_tran, b->Theta_tran);
+  EXPECT_EQ(a->Theta_tran, std::asin(1.5 * std::sin(30 / Radian) / 1.0) * Radian);
+  EXPECT_EQ(a->Theta_ca, std::asin(1.0 / 1.5) * Radian);
 }
 
 TEST(CalculateSnell, ComputedIndexSetsTheCriticalAngle) {
-  SnellSolution s = solve_snell(1.0, 1.5, 10, 80, '1');
-  EXPECT_EQ(s.Error_Code, 0);
-  EXPECT_EQ(s.N_incd, 1.5 * std::sin(80 / Radian) / std::sin(10 / Radian));
-  EXPECT_EQ(s.Theta_ca, std::asin(1.5 / s.N_incd) * Radian);
+  Outcome<SnellLaw> s = solve_snell(1.0, 1.5, 30, 40, '1');
+  ASSERT_TRUE(s.ok());
+  EXPECT_EQ(s->N_incd, 1.5 * std::sin(40 / Radian) / std::sin(30 / Radian));
+  EXPECT_EQ(s->Theta_ca, std::asin(1.5 / s->N_incd) * Radian);
+  // Into a denser medium there is none.
+  EXPECT_FALSE(solve_snell(1.0, 1.5, 30, 1.0, '4')->Theta_ca);
 }
 
 TEST(CalculateSnell, AnArgumentPastOneOnlyByRoundingMeetsTheLimit) {
@@ -102,9 +111,9 @@ TEST(CalculateSnell, AnArgumentPastOneOnlyByRoundingMeetsTheLimit) {
   const double limit = std::asin(nt / ni) * Radian;
   ASSERT_EQ(limit, 78.668511449362057);
   ASSERT_GT(ni * std::sin(limit / Radian) / nt, 1.0);
-  EXPECT_EQ(run_piece("\n", [&] { Calculate_Snell(ni, nt, limit, 1.0, '4'); }),
+  EXPECT_EQ(calculate(ni, nt, limit, 1.0, '4'),
             result("1.0260", "1.0060", "78.67", "90.00", true, "78.67"));
-  EXPECT_EQ(run_piece("\n", [&] { Calculate_Snell(nt, ni, 1.0, limit, '3'); }),
+  EXPECT_EQ(calculate(nt, ni, 1.0, limit, '3'),
             result("1.0060", "1.0260", "90.00", "78.67", false, nullptr));
 }
 
@@ -177,11 +186,11 @@ TEST(MenuSnell, RangeRulesAtTheirBounds) {
   }
 }
 
-TEST(MenuSnell, ComputedIndexIsNotHeldToTheRules) {
+TEST(MenuSnell, AComputedIndexOutsideOneToThreeIsErrorSeven) {
   EXPECT_EQ(snell_screen("1\n1.5\n10\n80\n\nQ\n"),
-            kSnellScreen + kPrompts[1] +
-                result("8.5069", "1.5000", "10.00", "80.00", true, "10.16") + kSnellScreen +
-                kBackToMenuD);
+            kSnellScreen + kPrompts[1] + error_report(7) + kSnellScreen + kBackToMenuD);
+  EXPECT_EQ(snell_screen("1\n1.5\n30\n0\n\nQ\n"),
+            kSnellScreen + kPrompts[1] + error_report(7) + kSnellScreen + kBackToMenuD);
 }
 
 TEST(MenuSnell, CalculationErrorsPauseOnceAndDrawTheScreenAgain) {

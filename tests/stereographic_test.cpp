@@ -39,7 +39,7 @@ TEST(Stereographic, PrintsTheAngleAndWaits) {
   };
   for (const Case& c : cases) {
     std::string printed =
-        run_piece("\n", [&] { Calculate_Stereographic(c.phi1, c.rho1, c.phi2, c.rho2); });
+        shown(Calculate_Stereographic({c.phi1, c.rho1, c.phi2, c.rho2}), stereographic_lines());
     EXPECT_EQ(printed, angle_line(c.printed) + kPause)
         << c.phi1 << " " << c.rho1 << " " << c.phi2 << " " << c.rho2;
   }

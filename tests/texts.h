@@ -24,9 +24,9 @@ inline const std::string kPause = "\nPress 'Return' to continue\n\n";
 inline const std::string kBackToMainMenu = "\n\nReturn to Main Menu.\n\n\n";
 inline const std::string kSelectionPrompt = "\tEnter Selection and press 'Return':  ";
 
-// What an error report prints for |code|: the prefix, the texts of that
-// number's entry one after the other, and from number 4 on the pause.
-inline std::string error_report(int code) {
+// The message of error |code|: the texts of that number's entry one after
+// the other.
+inline std::string error_message_text(int code) {
   static const char* const kMessages[] = {
       // 1
       "Invalid Menu Selection.\n\n",
@@ -148,9 +148,13 @@ inline std::string error_report(int code) {
       "0.0     < T_bot, T_room  <  300 degrees.\n"
       "0.00001 < dndt_bot       < 0.1\n",
   };
-  std::string printed = "\nError - ";
-  if (code >= 1 && code <= 32)
-    printed += kMessages[code - 1];
+  return code >= 1 && code <= 32 ? kMessages[code - 1] : "";
+}
+
+// What an error report prints for |code|: the prefix, the message, and from
+// number 4 on the pause.
+inline std::string error_report(int code) {
+  std::string printed = "\nError - " + error_message_text(code);
   if (code >= 4)
     printed += kPause;
   return printed;

@@ -64,6 +64,17 @@ TEST(TopicA, UndefinedGammaPausesOnceAndPrintsNoResult) {
                                       error_report(27) + kMenuA));
 }
 
+TEST(TopicA, AComputedIndexOutsideOneToThreeIsAnError) {
+  // A 2Vx of 0.001 degrees leaves an Alpha of 0.00004; 139 degrees a Gamma
+  // of 13.3.
+  expect_session("A\n1\n1.6\n1.7\n0.001\n\nQ\nQ\n",
+                 in_topic(kMenuA, "\n" + kBetaPrompt + kGammaPrompt + kTwoVxPrompt +
+                                      error_report(25) + kMenuA));
+  expect_session("A\n3\n1.5\n1.6\n139\n\nQ\nQ\n",
+                 in_topic(kMenuA, "\n" + kAlphaPrompt + kBetaPrompt + kTwoVxPrompt +
+                                      error_report(27) + kMenuA));
+}
+
 TEST(TopicA, OutOfRangeThenQuitReportsNothingMore) {
   expect_session("A\n4\n1.5\n1.5\n1.7\n\nQ\nQ\n",
                  in_topic(kMenuA, "\n" + kAlphaPrompt + kBetaPrompt + kGammaPrompt +

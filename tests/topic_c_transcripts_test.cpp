@@ -70,23 +70,22 @@ TEST(TopicC, RejectedNumberAsksTheSamePromptAgain) {
                            kRetardationPrompts[1] + plate("300.0", "0.0100", "30.0") + kMenuC));
 }
 
-TEST(TopicC, OnlyTheFirstOfTwoNumbersOnALineIsUsed) {
-  expect_session("C\n1\n0.01 0.5\n30\n\nQ\nQ\n",
-                 in_topic(kMenuC, kRetardationPrompts[0] + kRetardationPrompts[1] +
-                                      plate("300.0", "0.0100", "30.0") + kMenuC));
-}
-
-TEST(TopicC, EmptyLinesAtANumberPromptAreSkipped) {
-  expect_session("C\n1\n\n\n0.01\n30\n\nQ\nQ\n",
-                 in_topic(kMenuC, kRetardationPrompts[0] + kRetardationPrompts[1] +
-                                      plate("300.0", "0.0100", "30.0") + kMenuC));
-}
-
-TEST(TopicC, ALongTokenIsCutAtTwentyBytes) {
-  // The first 20 bytes form the entry; the last 5 are discarded.
-  expect_session("C\n1\n0.010000000000000099999\n30\n\nQ\nQ\n",
-                 in_topic(kMenuC, kRetardationPrompts[0] + kRetardationPrompts[1] +
-                                      plate("300.0", "0.0100", "30.0") + kMenuC));
+TEST(TopicC, TheEntryIsTheFirstTokenOfAtMostTwentyBytes) {
+  struct Case {
+    const char* what;
+    const char* session;
+  };
+  const Case cases[] = {
+      {"only the first of two numbers on a line is used", "C\n1\n0.01 0.5\n30\n\nQ\nQ\n"},
+      {"empty lines at a number prompt are skipped", "C\n1\n\n\n0.01\n30\n\nQ\nQ\n"},
+      // The first 20 bytes form the entry; the last 5 are discarded.
+      {"a long token is cut at twenty bytes", "C\n1\n0.010000000000000099999\n30\n\nQ\nQ\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expect_session(c.session, in_topic(kMenuC, kRetardationPrompts[0] + kRetardationPrompts[1] +
+                                                   plate("300.0", "0.0100", "30.0") + kMenuC));
+  }
 }
 
 TEST(TopicC, SelectionLineRestAndPauseKeystrokes) {

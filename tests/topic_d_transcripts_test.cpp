@@ -49,6 +49,16 @@ TEST(TopicD, SnellsLawErrorsStayOnTheSubScreen) {
                                       error_report(13) + kSnellScreen + kBackToMenuD + kMenuD));
 }
 
+TEST(TopicD, AComputedIndexNoMediumHasIsErrorSeven) {
+  // ni = 1.5 sin(0) / sin(30) is 0, and 1.5 sin(80) / sin(10) is 8.5069:
+  // neither is printed as a result.
+  const std::string kNiPrompts = kPromptNtFirst + kPromptThetaI + kPromptThetaT;
+  for (const char* typed : {"1.5\n30\n0\n", "1.5\n10\n80\n"})
+    expect_session(std::string("D\n1\n1\n") + typed + "\nQ\nQ\nQ\n",
+                   in_topic(kMenuD, kSnellScreen + kNiPrompts + error_report(7) + kSnellScreen +
+                                        kBackToMenuD + kMenuD));
+}
+
 TEST(TopicD, BrewstersAngle) {
   expect_session("D\n2\n1.5\n1.6\n\nQ\nQ\n", in_topic(kMenuD, kBrewsterPrompts +
                                                                   "\n\tni = 1.5000\n"

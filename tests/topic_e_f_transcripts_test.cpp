@@ -241,6 +241,19 @@ TEST(TopicF, QuantitiesThatDoNotExist) {
                    in_topic(kMenuF, kThetaFields + error_report(23) + kMenuF));
 }
 
+TEST(TopicF, AnIndexNoMediumHasOrThatThetaLeavesUndeterminedIsAnError) {
+  // Omega along c (Theta 0) and Epsilon across it (Theta 90) play no part.
+  expect_session("F\n3\n1.486\n1.4859\n0\n\nQ\nQ\n",
+                 in_topic(kMenuF, kOmegaFields + error_report(22) + kMenuF));
+  expect_session("F\n1\n1.6579999999999997\n1.658\n90\n\nQ\nQ\n",
+                 in_topic(kMenuF, kEpsilonFields + error_report(21) + kMenuF));
+  // An Epsilon of 0.2282 and an Omega of 0.2282.
+  expect_session("F\n1\n1.2\n2.9\n80\n\nQ\nQ\n",
+                 in_topic(kMenuF, kEpsilonFields + error_report(21) + kMenuF));
+  expect_session("F\n3\n2.9\n1.2\n10\n\nQ\nQ\n",
+                 in_topic(kMenuF, kOmegaFields + error_report(22) + kMenuF));
+}
+
 TEST(TopicF, RangeRulesAtTheirBounds) {
   struct Case {
     const char* typed;  // the selection and its three fields

@@ -74,6 +74,20 @@ TEST(TopicG, AnUndefinedIndexWaitsOnlyOnce) {
                                       error_report(25) + kMenuG));
 }
 
+TEST(TopicG, AnIndexNoMediumHasOrThatTheDirectionLeavesUndeterminedIsAnError) {
+  // Along a direction across Z Gamma plays no part (it came out as 1.67e-08).
+  expect_session("G\n3\n1.635\n1.651\n1.6389\n30\n60\n90\n\nQ\nQ\n",
+                 in_topic(kMenuG, "\n" + kAlphaPrompt + kBetaPrompt + kNPrompt + kAnglePrompts +
+                                      error_report(27) + kMenuG));
+  // Across X, Alpha plays none (it came out as 0.00802).
+  expect_session("G\n1\n1.585\n1.59\n1.5849999999999997\n90\n0\n90\n\nQ\nQ\n",
+                 in_topic(kMenuG, "\n" + kBetaPrompt + kGammaPrompt + kNPrompt + kAnglePrompts +
+                                      error_report(25) + kMenuG));
+  expect_session("G\n2\n1.5\n1.7\n1.62\n60\n90\n30\n\nQ\nQ\n",
+                 in_topic(kMenuG, "\n" + kAlphaPrompt + kGammaPrompt + kNPrompt + kAnglePrompts +
+                                      error_report(26) + kMenuG));
+}
+
 TEST(TopicG, ARejectedAngleIsAskedAgain) {
   expect_session("G\n4\n1.5\n1.6\n1.7\n6O\n60\n60\n45\n\nQ\nQ\n",
                  in_topic(kMenuG, "\n" + kAlphaPrompt + kBetaPrompt + kGammaPrompt +

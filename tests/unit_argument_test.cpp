@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "shell/unit_arg.h"
+#include "optics/unit_arg.h"
 
 namespace {
 

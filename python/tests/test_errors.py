@@ -29,6 +29,11 @@ BROKEN = [
     ("kamb", {"na": 0.95, "beta": 1.6, "sr": 30}),
     ("angle", {"phi1": 400, "rho1": 20, "phi2": 40, "rho2": 50}),
     ("liquid", {"n-oil": 1.54, "t-bot": 25, "dndt-bot": 0.5, "t-room": 21}),
+    # An index no medium has, or one the typed values leave undetermined.
+    ("snell", {"nt": 1.5, "theta-i": 30, "theta-t": 0}),
+    ("uniaxial", {"epsilon": 1.486, "epsilon-prime": 1.4859, "theta": 0}),
+    ("section", {"alpha": 1.635, "beta": 1.651, "n": 1.6389, "theta-x": 30, "theta-y": 60,
+                 "theta-z": 90}),
 ]
 
 

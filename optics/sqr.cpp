@@ -1,4 +1,4 @@
-#include "shell/sqr.h"
+#include "optics/sqr.h"
 
 double sqr(double value) {
   double square = value * value;

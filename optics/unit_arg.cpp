@@ -1,4 +1,4 @@
-#include "shell/unit_arg.h"
+#include "optics/unit_arg.h"
 
 #include <cmath>
 

@@ -1,0 +1,125 @@
+// How a row of the command table is written: each quantity names the field
+// it fills and each result the field it reads, so the row binds its options
+// by name and a reordered row still fills the right fields.  The row then
+// runs the screen's own steps (its starting fields, its rule and its
+// calculation) and prints the calculation's own result lines.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/commands.h"
+#include "optics/outcome.h"
+#include "optics/result_line.h"
+#include "shell/result_lines.h"
+
+// A quantity and the field it fills.
+template <typename Values>
+struct Input {
+  // A number; |scale| carries the option's unit to the field's, as a screen
+  // that asks in microns and computes in nanometres multiplies by 1000.
+  Input(std::string_view option, std::string_view help, double Values::*field, double scale = 1)
+      : quantity{option, help}, number(field), scale(scale) {}
+  // A choice: its words stand for the screen's selections '1', '2', ...
+  Input(std::string_view option, std::string_view help, char Values::*field,
+        std::vector<std::string_view> words)
+      : quantity{option, help, std::move(words)}, choice(field) {}
+
+  void fill(Values& values, double given) const {
+    if (number != nullptr)
+      values.*number = scale * given;
+    else
+      values.*choice = static_cast<char>('1' + static_cast<int>(given));
+  }
+
+  Quantity quantity;
+  double Values::*number = nullptr;
+  double scale = 1;
+  char Values::*choice = nullptr;
+};
+
+// A result and the field it reads.
+template <typename Values>
+struct Output {
+  Output(std::string_view name, double Values::*field) : name(name), number(field) {}
+  // Nothing where the calculation found that the quantity does not exist.
+  Output(std::string_view name, std::optional<double> Values::*field) : name(name), maybe(field) {}
+  Output(std::string_view name, const char* Values::*field) : name(name), text(field) {}
+
+  ResultValue of(const Values& values) const {
+    if (number != nullptr)
+      return values.*number;
+    if (text != nullptr)
+      return std::string(values.*text);
+    if (const std::optional<double>& value = values.*maybe)
+      return *value;
+    return std::monostate{};
+  }
+
+  std::string_view name;
+  double Values::*number = nullptr;
+  std::optional<double> Values::*maybe = nullptr;
+  const char* Values::*text = nullptr;
+};
+
+// What the screen does with its fields, and the lines it prints.
+template <typename Values>
+struct Steps {
+  Values start;  // the screen's fields as a pass starts
+  std::function<Outcome<Values>(const Values&, Sought<Values>)> outcome;
+  ResultLines<Values> lines;
+  // A line the command prints after the dialogue's, or null.
+  std::string (*also)(const Values&) = nullptr;
+};
+
+// The steps of a screen that solves for the quantity left out.
+template <typename Values>
+Steps<Values> solving(const Values& start, Outcome<Values> (*outcome)(Values, Sought<Values>),
+                      ResultLines<Values> lines) {
+  return {start, outcome, lines};
+}
+
+// The steps of a screen that takes every quantity.
+template <typename Values>
+Steps<Values> computing(Outcome<Values> (*outcome)(Values), ResultLines<Values> lines) {
+  return {Values{}, [outcome](const Values& values, Sought<Values>) { return outcome(values); },
+          lines};
+}
+
+std::vector<short> errors_of(const Failure& failure);
+
+template <typename Values>
+Command command_row(char topic, std::string_view name, std::string_view summary,
+                    std::vector<Input<Values>> inputs, size_t solvable,
+                    std::vector<Output<Values>> outputs, Steps<Values> steps) {
+  Command command{topic, name, summary, {}, solvable, {}, {}};
+  for (const Input<Values>& input : inputs)
+    command.quantities.push_back(input.quantity);
+  for (const Output<Values>& output : outputs)
+    command.results.push_back(output.name);
+  command.run = [inputs, solvable, outputs, steps](const Given& given) {
+    Values fields = steps.start;
+    Sought<Values> sought = nullptr;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+      if (given[i])
+        inputs[i].fill(fields, *given[i]);
+      else if (i < solvable)
+        sought = inputs[i].number;
+    }
+    Outcome<Values> outcome = steps.outcome(fields, sought);
+    if (!outcome.ok())
+      return CommandResult{errors_of(outcome.failure()), {}, {}};
+    CommandResult result;
+    for (const Output<Values>& output : outputs)
+      result.values.push_back(output.of(outcome.values()));
+    result.print_lines = [values = outcome.values(), lines = steps.lines, also = steps.also] {
+      print_result_lines(lines, values);
+      if (also != nullptr)
+        print(also(values));
+    };
+    return result;
+  };
+  return command;
+}
