@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "cli/calculation.h"
 #include "cli/number.h"
 #include "cli/usage.h"
 
@@ -10,13 +11,13 @@ namespace {
 // The values in the order of colour_field_names().
 std::vector<ResultValue> colour_values(const InterferenceColour& colour) {
   return {colour.retardation_nm, colour.order, described_colour(colour), colour.srgb,
-          std::string(illuminant_name(colour.illuminant))};
+          illuminant_word(colour.illuminant)};
 }
 
 }  // namespace
 
 const std::vector<std::string_view>& colour_field_names() {
-  static const std::vector<std::string_view> names = {"retardation_nm", "order", "name", "srgb",
+  static const std::vector<std::string_view> names = {"retardation", "order", "name", "srgb",
                                                       "illuminant"};
   return names;
 }
@@ -39,14 +40,14 @@ std::vector<ResultValue> described_fields(const InterferenceColour& colour) {
   return values;
 }
 
+std::string illuminant_word(Illuminant illuminant) {
+  return lower_case(illuminant_name(illuminant));
+}
+
 std::vector<std::string> illuminant_words() {
   std::vector<std::string> words;
-  for (const IlluminantName& named : illuminant_names()) {
-    std::string word = named.name;
-    for (char& c : word)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    words.push_back(word);
-  }
+  for (const IlluminantName& named : illuminant_names())
+    words.push_back(illuminant_word(named.illuminant));
   return words;
 }
 

@@ -40,8 +40,8 @@ Command indices() {
       {{"alpha", &V::Alpha},
        {"beta", &V::Beta},
        {"gamma", &V::Gamma},
-       {"2vx", &V::Two_Vx},
-       {"2vz", &V::Two_Vz}},
+       {"two_vx", &V::Two_Vx},
+       {"two_vz", &V::Two_Vz}},
       solving(kIndicesStart, indices_outcome, abg2v_lines()));
 }
 
@@ -195,7 +195,7 @@ Command kamb() {
                         {{"na", "the numerical aperture of the objective", &V::NA},
                          {"beta", "the index Beta", &V::Beta},
                          {"sr", "the stage rotation, degrees", &V::SR}},
-                        0, {{"2v", &V::Two_V}, {"figure", &V::Figure}},
+                        0, {{"two_v", &V::Two_V}, {"figure", &V::Figure}},
                         computing(kamb_outcome, kamb_lines()));
 }
 

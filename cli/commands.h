@@ -52,5 +52,7 @@ struct Command {
   std::vector<ResultValue> (*describe)(const CommandResult& result) = nullptr;
 };
 
-// A quantity's key in JSON and Python: its option with underscores.
+// A quantity's key in JSON, CSV and Python: its option with underscores, and
+// a leading digit spelt out, since neither Python nor jq takes a name that
+// begins with one ("2vx" is two_vx).
 std::string quantity_key(std::string_view option);

@@ -223,17 +223,12 @@ class Batch {
   void write_header() {
     for (size_t f : leading_)
       out_.field(header_[f]);
+    // The columns have the names of the JSON keys and the Python keywords.
     for (const Quantity& quantity : command_.quantities)
-      out_.field(quantity.option);
+      out_.field(quantity_key(quantity.option));
     for (size_t r = 0; r < command_.results.size(); ++r) {
-      if (is_quantity_result(r))
-        continue;
-      std::string column = std::string(command_.results[r]);
-      for (char& c : column) {
-        if (c == '_')
-          c = '-';
-      }
-      out_.field(column);
+      if (!is_quantity_result(r))
+        out_.field(command_.results[r]);
     }
     for (size_t f : trailing_)
       out_.field(header_[f]);

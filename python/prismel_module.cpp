@@ -35,15 +35,10 @@ bool is_python_keyword(std::string_view word) {
   return std::find(std::begin(kReserved), std::end(kReserved), word) != std::end(kReserved);
 }
 
-// A quantity's keyword: its option with underscores.  Python allows neither a
-// name that begins with a digit nor a reserved word, so "2vx" is spelt
-// "two_vx" and "lambda" takes the customary underscore, "lambda_".
+// A quantity's keyword: its key, and the customary underscore after a
+// reserved word, "lambda_".
 std::string keyword_name(std::string_view option) {
-  static const char* const kDigits[] = {"zero", "one", "two",   "three", "four",
-                                        "five", "six", "seven", "eight", "nine"};
   std::string key = quantity_key(option);
-  if (!key.empty() && key[0] >= '0' && key[0] <= '9')
-    key = kDigits[key[0] - '0'] + ("_" + key.substr(1));
   if (is_python_keyword(key))
     key += "_";
   return key;

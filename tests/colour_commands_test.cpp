@@ -54,18 +54,22 @@ TEST(ColourCommand, JsonGivesOneObjectPerRetardation) {
   std::string first, second;
   std::getline(lines, first);
   std::getline(lines, second);
-  json blue = json::parse(first);
-  EXPECT_EQ(blue["retardation_nm"], 650.0);
+  json line = json::parse(first);
+  EXPECT_EQ(line["command"], "colour");
+  EXPECT_EQ(line["inputs"],
+            json::parse(R"({"retardation":650,"illuminant":"a","parallel":false})"));
+  json blue = line["results"];
+  EXPECT_EQ(blue["retardation"], 650.0);
   EXPECT_EQ(blue["order"], 2);
   EXPECT_EQ(blue["name"], "second-order blue");
   EXPECT_EQ(blue["srgb"], hex_of(650, Illuminant::A));
-  EXPECT_EQ(blue["illuminant"], "A");
-  EXPECT_EQ(json::parse(second)["order"], 4);
+  EXPECT_EQ(blue["illuminant"], "a");
+  EXPECT_EQ(json::parse(second)["results"]["order"], 4);
 }
 
 TEST(ColourCommand, ParallelPolarsGiveTheOtherColour) {
   BinaryRun run = run_command({"colour", "0", "--parallel", "--json"});
-  EXPECT_EQ(json::parse(run.output)["srgb"], "#ffffff");
+  EXPECT_EQ(json::parse(run.output)["results"]["srgb"], "#ffffff");
 }
 
 TEST(ColourCommand, RefusesWhatIsNoRetardation) {
@@ -86,7 +90,7 @@ TEST(RetardationCommand, AddsTheColourOfItsRetardation) {
       << run.output;
   json line = json::parse(
       run_command({"retardation", "--retardation", "650", "--thickness", "30", "--json"}).output);
-  json colour = json::parse(run_command({"colour", "650", "--json"}).output);
+  json colour = json::parse(run_command({"colour", "650", "--json"}).output)["results"];
   for (const char* key : {"order", "name", "srgb", "illuminant"})
     EXPECT_EQ(line["results"][key], colour[key]) << key;
 }

@@ -21,7 +21,7 @@ TEST(CsvBatch, ComputesTheQuantityLeftOutOfEachRow) {
   EXPECT_EQ(run.exit_status, 0);
   // Each angle from Snell's law as written here, read back from its field.
   const double Radian = 57.29577951;
-  const std::string header = "ni,nt,theta-i,theta-t,critical-angle,error\n";
+  const std::string header = "ni,nt,theta_i,theta_t,critical_angle,error\n";
   const std::string first = "1.2,1.5,", second = "1.2,1.5,30,";
   ASSERT_EQ(run.output.rfind(header + first, 0), 0u) << run.output;
   size_t at = header.size() + first.size();
@@ -68,7 +68,7 @@ TEST(CsvBatch, AnIndexNoMediumHasIsTheRowsError) {
   BinaryRun run = batch("uniaxial", "epsilon,epsilon-prime,theta\n1.486,1.4859,0\n");
   EXPECT_EQ(run.exit_status, 3);
   EXPECT_EQ(run.output,
-            "epsilon,epsilon-prime,omega,theta,error\n"
+            "epsilon,epsilon_prime,omega,theta,error\n"
             "1.486,1.4859,,0,22: The entered data will result in an undefined Omega value.\n");
 }
 
@@ -136,7 +136,7 @@ TEST(CsvBatch, ReadsTablesAsSpreadsheetsWriteThem) {
 TEST(CsvBatch, HeaderNamesMatchInAnyCaseWithSpacesOrDashes) {
   BinaryRun run = batch("snell", "NI,nt,Theta I,theta_t\n1.2,1.5,30,\n");
   EXPECT_EQ(run.exit_status, 0) << run.error_output;
-  EXPECT_EQ(run.output.find("ni,nt,theta-i,theta-t,"), 0u);
+  EXPECT_EQ(run.output.find("ni,nt,theta_i,theta_t,"), 0u);
 }
 
 TEST(CsvBatch, AChoiceIsReadInAnyCaseAndWrittenAsItsWord) {

@@ -14,7 +14,7 @@ def colour_command_line(*arguments):
     binary = os.environ["PRISMEL_BINARY"]
     done = subprocess.run([binary, "colour", *arguments, "--json"], capture_output=True,
                           text=True, check=True)
-    return json.loads(done.stdout)
+    return json.loads(done.stdout)["results"]
 
 
 @pytest.mark.parametrize("retardation, illuminant, parallel", [
