@@ -47,8 +47,13 @@ struct Output {
   // Nothing where the calculation found that the quantity does not exist.
   Output(std::string_view name, std::optional<double> Values::*field) : name(name), maybe(field) {}
   Output(std::string_view name, const char* Values::*field) : name(name), text(field) {}
+  // A result the row derives from the fields, such as a notice.
+  Output(std::string_view name, ResultValue (*derive)(const Values&))
+      : name(name), derived(derive) {}
 
   ResultValue of(const Values& values) const {
+    if (derived != nullptr)
+      return derived(values);
     if (number != nullptr)
       return values.*number;
     if (text != nullptr)
@@ -62,7 +67,30 @@ struct Output {
   double Values::*number = nullptr;
   std::optional<double> Values::*maybe = nullptr;
   const char* Values::*text = nullptr;
+  ResultValue (*derived)(const Values&) = nullptr;
 };
+
+// The lines of text without a value that apply to |values|, such as the
+// compensator's notice that no table checks a pair, as one line; nothing when
+// none applies.
+template <typename Values>
+ResultValue notice_of(ResultLines<Values> lines, const Values& values) {
+  std::string notice;
+  for (const ResultLine<Values>& line : lines) {
+    bool text_only = line.value == nullptr && line.maybe == nullptr && line.text == nullptr;
+    if (!text_only || line.applies == nullptr || !line.applies(values))
+      continue;
+    std::string_view text = line.format;
+    size_t first = text.find_first_not_of("\n\t ");
+    if (first == std::string_view::npos)
+      continue;
+    text = text.substr(first, text.find_last_not_of("\n\t ") - first + 1);
+    notice += (notice.empty() ? "" : " ") + std::string(text);
+  }
+  if (notice.empty())
+    return std::monostate{};
+  return notice;
+}
 
 // What the screen does with its fields, and the lines it prints.
 template <typename Values>

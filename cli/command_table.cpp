@@ -27,6 +27,12 @@ std::vector<ResultValue> describe_retardation(const CommandResult& result) {
   return described_fields(interference_colour(std::get<double>(result.values[0])));
 }
 
+// The dialogue's notice that no table checks this pair of compensator and
+// material, as one line, for the outputs that print no result lines.
+ResultValue compensator_notice(const CompensatorPlate& plate) {
+  return notice_of(compensator_lines(), plate);
+}
+
 Command indices() {
   using V = BiaxialCrystal;
   return command_row<V>(
@@ -57,7 +63,8 @@ Command compensator() {
        {"thickness", "the plate thickness, millimetres (of each plate for Ehringhaus)", &V::Thick},
        {"lambda", "the wavelength, nanometres", &V::Lambda},
        {"tilt", "the tilt angle, degrees", &V::T_angle}},
-      0, {{"retardation", &V::Delta}}, computing(compensator_outcome, compensator_lines()));
+      0, {{"retardation", &V::Delta}, {"notice", compensator_notice}},
+      computing(compensator_outcome, compensator_lines()));
 }
 
 Command retardation() {

@@ -88,7 +88,7 @@ TEST(CsvBatch, OptionsHoldForEveryRow) {
                   "thickness,lambda,tilt\n1.5,550,20\n");
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.output.substr(0, run.output.find('\n')),
-            "type,material,thickness,lambda,tilt,retardation,error");
+            "type,material,thickness,lambda,tilt,retardation,notice,error");
   EXPECT_EQ(run.output.find("berek,quartz,1.5,550,20,"), run.output.find('\n') + 1);
 }
 
