@@ -292,6 +292,11 @@ int parse_and_run(int argc, const char* const* argv) {
 
   for (CLI::App* command : every_command(app))
     command->allow_extras();
+  // A script that asked for JSON reads its usage errors as JSON too.
+  bool json = std::any_of(argv + 1, argv + argc, [](const char* argument) {
+    return std::string_view(argument) == "--json";
+  });
+  format_usage_errors_with(json ? json_usage_error : nullptr);
 
   // The program's own options are few; anything else first must be a command.
   std::vector<std::string> names = command_names(app);

@@ -81,7 +81,26 @@ std::string listed(const std::vector<std::string>& items) {
   return text;
 }
 
+namespace {
+
+UsageErrorFormat usage_error_format = nullptr;
+
+// "prismel retardation --help"
+std::string help_command(std::string_view where) {
+  return "prismel " + (where.empty() ? "" : std::string(where) + " ") + "--help";
+}
+
+}  // namespace
+
+void format_usage_errors_with(UsageErrorFormat format) {
+  usage_error_format = format;
+}
+
 int usage_error(std::string_view where, std::string problem) {
+  if (usage_error_format != nullptr) {
+    print_error(usage_error_format(where, problem, help_command(where)));
+    return kUsage;
+  }
   for (char& c : problem) {
     if (c == '\n')
       c = ' ';
@@ -89,10 +108,7 @@ int usage_error(std::string_view where, std::string problem) {
   std::string line = "prismel";
   if (!where.empty())
     line += " " + std::string(where);
-  line += ": " + problem + " (see 'prismel ";
-  if (!where.empty())
-    line += std::string(where) + " ";
-  line += "--help')\n";
+  line += ": " + problem + " (see '" + help_command(where) + "')\n";
   print_error(line);
   return kUsage;
 }

@@ -25,6 +25,15 @@ std::string listed(const std::vector<std::string>& items);
 // is, for the command |where| (empty for the program itself).  Returns kUsage.
 int usage_error(std::string_view where, std::string problem);
 
+// How a usage error is written when not as a line of text: from the command,
+// the problem and the command that gives the help.
+using UsageErrorFormat = std::string (*)(std::string_view where, const std::string& problem,
+                                         const std::string& help);
+
+// From here on, usage errors are written by |format| (as JSON, when --json
+// asks); null writes them as lines of text again.
+void format_usage_errors_with(UsageErrorFormat format);
+
 // The width help is wrapped to: COLUMNS when it is set, else the terminal's
 // width when standard output is one, else 80; never less than 40.
 size_t help_width();

@@ -97,6 +97,14 @@ TEST(CommandLineHabits, ProblemsInPlainWordsWithTheCommandFirst) {
   }
 }
 
+TEST(CommandLineHabits, WithJsonAUsageErrorIsAJsonObjectToo) {
+  BinaryRun run = run_command({"retardation", "--json", "--bire", "0.009"});
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.error_output,
+            "{\"command\":\"retardation\",\"error\":{\"message\":\"unknown option '--bire' "
+            "(did you mean '--birefringence'?)\",\"help\":\"prismel retardation --help\"}}\n");
+}
+
 TEST(CommandLineHabits, ChoicesMatchInAnyCase) {
   BinaryRun lower = run_command({"compensator", "--type", "berek", "--material", "quartz",
                                  "--thickness", "1.5", "--lambda", "550", "--tilt", "20"});
