@@ -83,3 +83,26 @@ std::vector<std::pair<std::string_view, ResultValue>> named_results(const Comman
   }
   return results;
 }
+
+std::string result_keys(const Command& command) {
+  std::vector<std::string> keys;
+  for (size_t r = 0; r < command.results.size(); ++r) {
+    std::string key(command.results[r]);
+    std::string_view unit = r < command.result_units.size() ? command.result_units[r] : "";
+    if (!unit.empty()) {
+      keys.push_back(key + " (" + std::string(unit) + ")");
+      continue;
+    }
+    for (const Quantity& quantity : command.quantities) {
+      if (quantity_key(quantity.option) == key)
+        key += " (as " + option_name(quantity.option) + ")";
+    }
+    keys.push_back(key);
+  }
+  for (std::string_view described : command.described)
+    keys.push_back(std::string(described) + " (not in CSV)");
+  std::string text;
+  for (const std::string& key : keys)
+    text += (text.empty() ? "" : ", ") + key;
+  return text;
+}

@@ -44,3 +44,8 @@ std::vector<std::pair<std::string_view, ResultValue>> named_results(const Comman
 // The options that make up the solvable group, "--alpha, --beta, --gamma or
 // --2vx", for messages and help.
 std::string solvable_options(const Command& command, QuantityName name = option_name);
+
+// The keys of a command's results, the same in JSON, CSV and Python, with
+// their units: "retardation (as --retardation), ... critical_angle (degrees,
+// or null when there is none)".
+std::string result_keys(const Command& command);

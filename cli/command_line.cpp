@@ -42,7 +42,9 @@ std::string command_footer(const Command& command) {
         "Give all but one of " + solvable_options(command) + ": the one left out is computed.\n";
   footer +=
       "Prints the dialogue's result lines; --json prints one JSON object; --csv FILE (- for "
-      "standard input) runs one calculation per row, with a header row naming the quantities.\n" +
+      "standard input) runs one calculation per row, with a header row naming the quantities.\n"
+      "Keys of the results in JSON, CSV and Python: " +
+      result_keys(command) + "; the inputs have the options' names with underscores.\n" +
       exit_status_line({kDone, kOutputFailed, kUsage, kRuleBroken});
   return footer;
 }

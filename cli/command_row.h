@@ -43,13 +43,18 @@ struct Input {
 // A result and the field it reads.
 template <typename Values>
 struct Output {
-  Output(std::string_view name, double Values::*field) : name(name), number(field) {}
+  // |unit| is said in the help; a result that is one of the quantities has
+  // the unit of its option.
+  Output(std::string_view name, double Values::*field, std::string_view unit = "")
+      : name(name), unit(unit), number(field) {}
   // Nothing where the calculation found that the quantity does not exist.
-  Output(std::string_view name, std::optional<double> Values::*field) : name(name), maybe(field) {}
-  Output(std::string_view name, const char* Values::*field) : name(name), text(field) {}
+  Output(std::string_view name, std::optional<double> Values::*field, std::string_view unit)
+      : name(name), unit(unit), maybe(field) {}
+  Output(std::string_view name, const char* Values::*field, std::string_view unit)
+      : name(name), unit(unit), text(field) {}
   // A result the row derives from the fields, such as a notice.
-  Output(std::string_view name, ResultValue (*derive)(const Values&))
-      : name(name), derived(derive) {}
+  Output(std::string_view name, ResultValue (*derive)(const Values&), std::string_view unit)
+      : name(name), unit(unit), derived(derive) {}
 
   ResultValue of(const Values& values) const {
     if (derived != nullptr)
@@ -64,6 +69,7 @@ struct Output {
   }
 
   std::string_view name;
+  std::string_view unit;
   double Values::*number = nullptr;
   std::optional<double> Values::*maybe = nullptr;
   const char* Values::*text = nullptr;
@@ -122,11 +128,13 @@ template <typename Values>
 Command command_row(char topic, std::string_view name, std::string_view summary,
                     std::vector<Input<Values>> inputs, size_t solvable,
                     std::vector<Output<Values>> outputs, Steps<Values> steps) {
-  Command command{topic, name, summary, {}, solvable, {}, {}};
+  Command command{topic, name, summary, {}, solvable, {}, {}, {}};
   for (const Input<Values>& input : inputs)
     command.quantities.push_back(input.quantity);
-  for (const Output<Values>& output : outputs)
+  for (const Output<Values>& output : outputs) {
     command.results.push_back(output.name);
+    command.result_units.push_back(output.unit);
+  }
   command.run = [inputs, solvable, outputs, steps](const Given& given) {
     Values fields = steps.start;
     Sought<Values> sought = nullptr;

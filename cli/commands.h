@@ -41,8 +41,11 @@ struct Command {
   // The first |solvable| quantities are tied by one relation: exactly one of
   // them is left out and computed.  0 when every quantity must be given.
   size_t solvable;
-  // The names of the results, as JSON keys (underscores) and CSV columns.
+  // The names of the results, as JSON keys (underscores) and CSV columns,
+  // and their units ("" for a result that is a quantity, which has the unit
+  // of its option).
   std::vector<std::string_view> results;
+  std::vector<std::string_view> result_units;
   // The screen's steps on the values given: its rule, its calculation.
   std::function<CommandResult(const Given& given)> run;
   // Results that describe the others for a reader (the colour of a
