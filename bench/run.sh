@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds an optimised Prismel and measures it on a long scripted session, at
-# start-up, and writing the default Michel-Levy chart.
+# start-up, writing the default Michel-Levy chart, and one interference colour.
 # Usage: bench/run.sh [calculations]   (default 100000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,3 +12,4 @@ session="$build/session.txt"
 echo "session: ${1:-100000} calculations, $(wc -c < "$session") bytes of input"
 "$build/bench/bench" "$build/prismel" "$build/bench/hello" "$session"
 "$build/bench/chart_bench"
+"$build/bench/colour_bench"

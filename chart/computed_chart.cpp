@@ -8,5 +8,15 @@ SwatchAt computed_swatches(Illuminant illuminant, bool parallel) {
 }
 
 std::string michel_levy_chart(const ChartOptions& options) {
-  return michel_levy_svg(options, computed_swatches(options.illuminant, options.parallel));
+  PlateSwatchAt plate_swatch_at;
+  if (options.plate && options.plate->dispersion) {
+    plate_swatch_at = [&options](double thickness_um) {
+      DispersedColour colour = dispersed_colour(*options.plate->dispersion, thickness_um,
+                                                options.illuminant, options.parallel);
+      return Swatch{srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue),
+                    "anomalous colour"};
+    };
+  }
+  return michel_levy_svg(options, computed_swatches(options.illuminant, options.parallel),
+                         plate_swatch_at);
 }

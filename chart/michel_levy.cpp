@@ -15,6 +15,18 @@ constexpr double kLeft = 80, kTop = 120, kPlotWidth = 1000, kPlotHeight = 500;
 constexpr double kPageWidth = kLeft + kPlotWidth + 80, kPageHeight = kTop + kPlotHeight + 110;
 constexpr double kThinSection_um = 30;
 constexpr double kWidestStripe_nm = 2;
+// Beside the plot, right of the steep lines' labels, room for a dispersed
+// plate's two bands.
+constexpr double kBandsGap = 90, kBandWidth = 36, kBandsApart = 10;
+constexpr double kBandsRoom = kBandsGap + 2 * kBandWidth + kBandsApart;
+
+bool has_bands(const ChartOptions& options) {
+  return options.plate && options.plate->dispersion;
+}
+
+double page_width(const ChartOptions& options) {
+  return kPageWidth + (has_bands(options) ? kBandsRoom : 0);
+}
 
 constexpr double kBirefringences[] = {0.001, 0.002, 0.003, 0.004, 0.005, 0.006, 0.007,
                                       0.008, 0.009, 0.010, 0.012, 0.015, 0.018, 0.020,
@@ -66,10 +78,96 @@ std::string ordinal(int n) {
   return std::to_string(n) + suffix;
 }
 
+// A birefringence label: its text starts at (x, y), read upwards when it is
+// upright (a line leaving through the top).
+struct BirefringenceLabel {
+  double birefringence, x, y;
+  bool upright;
+};
+
+struct Box {
+  double left, top, right, bottom;
+  bool meets(const Box& other, double gap) const {
+    return left < other.right + gap && other.left < right + gap && top < other.bottom + gap &&
+           other.top < bottom + gap;
+  }
+};
+
+// The room the text of a label takes, at the chart's 12-unit font: at most
+// 7.6 units a character, 12 above the baseline and 3 below.
+Box label_box(const BirefringenceLabel& label) {
+  constexpr double kCharacter = 7.6, kAbove = 12, kBelow = 3;
+  double length = 5 * kCharacter;  // "0.001"
+  if (label.upright)
+    return {label.x - kAbove, label.y - length, label.x + kBelow, label.y};
+  return {label.x, label.y - kAbove, label.x + length, label.y + kBelow};
+}
+
+// How round a birefringence is, the roundest least: by its significant
+// digits in thousandths, then 1 before 5 before 2 before the rest (0.010
+// before 0.050 before 0.020), then the larger first, as the small ones
+// crowd together near the origin.
+struct Roundness {
+  int digits, lead;
+  double value;
+  bool operator<(const Roundness& other) const {
+    if (digits != other.digits)
+      return digits < other.digits;
+    if (lead != other.lead)
+      return lead < other.lead;
+    return value > other.value;
+  }
+};
+
+Roundness roundness(double birefringence) {
+  long thousandths = std::lround(birefringence * 1000);
+  while (thousandths % 10 == 0 && thousandths > 0)
+    thousandths /= 10;
+  int digits = thousandths < 10 ? 1 : thousandths < 100 ? 2 : 3;
+  long lead = thousandths;
+  while (lead >= 10)
+    lead /= 10;
+  int rank = lead == 1 ? 0 : lead == 5 ? 1 : lead == 2 ? 2 : 3;
+  return {digits, rank, birefringence};
+}
+
+// The labels that find room, in the order given: the roundest placed first,
+// each kept only if it stays 2 units clear of every label kept before it.
+std::vector<BirefringenceLabel> labels_with_room(const std::vector<BirefringenceLabel>& labels) {
+  constexpr double kGap = 2;
+  std::vector<size_t> order(labels.size());
+  for (size_t i = 0; i < order.size(); ++i)
+    order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return roundness(labels[a].birefringence) < roundness(labels[b].birefringence);
+  });
+  std::vector<bool> kept(labels.size(), false);
+  std::vector<Box> taken;
+  for (size_t i : order) {
+    Box box = label_box(labels[i]);
+    bool free = std::none_of(taken.begin(), taken.end(),
+                             [&](const Box& other) { return box.meets(other, kGap); });
+    if (free) {
+      taken.push_back(box);
+      kept[i] = true;
+    }
+  }
+  std::vector<BirefringenceLabel> placed;
+  for (size_t i = 0; i < labels.size(); ++i)
+    if (kept[i])
+      placed.push_back(labels[i]);
+  return placed;
+}
+
 class Writer {
  public:
-  Writer(const ChartOptions& options, const SwatchAt& swatch_at)
-      : options_(options), layout_(chart_layout(options)), swatch_at_(swatch_at) {}
+  Writer(const ChartOptions& options, const SwatchAt& swatch_at,
+         const PlateSwatchAt& plate_swatch_at)
+      : options_(options),
+        layout_(chart_layout(options)),
+        swatch_at_(swatch_at),
+        plate_swatch_at_(plate_swatch_at),
+        page_width_(page_width(options)) {}
 
   std::string document() {
     header();
@@ -80,6 +178,8 @@ class Writer {
     frame_and_scales();
     if (options_.plate)
       plate(*options_.plate);
+    if (has_bands(options_) && plate_swatch_at_)
+      plate_bands(*options_.plate);
     svg_ += "</svg>\n";
     return svg_;
   }
@@ -92,14 +192,14 @@ class Writer {
     svg_ += format(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%g\" height=\"%g\" "
         "viewBox=\"0 0 %g %g\" font-family=\"sans-serif\" font-size=\"12\">\n",
-        kPageWidth, kPageHeight, kPageWidth, kPageHeight);
+        page_width_, kPageHeight, page_width_, kPageHeight);
     svg_ += "<title>Michel-L\u00e9vy chart, " + light + "</title>\n";
     svg_ +=
-        format("<rect width=\"%g\" height=\"%g\" fill=\"#ffffff\"/>\n", kPageWidth, kPageHeight);
+        format("<rect width=\"%g\" height=\"%g\" fill=\"#ffffff\"/>\n", page_width_, kPageHeight);
     svg_ +=
-        format("<text x=\"%g\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">", kPageWidth / 2);
+        format("<text x=\"%g\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">", page_width_ / 2);
     svg_ += "Michel-L\u00e9vy interference colour chart</text>\n";
-    svg_ += format("<text x=\"%g\" y=\"50\" text-anchor=\"middle\">", kPageWidth / 2);
+    svg_ += format("<text x=\"%g\" y=\"50\" text-anchor=\"middle\">", page_width_ / 2);
     svg_ += "Colours computed for " + light + "</text>\n";
   }
 
@@ -155,10 +255,11 @@ class Writer {
 
   // Each line runs from the origin to where it leaves the plot, through the
   // top if it is shallow enough, else through the right edge; its value is
-  // written there.
+  // written there, if the words find room: the labels of the roundest values
+  // are placed first, and a label that would touch one placed is left out.
   void birefringence_lines() {
     svg_ += "<g stroke=\"#202020\" stroke-width=\"0.7\">\n";
-    std::string labels;
+    std::vector<BirefringenceLabel> labels;
     for (double biref : kBirefringences) {
       double top_nm = biref * options_.max_thickness_um * 1000;
       double end_nm = std::min(top_nm, options_.max_retardation_nm);
@@ -166,16 +267,22 @@ class Writer {
       double x = layout_.x_of(end_nm), y = layout_.y_of(end_um);
       svg_ += format("<line x1=\"%g\" y1=\"%g\" x2=\"%.2f\" y2=\"%.2f\"/>\n", layout_.x_of(0),
                      layout_.y_of(0), x, y);
-      if (top_nm <= options_.max_retardation_nm)
-        labels +=
-            format("<text x=\"%.2f\" y=\"%.2f\" transform=\"rotate(-90 %.2f %.2f)\">%.3f</text>\n",
-                   x + 4, y - 4, x + 4, y - 4, biref);
-      else
-        labels += format("<text x=\"%.2f\" y=\"%.2f\">%.3f</text>\n", x + 4, y + 4, biref);
+      bool upright = top_nm <= options_.max_retardation_nm;
+      labels.push_back({biref, x + 4, upright ? y - 4 : y + 4, upright});
     }
-    svg_ += "</g>\n" + labels;
+    svg_ += "</g>\n<g class=\"birefringence-labels\">\n";
+    for (const BirefringenceLabel& label : labels_with_room(labels)) {
+      std::string value = format("%.3f", label.birefringence);
+      if (label.upright)
+        svg_ +=
+            format("<text x=\"%.2f\" y=\"%.2f\" transform=\"rotate(-90 %.2f %.2f)\">%s</text>\n",
+                   label.x, label.y, label.x, label.y, value.c_str());
+      else
+        svg_ += format("<text x=\"%.2f\" y=\"%.2f\">%s</text>\n", label.x, label.y, value.c_str());
+    }
+    svg_ += "</g>\n";
     svg_ += format("<text x=\"%g\" y=\"%g\" text-anchor=\"end\">birefringence</text>\n",
-                   kPageWidth - 8, layout_.top - 52);
+                   layout_.left + layout_.width + 72, layout_.top - 52);
   }
 
   void frame_and_scales() {
@@ -211,6 +318,19 @@ class Writer {
         middle, middle);
   }
 
+  // Whether bold words of |letters| starting (or ending) at (x, y) would meet
+  // the thin section's words.
+  bool meets_thin_section_words(double x, double y, size_t letters, bool starting) const {
+    if (kThinSection_um > options_.max_thickness_um)
+      return false;
+    constexpr double kBoldCharacter = 8.4;
+    double length = letters * kBoldCharacter;
+    Box words = {starting ? x : x - length, y - 12, starting ? x + length : x, y + 3};
+    double baseline = layout_.y_of(kThinSection_um) - 5;
+    Box thin = {layout_.left + 6, baseline - 12, layout_.left + 6 + 19 * 7.6, baseline + 3};
+    return words.meets(thin, 2);
+  }
+
   // A dark dot ringed in white shows on every colour of the band; the words
   // beside it and the caption below say what the plate is.
   void plate(const ChartPlate& plate) {
@@ -226,21 +346,68 @@ class Writer {
           "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"5\" fill=\"#000000\" stroke=\"#ffffff\" "
           "stroke-width=\"2\"/>\n",
           x, y);
+      // Above the dot, unless the thin section's words are there.
+      double words_x = room_on_right ? x + 10 : x - 10, words_y = y - 8;
+      if (meets_thin_section_words(words_x, words_y, words.size(), room_on_right))
+        words_y = y + 20;
       svg_ += format(
           "<text x=\"%.2f\" y=\"%.2f\" text-anchor=\"%s\" font-weight=\"bold\" stroke=\"#ffffff\" "
           "stroke-width=\"3\" paint-order=\"stroke\">%s</text>\n",
-          room_on_right ? x + 10 : x - 10, y - 8, room_on_right ? "start" : "end", words.c_str());
+          words_x, words_y, room_on_right ? "start" : "end", words.c_str());
     }
+    std::string own;
+    if (plate.dispersion && plate_swatch_at_)
+      own = ", its own colour " + plate_swatch_at_(plate.thickness_um).srgb;
     svg_ += format(
-        "<text x=\"%g\" y=\"%g\">Plate: birefringence %.4f, thickness %g \u00b5m: %s "
-        "(%s)%s</text>\n",
-        layout_.left, layout_.top + layout_.height + 88, plate.birefringence, plate.thickness_um,
-        words.c_str(), swatch.srgb.c_str(), on_chart ? "" : ", beyond this chart");
+        "<text x=\"%g\" y=\"%g\">Plate: birefringence %.4f%s, thickness %g \u00b5m: %s "
+        "(%s)%s%s</text>\n",
+        layout_.left, layout_.top + layout_.height + 88, plate.birefringence,
+        plate.dispersion ? " at 589.3 nm" : "", plate.thickness_um, words.c_str(),
+        swatch.srgb.c_str(), own.c_str(), on_chart ? "" : ", beyond this chart");
+  }
+
+  // Rows a pixel high, each painted with the colour at its middle, and a
+  // tick at the plate's own thickness.
+  void plate_bands(const ChartPlate& plate) {
+    PlateBands bands = ::plate_bands(options_);
+    int rows = static_cast<int>(layout_.height);
+    double um = options_.max_thickness_um / rows;
+    svg_ += "<g shape-rendering=\"crispEdges\">\n";
+    for (int i = 0; i < rows; ++i) {
+      double from = layout_.y_of((i + 1) * um), to = layout_.y_of(i * um);
+      double middle_um = (i + 0.5) * um;
+      std::string own = plate_swatch_at_(middle_um).srgb;
+      std::string normal = swatch_at_(plate.birefringence * middle_um * 1000).srgb;
+      svg_ += format("<rect x=\"%g\" y=\"%.3f\" width=\"%g\" height=\"%.3f\" fill=\"%s\"/>\n",
+                     bands.plate_left, from, bands.width, to - from, own.c_str());
+      svg_ += format("<rect x=\"%g\" y=\"%.3f\" width=\"%g\" height=\"%.3f\" fill=\"%s\"/>\n",
+                     bands.normal_left, from, bands.width, to - from, normal.c_str());
+    }
+    svg_ += "</g>\n";
+    double right = bands.normal_left + bands.width;
+    for (double left : {bands.plate_left, bands.normal_left})
+      svg_ += format(
+          "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"none\" "
+          "stroke=\"#000000\"/>\n",
+          left, layout_.top, bands.width, layout_.height);
+    if (plate.thickness_um <= options_.max_thickness_um) {
+      double y = layout_.y_of(plate.thickness_um);
+      svg_ += format(
+          "<line x1=\"%g\" y1=\"%.2f\" x2=\"%g\" y2=\"%.2f\" stroke=\"#000000\" "
+          "stroke-width=\"2\"/>\n",
+          bands.plate_left - 6, y, right + 6, y);
+    }
+    svg_ += format("<text x=\"%g\" y=\"%g\" text-anchor=\"middle\">plate</text>\n",
+                   bands.plate_left + bands.width / 2, layout_.top - 8);
+    svg_ += format("<text x=\"%g\" y=\"%g\" text-anchor=\"middle\">chart</text>\n",
+                   bands.normal_left + bands.width / 2, layout_.top - 8);
   }
 
   const ChartOptions& options_;
   ChartLayout layout_;
   const SwatchAt& swatch_at_;
+  const PlateSwatchAt& plate_swatch_at_;
+  double page_width_;
   std::string svg_;
 };
 
@@ -264,6 +431,15 @@ std::optional<std::string> chart_options_problem(const ChartOptions& options) {
     if (!(std::isfinite(limit.value) && limit.value > 0 && limit.value <= limit.most))
       return std::string(limit.what) + " must be above 0 and at most " + format("%g", limit.most);
   }
+  // A dispersed plate's bands run to the chart's top, and its colours are
+  // given for retardations within the bound at every visible wavelength.
+  if (options.plate && options.plate->dispersion) {
+    double thickest = std::max(options.plate->thickness_um, options.max_thickness_um);
+    if (!(largest_retardation_nm(*options.plate->dispersion, thickest) <= kLargestRetardation_nm))
+      return "a dispersed plate's retardation must stay within " +
+             format("%.0f", kLargestRetardation_nm) + " nm in the visible, up to " +
+             format("%g", thickest) + " microns";
+  }
   return std::nullopt;
 }
 
@@ -284,6 +460,12 @@ std::span<const double> chart_birefringences() {
   return kBirefringences;
 }
 
-std::string michel_levy_svg(const ChartOptions& options, const SwatchAt& swatch_at) {
-  return Writer(options, swatch_at).document();
+PlateBands plate_bands(const ChartOptions&) {
+  double left = kLeft + kPlotWidth + kBandsGap;
+  return {left, left + kBandWidth + kBandsApart, kBandWidth};
+}
+
+std::string michel_levy_svg(const ChartOptions& options, const SwatchAt& swatch_at,
+                            const PlateSwatchAt& plate_swatch_at) {
+  return Writer(options, swatch_at, plate_swatch_at).document();
 }

@@ -11,11 +11,15 @@
 #include <span>
 #include <string>
 
+#include "optics/birefringence_dispersion.h"
 #include "optics/interference_colour.h"
 
 struct ChartPlate {
-  double birefringence;
+  double birefringence;  // for a dispersed plate, the magnitude at the D line
   double thickness_um;
+  // A birefringence that changes with the wavelength: the chart then draws a
+  // band of the plate's own colours beside the chart's.
+  std::optional<SectionBirefringence> dispersion = std::nullopt;
 };
 
 struct ChartOptions {
@@ -47,6 +51,9 @@ struct Swatch {
 };
 using SwatchAt = std::function<Swatch(double retardation_nm)>;
 
+// The colour of a dispersed plate's section of this thickness.
+using PlateSwatchAt = std::function<Swatch(double thickness_um)>;
+
 // Where the chart puts things, in SVG user units (pixels when rendered at
 // its own size).
 struct ChartLayout {
@@ -69,5 +76,15 @@ int band_stripes(const ChartOptions& options);
 // The lines of constant birefringence drawn on every chart.
 std::span<const double> chart_birefringences();
 
-// The SVG document, for options that chart_options_valid accepts.
-std::string michel_levy_svg(const ChartOptions& options, const SwatchAt& swatch_at);
+// The two bands of a dispersed plate beside the plot, from thickness 0 at
+// the bottom to the chart's top: its own colours, and the chart's colours of
+// its retardation at the D line.
+struct PlateBands {
+  double plate_left, normal_left, width;
+};
+PlateBands plate_bands(const ChartOptions& options);
+
+// The SVG document, for options that chart_options_valid accepts; a
+// dispersed plate takes its colours from |plate_swatch_at|.
+std::string michel_levy_svg(const ChartOptions& options, const SwatchAt& swatch_at,
+                            const PlateSwatchAt& plate_swatch_at = nullptr);

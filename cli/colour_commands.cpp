@@ -28,6 +28,18 @@ void add_light_options(CLI::App& app, std::string& illuminant, bool& parallel) {
   app.add_flag("--parallel", parallel, "between parallel polars instead of crossed ones");
 }
 
+// Adds --birefringence-at and --material, a birefringence that changes with
+// the wavelength, which both commands take in place of a constant one.
+void add_dispersion_options(CLI::App& app, std::string& birefringence_at, std::string& material) {
+  app.add_option("--birefringence-at", birefringence_at,
+                 "a birefringence that changes with the wavelength, given at wavelengths in nm: "
+                 "A + B / lambda^2 + C / lambda^4 is laid through them")
+      ->type_name("L1:B1,L2:B2,...");
+  app.add_option("--material", material,
+                 "the birefringence Epsilon - Omega of a compensator plate's material")
+      ->type_name("quartz|calcite|mag");
+}
+
 std::string illuminant_problem(const std::string& name) {
   return "--illuminant: '" + name + "' is not one of " + listed(illuminant_words());
 }
@@ -84,6 +96,78 @@ std::string colour_json(const InterferenceColour& colour, bool parallel) {
   return line.dump() + "\n";
 }
 
+std::string fields_json(const ColourFields& fields) {
+  nlohmann::ordered_json line = nlohmann::ordered_json::object();
+  for (const auto& [name, value] : fields)
+    line[name] = json_value(value);
+  return line.dump() + "\n";
+}
+
+// The largest thickness of a plate, as the chart holds it.
+constexpr double kThickestPlate_um = 100000;
+
+std::optional<double> read_thickness(const std::string& text) {
+  std::optional<double> thickness = parse_number(text);
+  if (!thickness || !(*thickness > 0) || !(*thickness <= kThickestPlate_um))
+    return std::nullopt;
+  return thickness;
+}
+
+int run_find(const ColourArguments& arguments, Illuminant illuminant) {
+  if (!arguments.retardations.empty())
+    return usage_error("colour", "--find takes no retardations");
+  std::optional<double> thickness;
+  if (arguments.app->count("--thickness") > 0) {
+    thickness = read_thickness(arguments.thickness);
+    if (!thickness)
+      return usage_error("colour", "--thickness: '" + arguments.thickness +
+                                       "' is not a thickness above 0 and at most 100000 microns");
+  }
+  std::vector<ColourFields> found =
+      found_colours(arguments.find, thickness, illuminant, arguments.parallel);
+  if (found.empty())
+    return usage_error("colour", "--find: no interference colour is named '" + arguments.find +
+                                     "' (a name such as 'second-order blue', or #rrggbb)");
+  for (const ColourFields& fields : found)
+    print(arguments.json ? fields_json(fields) : found_line(fields));
+  return kDone;
+}
+
+// --birefringence-at or --material, with --thickness: the colour of that
+// plate beside the colour of a constant birefringence.
+int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
+  const CLI::App& app = *arguments.app;
+  bool by_points = app.count("--birefringence-at") > 0, by_material = app.count("--material") > 0;
+  if (by_points && by_material)
+    return usage_error("colour", "give --birefringence-at or --material, not both");
+  if (!arguments.retardations.empty() || app.count("--find") > 0)
+    return usage_error("colour", "a dispersed plate takes neither retardations nor --find");
+  if (app.count("--thickness") == 0)
+    return usage_error("colour", "a dispersed plate needs --thickness");
+  std::optional<double> thickness = read_thickness(arguments.thickness);
+  if (!thickness)
+    return usage_error("colour", "--thickness: '" + arguments.thickness +
+                                     "' is not a thickness above 0 and at most 100000 microns");
+  ReadDispersion read = by_points ? dispersion_from_points(arguments.birefringence_at)
+                                  : dispersion_of_material(arguments.material);
+  if (!read.birefringence)
+    return usage_error("colour", read.problem);
+  if (!(largest_retardation_nm(*read.birefringence, *thickness) <= kLargestRetardation_nm))
+    return usage_error("colour", "the plate's retardation passes 2000000 nm in the visible");
+  DispersedColour colour =
+      dispersed_colour(*read.birefringence, *thickness, illuminant, arguments.parallel);
+  if (arguments.json) {
+    print(fields_json(dispersed_fields(colour, *thickness)));
+    return kDone;
+  }
+  // To a hundredth of a nanometre, as the fit leaves the last digits astray.
+  print(plain_decimal(std::round(colour.retardation_nm * 100) / 100) + " nm at 589.3 nm\t" +
+        srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue) +
+        "\tconstant birefringence: " + described_colour(colour.normal) + " " + colour.normal.srgb +
+        "\n");
+  return kDone;
+}
+
 }  // namespace
 
 void add_colour_command(CLI::App& app, ColourArguments& arguments) {
@@ -92,14 +176,30 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
   arguments.app->alias("color");
   arguments.app->group("Commands");
   arguments.app->add_option("retardation", arguments.retardations, "retardations, nanometres")
-      ->type_name("R")
-      ->required();
+      ->type_name("R");
+  arguments.app
+      ->add_option("--find", arguments.find,
+                   "the chart read backwards: the retardations of a colour's name "
+                   "('second-order blue') or nearest to a colour seen ('#rrggbb')")
+      ->type_name("NAME|#RRGGBB");
+  arguments.app
+      ->add_option("--thickness", arguments.thickness,
+                   "the section's thickness, microns: with --find gives the birefringences, "
+                   "with --birefringence-at or --material the plate")
+      ->type_name("T");
+  add_dispersion_options(*arguments.app, arguments.birefringence_at, arguments.material);
   add_light_options(*arguments.app, arguments.illuminant, arguments.parallel);
   arguments.app->add_flag("--json", arguments.json,
                           "print one JSON object per retardation, one a line");
   arguments.app->footer(
-      "Prints a line for each retardation: the retardation, its order (floor(R / 550) + 1), "
-      "the colour's name and its sRGB as #rrggbb.\n" +
+      "Prints a line for each retardation: the retardation, its order (ceil(R / 550), 1 at 0), "
+      "the colour's name and its sRGB as #rrggbb.\n"
+      "--find NAME prints each range of retardations that carries the name; --find '#rrggbb' "
+      "the retardations within the named orders whose colour is nearest to it (CIEDE2000), "
+      "best first, with the difference; with --thickness, the birefringences too.\n"
+      "--thickness T with --birefringence-at or --material prints the colour of that plate "
+      "and its retardation at 589.3 nm, beside the colour of a constant birefringence of that "
+      "retardation.\n" +
       exit_status_line({kDone, kOutputFailed, kUsage}));
 }
 
@@ -107,6 +207,14 @@ int run_colour(const ColourArguments& arguments) {
   std::optional<Illuminant> illuminant = illuminant_from_name(arguments.illuminant);
   if (!illuminant)
     return usage_error("colour", illuminant_problem(arguments.illuminant));
+  if (arguments.app->count("--birefringence-at") > 0 || arguments.app->count("--material") > 0)
+    return run_dispersed(arguments, *illuminant);
+  if (arguments.app->count("--find") > 0)
+    return run_find(arguments, *illuminant);
+  if (arguments.retardations.empty())
+    return usage_error("colour", "give retardations, or --find");
+  if (arguments.app->count("--thickness") > 0)
+    return usage_error("colour", "--thickness goes with --find, --birefringence-at or --material");
   std::vector<double> retardations;
   for (const std::string& text : arguments.retardations) {
     std::optional<double> value = parse_number(text);
@@ -129,7 +237,10 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
   CLI::App& chart = *arguments.app;
   chart.footer(
       "Writes the chart of the computed colours, with lines of constant birefringence and the "
-      "order boundaries; --birefringence and --thickness together mark a plate.\n" +
+      "order boundaries; --birefringence and --thickness together mark a plate. A plate of "
+      "--birefringence-at or --material is marked at its retardation at 589.3 nm, and two "
+      "bands beside the chart show its own colours and the chart's, from thickness 0 to the "
+      "top.\n" +
       exit_status_line({kDone, kOutputFailed, kUsage}));
   chart.add_option("--output", arguments.output, "the SVG file to write (- for standard output)")
       ->type_name("FILE")
@@ -148,7 +259,26 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
       ->type_name("NUMBER");
   chart.add_option("--thickness", arguments.thickness, "a plate to mark: its thickness, microns")
       ->type_name("NUMBER");
+  add_dispersion_options(chart, arguments.birefringence_at, arguments.material);
 }
+
+namespace {
+
+// A dispersed plate on the chart: its dispersion, and its birefringence at
+// the D line to mark it by.
+std::optional<std::string> read_chart_dispersion(const ChartArguments& arguments,
+                                                 ChartPlate& plate) {
+  ReadDispersion read = arguments.app->count("--material") > 0
+                            ? dispersion_of_material(arguments.material)
+                            : dispersion_from_points(arguments.birefringence_at);
+  if (!read.birefringence)
+    return read.problem;
+  plate.dispersion = read.birefringence;
+  plate.birefringence = std::abs(read.birefringence->at(kSodiumD_nm));
+  return std::nullopt;
+}
+
+}  // namespace
 
 int run_chart(const ChartArguments& arguments) {
   ChartOptions options;
@@ -164,15 +294,21 @@ int run_chart(const ChartArguments& arguments) {
         read_option("--max-retardation", arguments.max_retardation, options.max_retardation_nm);
   if (!problem && chart.count("--max-thickness") > 0)
     problem = read_option("--max-thickness", arguments.max_thickness, options.max_thickness_um);
-  bool plate_given = chart.count("--birefringence") > 0 || chart.count("--thickness") > 0;
+  int birefringences = static_cast<int>(chart.count("--birefringence") > 0) +
+                       static_cast<int>(chart.count("--birefringence-at") > 0) +
+                       static_cast<int>(chart.count("--material") > 0);
+  bool plate_given = birefringences > 0 || chart.count("--thickness") > 0;
   if (!problem && plate_given) {
-    if (chart.count("--birefringence") == 0 || chart.count("--thickness") == 0)
-      problem = "a plate needs both --birefringence and --thickness";
+    if (birefringences != 1 || chart.count("--thickness") == 0)
+      problem =
+          "a plate needs --thickness and one of --birefringence, --birefringence-at or --material";
     ChartPlate plate{};
     if (!problem)
-      problem = read_option("--birefringence", arguments.birefringence, plate.birefringence);
-    if (!problem)
       problem = read_option("--thickness", arguments.thickness, plate.thickness_um);
+    if (!problem && chart.count("--birefringence") > 0)
+      problem = read_option("--birefringence", arguments.birefringence, plate.birefringence);
+    else if (!problem)
+      problem = read_chart_dispersion(arguments, plate);
     options.plate = plate;
   }
   if (!problem)

@@ -17,6 +17,7 @@ class App;
 struct ColourArguments {
   CLI::App* app = nullptr;
   std::vector<std::string> retardations;
+  std::string find, thickness, birefringence_at, material;
   std::string illuminant = "d65";
   bool parallel = false;
   bool json = false;
@@ -25,7 +26,7 @@ struct ColourArguments {
 struct ChartArguments {
   CLI::App* app = nullptr;
   std::string output;
-  std::string max_retardation, max_thickness, birefringence, thickness;
+  std::string max_retardation, max_thickness, birefringence, thickness, birefringence_at, material;
   std::string illuminant = "d65";
   bool parallel = false;
 };

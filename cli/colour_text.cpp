@@ -1,10 +1,14 @@
 #include "cli/colour_text.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 
 #include "cli/calculation.h"
 #include "cli/number.h"
 #include "cli/usage.h"
+#include "optics/colour_search.h"
 
 namespace {
 
@@ -12,6 +16,13 @@ namespace {
 std::vector<ResultValue> colour_values(const InterferenceColour& colour) {
   return {colour.retardation_nm, colour.order, described_colour(colour), colour.srgb,
           illuminant_word(colour.illuminant)};
+}
+
+// Birefringences print as the dialogue prints them, to four places.
+std::string birefringence_text(double birefringence) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f", birefringence);
+  return text;
 }
 
 }  // namespace
@@ -76,6 +87,132 @@ std::string retardation_colour_line(const InterferenceColour& colour) {
 }
 
 std::string colour_line(const InterferenceColour& colour) {
-  return format_number(colour.retardation_nm) + " nm\torder " + std::to_string(colour.order) +
+  return plain_decimal(colour.retardation_nm) + " nm\torder " + std::to_string(colour.order) +
          "\t" + described_colour(colour) + "\t" + colour.srgb + "\n";
+}
+
+std::string plain_decimal(double value) {
+  char buffer[400];
+  std::to_chars_result written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, written.ptr);
+}
+
+std::string found_line(const ColourFields& fields) {
+  auto field = [&](const char* name) -> const ResultValue& {
+    for (const auto& [key, value] : fields)
+      if (key == name)
+        return value;
+    static const ResultValue kNone;
+    return kNone;
+  };
+  auto number = [&](const char* name) { return std::get<double>(field(name)); };
+  std::string line;
+  if (std::holds_alternative<double>(field("from_nm"))) {
+    line = plain_decimal(number("from_nm")) + " to " + plain_decimal(number("to_nm")) + " nm\t" +
+           std::get<std::string>(field("name"));
+    if (std::holds_alternative<double>(field("birefringence_from")))
+      line += "\tbirefringence " + birefringence_text(number("birefringence_from")) + " to " +
+              birefringence_text(number("birefringence_to"));
+  } else {
+    char difference[64];
+    std::snprintf(difference, sizeof difference, "%.2f", number("difference"));
+    line = plain_decimal(number("retardation")) + " nm\torder " +
+           std::to_string(std::get<int>(field("order"))) + "\t" +
+           std::get<std::string>(field("name")) + "\t" + std::get<std::string>(field("srgb")) +
+           "\tdifference " + difference;
+    if (std::holds_alternative<double>(field("birefringence")))
+      line += "\tbirefringence " + birefringence_text(number("birefringence"));
+  }
+  return line + "\n";
+}
+
+namespace {
+
+constexpr const char* kPointsRule =
+    "WAVELENGTH:BIREFRINGENCE pairs separated by commas (at most 20; wavelengths 200 to 2000 "
+    "nm, birefringences -1 to 1, each wavelength once)";
+
+}  // namespace
+
+ReadDispersion dispersion_from_values(const std::vector<BirefringenceAt>& points) {
+  constexpr size_t kMostPoints = 20;
+  bool within = !points.empty() && points.size() <= kMostPoints;
+  for (const BirefringenceAt& point : points)
+    within = within && point.wavelength_nm >= 200 && point.wavelength_nm <= 2000 &&
+             std::abs(point.birefringence) <= 1;
+  std::optional<BirefringenceDispersion> dispersion;
+  if (within)
+    dispersion = dispersion_through(points);
+  if (!dispersion)
+    return {std::nullopt, std::string("the birefringences are to be ") + kPointsRule};
+  return {fitted_birefringence(*dispersion), ""};
+}
+
+ReadDispersion dispersion_from_points(const std::string& text) {
+  std::vector<BirefringenceAt> points;
+  size_t start = 0;
+  bool readable = true;
+  while (readable && start <= text.size()) {
+    size_t comma = std::min(text.find(',', start), text.size());
+    std::string pair = text.substr(start, comma - start);
+    size_t colon = pair.find(':');
+    std::optional<double> nm, birefringence;
+    if (colon != std::string::npos) {
+      nm = parse_number(pair.substr(0, colon));
+      birefringence = parse_number(pair.substr(colon + 1));
+    }
+    readable = nm && birefringence;
+    if (readable)
+      points.push_back({*nm, *birefringence});
+    start = comma + 1;
+  }
+  ReadDispersion read = readable ? dispersion_from_values(points) : ReadDispersion{};
+  if (!read.birefringence)
+    read.problem = "--birefringence-at: '" + text + "' is not " + kPointsRule;
+  return read;
+}
+
+ReadDispersion dispersion_of_material(const std::string& name) {
+  std::optional<char> material = plate_material_from_name(name);
+  if (!material)
+    return {std::nullopt, "--material: '" + name + "' is not one of quartz, calcite or mag"};
+  return {material_birefringence(*material), ""};
+}
+
+ColourFields dispersed_fields(const DispersedColour& colour, double thickness_um) {
+  return {{"thickness", thickness_um},
+          {"retardation", colour.retardation_nm},
+          {"srgb", srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue)},
+          {"normal_name", described_colour(colour.normal)},
+          {"normal_srgb", colour.normal.srgb},
+          {"illuminant", illuminant_word(colour.normal.illuminant)}};
+}
+
+std::vector<ColourFields> found_colours(const std::string& target,
+                                        std::optional<double> thickness_um, Illuminant illuminant,
+                                        bool parallel) {
+  std::vector<ColourFields> found;
+  double section_nm = thickness_um ? *thickness_um * 1000 : 0;
+  if (std::optional<Srgb> seen = srgb_from_hex(target)) {
+    for (const ColourMatch& match : retardations_like(*seen, illuminant, parallel)) {
+      ColourFields fields =
+          colour_fields(interference_colour(match.retardation_nm, illuminant, parallel));
+      fields.emplace_back("difference", match.difference);
+      if (thickness_um)
+        fields.emplace_back("birefringence", match.retardation_nm / section_nm);
+      found.push_back(fields);
+    }
+    return found;
+  }
+  for (const RetardationRange& range : retardations_named(target, parallel)) {
+    ColourFields fields = {
+        {"name", range.name}, {"from_nm", range.from_nm}, {"to_nm", range.to_nm}};
+    if (thickness_um) {
+      fields.emplace_back("birefringence_from", range.from_nm / section_nm);
+      fields.emplace_back("birefringence_to", range.to_nm / section_nm);
+    }
+    found.push_back(fields);
+  }
+  return found;
 }

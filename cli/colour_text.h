@@ -2,12 +2,14 @@
 // the colour command, the retardation command and Python give them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "cli/result_value.h"
+#include "optics/birefringence_dispersion.h"
 #include "optics/interference_colour.h"
 
 // retardation, order, name, srgb and illuminant, in that order.
@@ -41,3 +43,40 @@ std::string retardation_colour_line(const InterferenceColour& colour);
 
 // The line of one colour: "650 nm<TAB>order 2<TAB>second-order blue<TAB>#009fff".
 std::string colour_line(const InterferenceColour& colour);
+
+// The shortest decimal that reads back as |value|, never with an exponent:
+// "100000", "549.9".
+std::string plain_decimal(double value);
+
+using ColourFields = std::vector<std::pair<std::string, ResultValue>>;
+
+// What `colour --find` finds for |target|: for a colour's name, each range of
+// retardations that carries it (name, from_nm, to_nm and, for a section
+// |thickness_um| thick, birefringence_from and birefringence_to); for
+// "#rrggbb", the retardations whose colour is nearest, best first (the
+// colour's fields, difference by CIEDE2000 and, with a thickness,
+// birefringence).  Nothing when no colour has that name.
+std::vector<ColourFields> found_colours(const std::string& target,
+                                        std::optional<double> thickness_um, Illuminant illuminant,
+                                        bool parallel);
+
+// The line of one thing found: "600 to 710 nm<TAB>second-order blue", or the
+// colour's line with "<TAB>difference 0.11"; with the birefringences.
+std::string found_line(const ColourFields& fields);
+
+// A birefringence that changes with the wavelength, from the text of
+// --birefringence-at ("486.1:0.0012,589.3:0.0004,656.3:-0.0003"), from the
+// pairs themselves, or from a material ("quartz", "calcite", "mag"); or the
+// problem with them.
+struct ReadDispersion {
+  std::optional<SectionBirefringence> birefringence;
+  std::string problem;
+};
+ReadDispersion dispersion_from_points(const std::string& text);
+ReadDispersion dispersion_from_values(const std::vector<BirefringenceAt>& points);
+ReadDispersion dispersion_of_material(const std::string& name);
+
+// The fields of a dispersed plate's colour, as `colour --json` gives them:
+// thickness_um, retardation_nm (at the D line), srgb, normal_name,
+// normal_srgb and illuminant.
+ColourFields dispersed_fields(const DispersedColour& colour, double thickness_um);

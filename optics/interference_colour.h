@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "optics/c_retard.h"
-
-enum class Illuminant { D65, A };
+#include "optics/colour_names.h"
+#include "optics/plate_light.h"
 
 // Each illuminant's name and the light it stands for, the default first.
 struct IlluminantName {
@@ -31,10 +31,23 @@ const char* illuminant_name(Illuminant illuminant);
 // "d65" or "a", in either case; nothing for any other name.
 std::optional<Illuminant> illuminant_from_name(std::string_view name);
 
+struct Srgb {
+  double red, green, blue;  // in [0, 1]
+};
+
+// The screen's colour of |light| seen under an illuminant whose own light is
+// |white|: scaled so that |white| has Y = 1, adapted to the screen's white.
+Srgb srgb_of_light(Tristimulus light, Tristimulus white);
+
+// The colour of a plate between polars, of the same retardation at every
+// wavelength or of R(lambda).
+Srgb plate_srgb(double retardation_nm, Illuminant illuminant, bool parallel);
+Srgb plate_srgb(const RetardationSpectrum& retardation, Illuminant illuminant, bool parallel);
+
 struct InterferenceColour {
   double retardation_nm;
   int order;
-  std::string name;
+  std::string name;         // the colour word: "blue", "high-order white"
   double red, green, blue;  // sRGB in [0, 1]
   std::string srgb;         // "#rrggbb"
   bool crossed;
@@ -49,36 +62,10 @@ InterferenceColour interference_colour(double retardation_nm,
                                        Illuminant illuminant = Illuminant::D65,
                                        bool parallel = false);
 
-// The name with its order, as a microscopist says it: "second-order blue";
-// beyond the named orders, the name alone ("high-order white").
+// The name with its order, as a microscopist says it: "second-order blue"
+// between crossed polars, "blue" between parallel ones, "high-order white"
+// beyond the named orders.
 std::string described_colour(const InterferenceColour& colour);
-
-// floor(R / 550) + 1: the orders end at the successive reds of the 550 nm
-// sensitive-tint plate.
-constexpr double kOrderStep_nm = 550;
-int interference_order(double retardation_nm);
-
-// Above the fourth order the colours wash out to a pale pink and green that
-// the eye takes as white.
-constexpr int kHighestNamedOrder = 4;
-
-// The names of the colours between crossed polars, by retardation.  Each
-// range runs from its from_nm up to the next one's; the last ends at
-// kHighestNamedOrder x 550 nm, beyond which every colour is "high-order white".
-struct ColourNameRange {
-  double from_nm;
-  const char* name;
-};
-std::span<const ColourNameRange> colour_name_table();
-
-// The name of the colour between crossed polars at this retardation.
-const char* crossed_colour_name(double retardation_nm);
-
-// A plain name for any sRGB colour by its hue and lightness ("black", "grey",
-// "white", "red", "orange", "yellow", "green", "blue", "indigo", "violet",
-// "pink", "magenta").  Between parallel polars the table of the crossed
-// colours does not hold, so their colours are named this way.
-const char* plain_colour_name(double red, double green, double blue);
 
 // "#rrggbb" of channels in [0, 1].
 std::string srgb_hex(double red, double green, double blue);

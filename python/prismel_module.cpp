@@ -202,19 +202,90 @@ py::dict colour(double retardation, const std::string& illuminant, bool parallel
   return fields;
 }
 
+py::list find_colour(const std::string& target, std::optional<double> thickness,
+                     const std::string& illuminant, bool parallel) {
+  if (thickness && !(std::isfinite(*thickness) && *thickness > 0))
+    throw py::value_error("find_colour(): thickness must be a finite number above 0");
+  std::vector<ColourFields> found =
+      found_colours(target, thickness, illuminant_of("find_colour()", illuminant), parallel);
+  if (found.empty())
+    throw py::value_error("find_colour(): no interference colour is named '" + target + "'");
+  py::list results;
+  for (const ColourFields& fields : found) {
+    py::dict result;
+    for (const auto& [name, value] : fields)
+      result[py::str(name)] = python_value(value);
+    results.append(result);
+  }
+  return results;
+}
+
+// A birefringence that changes with the wavelength, from the keywords
+// birefringence_at (pairs of wavelength and birefringence) or material.
+std::optional<SectionBirefringence> dispersion_of(
+    const std::string& function, const std::optional<std::vector<std::pair<double, double>>>& at,
+    const std::optional<std::string>& material) {
+  if (at && material)
+    throw py::type_error(function + ": give birefringence_at or material, not both");
+  if (!at && !material)
+    return std::nullopt;
+  ReadDispersion read;
+  if (material) {
+    read = dispersion_of_material(*material);
+  } else {
+    std::vector<BirefringenceAt> points;
+    for (auto [nm, birefringence] : *at)
+      points.push_back({nm, birefringence});
+    read = dispersion_from_values(points);
+  }
+  if (!read.birefringence)
+    throw py::value_error(function + ": " + read.problem);
+  return read.birefringence;
+}
+
+py::dict plate_colour(double thickness,
+                      const std::optional<std::vector<std::pair<double, double>>>& birefringence_at,
+                      const std::optional<std::string>& material, const std::string& illuminant,
+                      bool parallel) {
+  std::optional<SectionBirefringence> birefringence =
+      dispersion_of("plate_colour()", birefringence_at, material);
+  if (!birefringence)
+    throw py::type_error("plate_colour(): give birefringence_at or material");
+  if (!(std::isfinite(thickness) && thickness > 0 && thickness <= 100000))
+    throw py::value_error("plate_colour(): thickness must be above 0 and at most 100000 microns");
+  if (!(largest_retardation_nm(*birefringence, thickness) <= kLargestRetardation_nm))
+    throw py::value_error("plate_colour(): the plate's retardation passes 2000000 nm");
+  DispersedColour colour = dispersed_colour(*birefringence, thickness,
+                                            illuminant_of("plate_colour()", illuminant), parallel);
+  py::dict fields;
+  for (const auto& [name, value] : dispersed_fields(colour, thickness))
+    fields[py::str(name)] = python_value(value);
+  return fields;
+}
+
 std::string chart_svg(double max_retardation, double max_thickness, const std::string& illuminant,
                       bool parallel, std::optional<double> birefringence,
-                      std::optional<double> thickness) {
+                      std::optional<double> thickness,
+                      const std::optional<std::vector<std::pair<double, double>>>& birefringence_at,
+                      const std::optional<std::string>& material) {
   ChartOptions options;
   options.max_retardation_nm = finite_number("chart_svg()", "max_retardation", max_retardation);
   options.max_thickness_um = finite_number("chart_svg()", "max_thickness", max_thickness);
   options.illuminant = illuminant_of("chart_svg()", illuminant);
   options.parallel = parallel;
-  if (birefringence.has_value() != thickness.has_value())
-    throw py::type_error("chart_svg(): a plate needs both birefringence and thickness");
+  std::optional<SectionBirefringence> dispersion =
+      dispersion_of("chart_svg()", birefringence_at, material);
+  if (birefringence && dispersion)
+    throw py::type_error("chart_svg(): give birefringence or a dispersion, not both");
+  if ((birefringence || dispersion) != thickness.has_value())
+    throw py::type_error("chart_svg(): a plate needs both a birefringence and thickness");
   if (birefringence) {
     options.plate = ChartPlate{finite_number("chart_svg()", "birefringence", *birefringence),
                                finite_number("chart_svg()", "thickness", *thickness)};
+  }
+  if (dispersion) {
+    options.plate = ChartPlate{std::abs(dispersion->at(kSodiumD_nm)),
+                               finite_number("chart_svg()", "thickness", *thickness), dispersion};
   }
   if (std::optional<std::string> problem = chart_options_problem(options))
     throw py::value_error("chart_svg(): " + *problem);
@@ -239,13 +310,23 @@ std::string colour_doc() {
          fields + " (srgb as #rrggbb).\n";
 }
 
+constexpr const char* kFindColourDoc =
+    "find_colour(target, thickness=None, illuminant='D65', parallel=False)\n--\n\n"
+    "The chart read backwards.  For a colour's name ('second-order blue'), a list of the\n"
+    "ranges of retardation that carry it: dicts of 'name', 'from_nm' and 'to_nm' (nanometres).\n"
+    "For a colour seen, '#rrggbb', the retardations within the named orders whose colour is\n"
+    "nearest to it, best first: the dicts of colour() with 'difference' (CIEDE2000).  With a\n"
+    "section's thickness (microns), the birefringences too ('birefringence_from' and\n"
+    "'birefringence_to', or 'birefringence').  Those of prismel colour --find --json.\n";
+
 std::string chart_doc() {
   ChartOptions defaults;
-  return "chart_svg(max_retardation=" + format_number(defaults.max_retardation_nm) +
+  return "chart_svg(*, max_retardation=" + format_number(defaults.max_retardation_nm) +
          ", max_thickness=" + format_number(defaults.max_thickness_um) +
          ", illuminant=" + quoted_illuminant_names()[0] +
          ", parallel=False,\n"
-         "          birefringence=None, thickness=None)\n--\n\n"
+         "          birefringence=None, thickness=None, birefringence_at=None, material=None)\n"
+         "--\n\n"
          "The Michel-Levy chart as SVG text: retardation along the bottom up to max_retardation\n"
          "(nanometres, at most " +
          format_number(kChartLargestRetardation_nm) +
@@ -254,8 +335,21 @@ std::string chart_doc() {
          format_number(kChartLargestThickness_um) + "), in the light of illuminant " +
          listed(quoted_illuminant_names()) +
          ".  With birefringence and\n"
-         "thickness (microns), a plate is marked at its retardation.\n";
+         "thickness (microns), a plate is marked at its retardation; with birefringence_at\n"
+         "(pairs of wavelength in nm and birefringence) or material ('quartz', 'calcite', 'mag')\n"
+         "in place of birefringence, a dispersed plate is marked at its retardation at 589.3 nm\n"
+         "and bands beside the chart show its own colours.\n";
 }
+
+constexpr const char* kPlateColourDoc =
+    "plate_colour(thickness, *, birefringence_at=None, material=None, illuminant='D65',\n"
+    "             parallel=False)\n--\n\n"
+    "The colour of a section thickness microns thick whose birefringence changes with the\n"
+    "wavelength: laid through birefringence_at, pairs of wavelength (nm) and birefringence\n"
+    "(A + B / lambda^2 + C / lambda^4), or Epsilon - Omega of a compensator's material\n"
+    "('quartz', 'calcite', 'mag').  Returns the dict of prismel colour --thickness ... --json:\n"
+    "'thickness_um', 'retardation_nm' (at 589.3 nm), 'srgb', 'normal_name', 'normal_srgb'\n"
+    "(the colour of a constant birefringence of that retardation) and 'illuminant'.\n";
 
 // RuleError is a ValueError, so a caller that only checks for bad values
 // catches it too.
@@ -399,7 +493,14 @@ PYBIND11_MODULE(prismel, module) {
              py::arg("max_retardation") = defaults.max_retardation_nm,
              py::arg("max_thickness") = defaults.max_thickness_um,
              py::arg("illuminant") = default_light, py::arg("parallel") = false,
-             py::arg("birefringence") = py::none(), py::arg("thickness") = py::none());
+             py::arg("birefringence") = py::none(), py::arg("thickness") = py::none(),
+             py::arg("birefringence_at") = py::none(), py::arg("material") = py::none());
+  module.def("find_colour", &find_colour, kFindColourDoc, py::arg("target"),
+             py::arg("thickness") = py::none(), py::arg("illuminant") = default_light,
+             py::arg("parallel") = false);
+  module.def("plate_colour", &plate_colour, kPlateColourDoc, py::arg("thickness"), py::kw_only(),
+             py::arg("birefringence_at") = py::none(), py::arg("material") = py::none(),
+             py::arg("illuminant") = default_light, py::arg("parallel") = false);
   module.attr("__version__") = PRISMEL_VERSION;
   define_python_side(module);
 }

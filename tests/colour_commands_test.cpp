@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "optics/interference_colour.h"
 #include "tests/rendered_svg.h"
@@ -33,7 +34,7 @@ TEST(ColourCommand, NamesTheLandmarksWithTheirOrderAndSrgb) {
                             "250 nm\torder 1\tfirst-order white\t" +
                             hex_of(250) +
                             "\n"
-                            "550 nm\torder 2\tfirst-order violet\t" +
+                            "550 nm\torder 1\tfirst-order red\t" +
                             hex_of(550) +
                             "\n"
                             "650 nm\torder 2\tsecond-order blue\t" +
@@ -41,6 +42,14 @@ TEST(ColourCommand, NamesTheLandmarksWithTheirOrderAndSrgb) {
                             "\n"
                             "900 nm\torder 2\tsecond-order yellow\t" +
                             hex_of(900) + "\n");
+}
+
+TEST(ColourCommand, PrintsRetardationsAsPlainDecimals) {
+  BinaryRun run = run_command({"colour", "100000", "549.9", "2000000"});
+  EXPECT_EQ(run.output, "100000 nm\torder 182\thigh-order white\t" + hex_of(100000) +
+                            "\n549.9 nm\torder 1\tfirst-order red\t" + hex_of(549.9) +
+                            "\n2000000 nm\torder 3637\thigh-order white\t" + hex_of(2000000) +
+                            "\n");
 }
 
 TEST(ColourCommand, IsAlsoSpelledColor) {
@@ -82,6 +91,82 @@ TEST(ColourCommand, RefusesWhatIsNoRetardation) {
   EXPECT_EQ(run_command({"colour", "500", "--illuminant", "f2"}).exit_status, 2);
 }
 
+TEST(ColourFind, ANameGivesItsRetardationsAndBirefringences) {
+  BinaryRun run = run_command({"colour", "--find", "second-order blue", "--thickness", "30"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output, "600 to 710 nm\tsecond-order blue\tbirefringence 0.0200 to 0.0237\n");
+  json range = json::parse(
+      run_command({"colour", "--find", "second-order blue", "--thickness", "30", "--json"}).output);
+  EXPECT_LT(range["birefringence_from"], 0.022);
+  EXPECT_GT(range["birefringence_to"], 0.022);
+  EXPECT_EQ(range["from_nm"], 600.0);
+  EXPECT_EQ(range["to_nm"], 710.0);
+}
+
+TEST(ColourFind, AColourSeenGivesTheNearestRetardationsFirst) {
+  BinaryRun run = run_command({"colour", "--find", "#009fff", "--json"});
+  EXPECT_EQ(run.exit_status, 0);
+  std::istringstream lines(run.output);
+  std::vector<json> found;
+  for (std::string line; std::getline(lines, line);)
+    found.push_back(json::parse(line));
+  ASSERT_GE(found.size(), 2u);
+  EXPECT_NEAR(found[0]["retardation"].get<double>(), 650, 3);
+  EXPECT_EQ(found[0]["name"], "second-order blue");
+  EXPECT_LE(found[0]["difference"].get<double>(), found[1]["difference"].get<double>());
+  EXPECT_EQ(run_command({"colour", "--find", "#009fff"}).output.rfind("650 nm\torder 2\t", 0), 0u);
+}
+
+TEST(ColourFind, RefusesWhatItCannotFind) {
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+           {"colour", "--find", "sky blue"},
+           {"colour", "--find", "blue", "650"},
+           {"colour", "--find", "blue", "--thickness", "0"},
+           {"colour", "650", "--thickness", "30"},
+       }) {
+    BinaryRun run = run_command(bad);
+    EXPECT_EQ(run.exit_status, 2) << bad[2];
+    EXPECT_EQ(run.output, "");
+  }
+}
+
+TEST(ColourOfADispersedPlate, ShowsTheNormalColourBeside) {
+  const std::string points = "486.1:0.0012,589.3:0.0004,656.3:-0.0003";
+  BinaryRun run = run_command({"colour", "--thickness", "30", "--birefringence-at", points});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output.rfind("12 nm at 589.3 nm\t#", 0), 0u) << run.output;
+  EXPECT_NE(run.output.find("\tconstant birefringence: first-order black " + hex_of(12) + "\n"),
+            std::string::npos)
+      << run.output;
+  json plate = json::parse(
+      run_command({"colour", "--thickness", "30", "--birefringence-at", points, "--json"}).output);
+  EXPECT_NEAR(plate["retardation"].get<double>(), 12, 1e-6);
+  EXPECT_EQ(plate["normal_srgb"], hex_of(12));
+  EXPECT_NE(plate["srgb"], plate["normal_srgb"]);
+  EXPECT_EQ(plate["thickness"], 30.0);
+  json quartz = json::parse(
+      run_command({"colour", "--thickness", "30", "--material", "quartz", "--json"}).output);
+  EXPECT_NEAR(quartz["retardation"].get<double>(), 273, 1);
+}
+
+TEST(ColourOfADispersedPlate, RefusesWhatIsNoPlate) {
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+           {"colour", "--birefringence-at", "589.3:0.01"},
+           {"colour", "--thickness", "30", "--birefringence-at", "589.3"},
+           {"colour", "--thickness", "30", "--birefringence-at", "589.3:0.01,589.3:0.02"},
+           {"colour", "--thickness", "30", "--birefringence-at", "100:0.01"},
+           {"colour", "--thickness", "30", "--birefringence-at", "589.3:0.01,"},
+           {"colour", "--thickness", "30", "--material", "mica"},
+           {"colour", "--thickness", "30", "--material", "quartz", "--birefringence-at", "500:0"},
+           {"colour", "--thickness", "100000", "--birefringence-at", "589.3:0.5"},
+           {"colour", "650", "--thickness", "30", "--material", "quartz"},
+       }) {
+    BinaryRun run = run_command(bad);
+    EXPECT_EQ(run.exit_status, 2) << bad[2] << " " << bad.back();
+    EXPECT_EQ(run.output, "");
+  }
+}
+
 TEST(RetardationCommand, AddsTheColourOfItsRetardation) {
   BinaryRun run = run_command({"retardation", "--retardation", "650", "--thickness", "30"});
   EXPECT_EQ(run.exit_status, 0);
@@ -115,12 +200,30 @@ TEST(ChartCommand, WritesToStandardOutputForADash) {
   EXPECT_EQ(run.output.rfind("<?xml", 0), 0u);
 }
 
+TEST(ChartCommand, MarksADispersedPlateWithItsOwnColours) {
+  BinaryRun run = run_command({"chart", "--output", "-", "--thickness", "30", "--birefringence-at",
+                               "400:0.004,650:0,700:-0.0005"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_NE(run.output.find("its own colour #0040a6"), std::string::npos);
+  EXPECT_NE(run.output.find(">plate</text>"), std::string::npos);
+  BinaryRun quartz =
+      run_command({"chart", "--output", "-", "--thickness", "30", "--material", "quartz"});
+  EXPECT_EQ(quartz.exit_status, 0);
+  EXPECT_NE(quartz.output.find("Plate: birefringence 0.0091 at 589.3 nm"), std::string::npos);
+}
+
 TEST(ChartCommand, RefusesAHalfPlateOrLimitsOutOfRange) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"chart", "--output", "-", "--thickness", "30"},
            {"chart", "--output", "-", "--max-retardation", "0"},
            {"chart", "--output", "-", "--max-thickness", "5000"},
            {"chart", "--output", "-", "--max-retardation", "lots"},
+           {"chart", "--output", "-", "--thickness", "30", "--birefringence", "0.01", "--material",
+            "quartz"},
+           {"chart", "--output", "-", "--thickness", "30", "--birefringence-at", "589.3"},
+           {"chart", "--output", "-", "--material", "quartz"},
+           {"chart", "--output", "-", "--max-thickness", "1000", "--thickness", "1",
+            "--birefringence-at", "400:1,550:-1,700:1"},
            {"chart"}}) {
     BinaryRun run = run_command(arguments);
     EXPECT_EQ(run.exit_status, 2) << arguments.back();

@@ -37,10 +37,8 @@ TEST(InterferenceColour, LandmarksBetweenCrossedPolars) {
   const Case cases[] = {
       {250, "white", 0, 360, 0.9, 1.0},   // hue aside: chroma checked below
       {400, "yellow", 35, 60, 0.5, 0.8},  // a warm, bright yellow
-      {535, "violet", 265, 320, 0.2, 0.45},
-      {550, "violet", 260, 300, 0.2, 0.45},  // the sensitive tint
-      {650, "blue", 190, 225, 0.4, 0.6},
-      {900, "yellow", 45, 65, 0.4, 0.6},
+      {535, "red", 265, 320, 0.2, 0.45}, {550, "red", 260, 300, 0.2, 0.45},  // the sensitive tint
+      {650, "blue", 190, 225, 0.4, 0.6}, {900, "yellow", 45, 65, 0.4, 0.6},
   };
   for (Illuminant light : kBothLights) {
     for (const Case& c : cases) {
@@ -99,62 +97,14 @@ TEST(InterferenceColour, HexMatchesTheChannels) {
   EXPECT_EQ(srgb_hex(0.0019, 0.002, 1), "#0001ff");
 }
 
-TEST(InterferenceOrder, EndsAtEachSensitiveTintRed) {
-  struct Case {
-    double retardation_nm;
-    int order;
-  };
-  const Case cases[] = {{0, 1},    {549.9, 1}, {550, 2},  {1099.9, 2},
-                        {1100, 3}, {2199, 4},  {2200, 5}, {5000, 10}};
-  for (const Case& c : cases)
-    EXPECT_EQ(interference_order(c.retardation_nm), c.order) << c.retardation_nm;
-  EXPECT_EQ(interference_colour(650).order, 2);
-}
-
-TEST(ColourNames, TableRunsUpwardFromZeroWithinTheNamedOrders) {
-  auto table = colour_name_table();
-  ASSERT_FALSE(table.empty());
-  EXPECT_EQ(table.front().from_nm, 0);
-  for (size_t i = 1; i < table.size(); ++i)
-    EXPECT_LT(table[i - 1].from_nm, table[i].from_nm) << table[i].name;
-  EXPECT_LT(table.back().from_nm, kHighestNamedOrder * kOrderStep_nm);
-}
-
-TEST(ColourNames, EachRangeTakesItsName) {
-  EXPECT_STREQ(crossed_colour_name(39.9), "black");
-  EXPECT_STREQ(crossed_colour_name(40), "grey");
-  EXPECT_STREQ(crossed_colour_name(2199), "pink");
-  EXPECT_STREQ(crossed_colour_name(2200), "high-order white");
-  EXPECT_STREQ(crossed_colour_name(9000), "high-order white");
-}
-
-TEST(ColourNames, DescribedWithTheOrder) {
-  EXPECT_EQ(described_colour(interference_colour(270)), "first-order white");
+TEST(InterferenceColour, DescribedWithTheOrderBetweenCrossedPolarsOnly) {
+  InterferenceColour tint = interference_colour(550);
+  EXPECT_EQ(tint.order, 1);
+  EXPECT_EQ(tint.name, "red");
+  EXPECT_EQ(described_colour(tint), "first-order red");
   EXPECT_EQ(described_colour(interference_colour(650)), "second-order blue");
-  EXPECT_EQ(described_colour(interference_colour(900)), "second-order yellow");
-  // A retardation far past any plate still has an order.
-  EXPECT_EQ(interference_order(1e40), 1000000000);
-  // The sensitive tint straddles the end of the first order and keeps its name.
-  EXPECT_EQ(interference_colour(550).order, 2);
-  EXPECT_EQ(described_colour(interference_colour(550)), "first-order violet");
-  EXPECT_EQ(described_colour(interference_colour(1100)), "second-order violet");
-  EXPECT_EQ(described_colour(interference_colour(2500)), "high-order white");
-}
-
-TEST(ColourNames, PlainNamesByHueAndLightness) {
-  struct Case {
-    double red, green, blue;
-    const char* name;
-  };
-  const Case cases[] = {
-      {0.05, 0.05, 0.08, "black"}, {0.5, 0.52, 0.5, "grey"},   {0.95, 0.97, 1, "white"},
-      {0.9, 0.1, 0.1, "red"},      {1, 0.6, 0.1, "orange"},    {1, 0.9, 0.1, "yellow"},
-      {0.3, 0.9, 0.3, "green"},    {0.1, 0.4, 1, "blue"},      {0.35, 0.2, 0.9, "indigo"},
-      {0.5, 0.1, 0.9, "violet"},   {0.8, 0.1, 0.7, "magenta"}, {1, 0.7, 0.85, "pink"},
-  };
-  for (const Case& c : cases)
-    EXPECT_STREQ(plain_colour_name(c.red, c.green, c.blue), c.name)
-        << c.red << " " << c.green << " " << c.blue;
+  EXPECT_EQ(described_colour(interference_colour(650, Illuminant::D65, true)), "yellow");
+  EXPECT_EQ(described_colour(interference_colour(34750)), "high-order white");
 }
 
 TEST(Illuminants, NamesBothWays) {

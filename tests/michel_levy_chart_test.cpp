@@ -10,15 +10,20 @@
 
 #include "chart/computed_chart.h"
 #include "chart/michel_levy.h"
+#include "optics/birefringence_dispersion.h"
 #include "optics/interference_colour.h"
 #include "tests/rendered_svg.h"
 #include "tests/test_tools.h"
 
 namespace {
 
-Rgb bytes_of(const InterferenceColour& colour) {
+Rgb bytes_of(Srgb colour) {
   auto byte = [](double channel) { return static_cast<int>(std::lround(channel * 255)); };
   return {byte(colour.red), byte(colour.green), byte(colour.blue)};
+}
+
+Rgb bytes_of(const InterferenceColour& colour) {
+  return bytes_of(Srgb{colour.red, colour.green, colour.blue});
 }
 
 void expect_close(Rgb seen, Rgb wanted, int units, const std::string& where) {
@@ -145,10 +150,58 @@ TEST(MichelLevyChart, PlateIsLabelledWithItsRetardationAndColour) {
   EXPECT_NE(svg.find("<circle cx=\"215.00\" cy=\"320.00\""), std::string::npos);
 }
 
+// A plate whose birefringence falls to zero in the red: beside the chart its
+// own colours, the Berlin blue at 30 microns, and the chart's dark grey.
+TEST(MichelLevyChart, ADispersedPlateShowsItsOwnColoursBeside) {
+  std::vector<BirefringenceAt> points = {{400, 0.004}, {650, 0}, {700, -0.0005}};
+  SectionBirefringence birefringence = fitted_birefringence(*dispersion_through(points));
+  ChartOptions options;
+  double at_d = std::abs(birefringence.at(589.3));
+  options.plate = ChartPlate{at_d, 30, birefringence};
+  std::string svg = michel_levy_chart(options);
+  std::optional<RenderedImage> image = render_svg(svg, "dispersed");
+  ASSERT_TRUE(image);
+  ChartLayout layout = chart_layout(options);
+  PlateBands bands = plate_bands(options);
+  EXPECT_GT(image->width, bands.normal_left + bands.width);
+  int middle = static_cast<int>(bands.width / 2);
+  for (double um : {10.5, 25.5, 45.5}) {
+    int y = static_cast<int>(layout.y_of(um));
+    DispersedColour seen = dispersed_colour(
+        birefringence,
+        layout.max_thickness_um * (layout.top + layout.height - y - 0.5) / layout.height,
+        Illuminant::D65, false);
+    expect_close(image->at(static_cast<int>(bands.plate_left) + middle, y), bytes_of(seen.srgb), 3,
+                 "own " + std::to_string(um));
+    expect_close(image->at(static_cast<int>(bands.normal_left) + middle, y), bytes_of(seen.normal),
+                 3, "chart's " + std::to_string(um));
+  }
+  EXPECT_NE(svg.find("its own colour #0040a6"), std::string::npos);
+  EXPECT_NE(svg.find("birefringence 0.0007 at 589.3 nm"), std::string::npos);
+}
+
+// The y of the <text> element that holds |words|.
+double text_y(const std::string& svg, const std::string& words) {
+  size_t at = svg.rfind("<text ", svg.find(">" + words + "<"));
+  size_t y = svg.find(" y=\"", at);
+  return std::stod(svg.substr(y + 4));
+}
+
+TEST(MichelLevyChart, APlatesWordsGiveWayToTheThinSections) {
+  ChartLayout layout = chart_layout({});
+  double line_y = layout.y_of(30);
+  // Near the origin at 30 microns the words go below the dot; elsewhere above.
+  std::string near = michel_levy_chart(with_plate(0.0007, 30));
+  EXPECT_GT(text_y(near, "21 nm, first-order black"), line_y);
+  EXPECT_LT(text_y(near, "thin section, 30 \u00b5m"), line_y);
+  std::string far = michel_levy_chart(with_plate(0.03, 30));
+  EXPECT_LT(text_y(far, "900 nm, second-order yellow"), line_y);
+}
+
 TEST(MichelLevyChart, PlateBeyondTheChartIsOnlyNamed) {
-  std::string svg = michel_levy_chart(with_plate(0.1, 30));
+  std::string svg = michel_levy_chart(with_plate(0.2, 30));
   EXPECT_EQ(svg.find("<circle"), std::string::npos);
-  EXPECT_NE(svg.find("3000 nm, high-order white (#"), std::string::npos);
+  EXPECT_NE(svg.find("6000 nm, high-order white (#"), std::string::npos);
   EXPECT_NE(svg.find("beyond this chart"), std::string::npos);
 }
 

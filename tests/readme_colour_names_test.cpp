@@ -44,14 +44,14 @@ std::vector<Row> readme_name_rows() {
 
 TEST(ReadmeColourNames, MatchTheProgramsTable) {
   std::vector<Row> rows = readme_name_rows();
-  auto table = colour_name_table();
+  auto table = colour_name_table(false);
   ASSERT_EQ(rows.size(), table.size() + 1);  // and the high-order white
   for (size_t i = 0; i < table.size(); ++i) {
     EXPECT_EQ(rows[i].from_nm, table[i].from_nm) << i;
-    EXPECT_EQ(rows[i].name, table[i].name) << i;
+    EXPECT_EQ(rows[i].name, table[i].word) << i;
   }
-  EXPECT_EQ(rows.back().from_nm, kHighestNamedOrder * kOrderStep_nm);
-  EXPECT_EQ(rows.back().name, crossed_colour_name(rows.back().from_nm));
+  EXPECT_EQ(rows.back().from_nm, high_order_white_from_nm(false));
+  EXPECT_EQ(rows.back().name, kHighOrderWhite);
 }
 
 }  // namespace

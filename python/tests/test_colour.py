@@ -57,6 +57,62 @@ def test_chart_svg_is_the_chart_commands_svg():
     xml.dom.minidom.parseString(svg)
 
 
+def command_line_lines(*arguments):
+    binary = os.environ["PRISMEL_BINARY"]
+    done = subprocess.run([binary, "colour", *arguments, "--json"], capture_output=True,
+                          text=True, check=True)
+    return [json.loads(line) for line in done.stdout.splitlines()]
+
+
+@pytest.mark.parametrize("target, thickness", [
+    ("second-order blue", 30), ("blue", None), ("#009fff", None), ("#f3c252", 30),
+])
+def test_find_colour_equals_the_command_lines_json(target, thickness):
+    arguments = ["--find", target] + (["--thickness", str(thickness)] if thickness else [])
+    assert prismel.find_colour(target, thickness=thickness) == command_line_lines(*arguments)
+
+
+def test_find_colour_reads_the_chart_backwards():
+    blue, = prismel.find_colour("second-order blue", thickness=30)
+    assert blue["birefringence_from"] < 0.022 < blue["birefringence_to"]
+    assert abs(prismel.find_colour("#009fff")[0]["retardation"] - 650) <= 3
+    with pytest.raises(ValueError):
+        prismel.find_colour("sky blue")
+    with pytest.raises(ValueError):
+        prismel.find_colour("blue", thickness=0)
+
+
+BERLIN_BLUE = [(400, 0.004), (650, 0), (700, -0.0005)]
+
+
+def test_plate_colour_equals_the_command_lines_json():
+    points = ",".join(f"{nm}:{birefringence}" for nm, birefringence in BERLIN_BLUE)
+    assert prismel.plate_colour(30, birefringence_at=BERLIN_BLUE) == \
+        command_line_lines("--thickness", "30", "--birefringence-at", points)[0]
+    assert prismel.plate_colour(30, material="calcite", illuminant="A") == \
+        command_line_lines("--thickness", "30", "--material", "calcite", "--illuminant", "A")[0]
+
+
+def test_chart_svg_of_a_dispersed_plate_is_the_chart_commands():
+    binary = os.environ["PRISMEL_BINARY"]
+    done = subprocess.run([binary, "chart", "--output", "-", "--thickness", "30",
+                           "--material", "quartz"], capture_output=True, text=True, check=True)
+    assert prismel.chart_svg(material="quartz", thickness=30) == done.stdout
+
+
+@pytest.mark.parametrize("call, error", [
+    (lambda: prismel.plate_colour(30), TypeError),
+    (lambda: prismel.plate_colour(30, material="mica"), ValueError),
+    (lambda: prismel.plate_colour(30, birefringence_at=[(589.3, 0.01), (589.3, 0.02)]), ValueError),
+    (lambda: prismel.plate_colour(0, material="quartz"), ValueError),
+    (lambda: prismel.chart_svg(material="quartz"), TypeError),
+    (lambda: prismel.chart_svg(material="quartz", birefringence=0.01, thickness=30), TypeError),
+])
+def test_bad_plates_raise(call, error):
+    with pytest.raises(error):
+        call()
+
+
 def test_docstrings_name_the_units():
     assert "nanometres" in prismel.colour.__doc__
     assert "microns" in prismel.chart_svg.__doc__

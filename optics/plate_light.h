@@ -1,0 +1,34 @@
+#pragma once
+
+// The light a plate passes between polars, as the CIE 1931 2-degree observer
+// sees it: the integral over 380-780 nm of the plate's transmission times
+// the illuminant's power and the observer's colour-matching functions, the
+// tables taken as linear between their 10 nm rows.
+//
+// The integral is taken over the wavenumber s = 1 / lambda, in which the
+// phase of a constant retardation R, pi R s, is linear.  On each of a few
+// hundred equal steps of s the rest of the integrand is linear too, and the
+// transmission's average over the step is exact, so the fringes are resolved
+// at any retardation: far beyond the visible orders they average to a half.
+
+#include <functional>
+
+enum class Illuminant { D65, A };
+
+struct Tristimulus {
+  double x, y, z;
+};
+
+// A plate's retardation in nanometres at each wavelength lambda (nm), when
+// its birefringence changes with the wavelength.
+using RetardationSpectrum = std::function<double(double wavelength_nm)>;
+
+// The tristimulus of the illuminant's own light (a transmission of 1).
+Tristimulus illuminant_white(Illuminant illuminant);
+
+// The tristimulus of the light through the plate at 45 degrees: it passes
+// sin^2(pi R / lambda) between crossed polars, cos^2 between parallel ones,
+// for the same retardation R at every wavelength, or R(lambda).
+Tristimulus plate_light(double retardation_nm, Illuminant illuminant, bool parallel);
+Tristimulus plate_light(const RetardationSpectrum& retardation, Illuminant illuminant,
+                        bool parallel);

@@ -1,0 +1,95 @@
+// The chart read backwards: from a name to its retardations, from a colour
+// seen to the retardations that show it.
+#include "optics/colour_search.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(RetardationsNamed, AWholeNameGivesItsRange) {
+  struct Case {
+    const char* name;
+    double from_nm, to_nm;
+  };
+  const Case cases[] = {
+      {"second-order blue", 600, 710},
+      {"first-order red", 485, 550},
+      {"Second-Order BLUE", 600, 710},
+      {"high-order white", 3684, 2000000},
+  };
+  for (const Case& c : cases) {
+    std::vector<RetardationRange> ranges = retardations_named(c.name, false);
+    ASSERT_EQ(ranges.size(), 1u) << c.name;
+    EXPECT_EQ(ranges[0].from_nm, c.from_nm) << c.name;
+    EXPECT_EQ(ranges[0].to_nm, c.to_nm) << c.name;
+    EXPECT_EQ(ranges[0].name, colour_name(c.to_nm, false));
+  }
+  // A section 30 microns thick: the second-order blue is a birefringence of
+  // 0.0200 to 0.0237.
+  RetardationRange blue = retardations_named("second-order blue", false)[0];
+  EXPECT_LT(blue.from_nm / 30000, 0.022);
+  EXPECT_GT(blue.to_nm / 30000, 0.022);
+}
+
+TEST(RetardationsNamed, EachRangeCarriesItsNameToItsEnd) {
+  for (bool parallel : {false, true}) {
+    for (const ColourNameRange& entry : colour_name_table(parallel)) {
+      std::string name = colour_name(entry.from_nm + 0.5, parallel);
+      for (const RetardationRange& range : retardations_named(name, parallel)) {
+        EXPECT_EQ(colour_name(range.to_nm, parallel), name);
+        if (range.from_nm > 0) {  // the first range holds 0 itself
+          EXPECT_NE(colour_name(range.from_nm, parallel), name) << name << " " << range.from_nm;
+        }
+      }
+    }
+  }
+}
+
+TEST(RetardationsNamed, AWordAloneGivesEveryOrdersRange) {
+  std::vector<RetardationRange> blues = retardations_named("blue", false);
+  ASSERT_EQ(blues.size(), 3u);
+  EXPECT_EQ(blues[0].from_nm, 600);
+  EXPECT_EQ(blues[1].from_nm, 1145);
+  EXPECT_EQ(blues[2].from_nm, 1690);
+  EXPECT_EQ(blues[2].name, "fourth-order blue");
+  EXPECT_TRUE(retardations_named("sky blue", false).empty());
+  EXPECT_TRUE(retardations_named("", false).empty());
+  EXPECT_TRUE(retardations_named("first-order red", true).empty());  // no orders when parallel
+  EXPECT_FALSE(retardations_named("black", true).empty());
+}
+
+TEST(RetardationsLike, ASecondOrderBlueIsFoundAtItsRetardation) {
+  std::vector<ColourMatch> matches =
+      retardations_like(*srgb_from_hex("#009fff"), Illuminant::D65, false);
+  ASSERT_FALSE(matches.empty());
+  EXPECT_NEAR(matches[0].retardation_nm, 650, 3);
+  EXPECT_LT(matches[0].difference, 1);
+  EXPECT_LE(matches.size(), 5u);
+  for (size_t i = 1; i < matches.size(); ++i)
+    EXPECT_LE(matches[i - 1].difference, matches[i].difference);
+}
+
+TEST(RetardationsLike, EveryComputedColourIsFoundBack) {
+  for (bool parallel : {false, true})
+    for (double nm : {120.0, 430.0, 1234.0, 1800.0}) {
+      std::vector<ColourMatch> matches =
+          retardations_like(plate_srgb(nm, Illuminant::A, parallel), Illuminant::A, parallel, 3);
+      ASSERT_FALSE(matches.empty());
+      EXPECT_NEAR(matches[0].retardation_nm, nm, 1) << nm;
+      EXPECT_LT(matches[0].difference, 0.5) << nm;
+    }
+}
+
+TEST(SrgbFromHex, ReadsSixHexDigitsAfterAHash) {
+  std::optional<Srgb> colour = srgb_from_hex("#00A0fF");
+  ASSERT_TRUE(colour);
+  EXPECT_EQ(colour->red, 0);
+  EXPECT_EQ(colour->green, 160 / 255.0);
+  EXPECT_EQ(colour->blue, 1);
+  for (const char* bad : {"009fff", "#009ff", "#009fffa", "#00gfff", "", "#"})
+    EXPECT_FALSE(srgb_from_hex(bad)) << bad;
+}
+
+}  // namespace
