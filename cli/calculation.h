@@ -15,11 +15,15 @@
 // "--theta-i" on the command line, "theta_i" in Python.
 using QuantityName = std::string (*)(std::string_view option);
 
+// |text| with its ASCII letters in lower case: the words of a choice and the
+// names of CSV columns are matched in any case.
+std::string lower_case(std::string_view text);
+
 // The command line's name of a quantity: "--theta-i".
 std::string option_name(std::string_view option);
 
 // Reads |text| as the value of quantity |i|: a number, or one of a choice's
-// words.  Returns the problem when it is neither.
+// words in any case.  Returns the problem when it is neither.
 std::optional<std::string> read_value(const Command& command, size_t i, std::string_view text,
                                       Given& given, QuantityName name = option_name);
 
@@ -40,3 +44,8 @@ std::vector<std::pair<std::string_view, ResultValue>> named_results(const Comman
 // The options that make up the solvable group, "--alpha, --beta, --gamma or
 // --2vx", for messages and help.
 std::string solvable_options(const Command& command, QuantityName name = option_name);
+
+// The keys of a command's results, the same in JSON, CSV and Python, with
+// their units: "retardation (as --retardation), ... critical_angle (degrees,
+// or null when there is none)".
+std::string result_keys(const Command& command);

@@ -61,10 +61,18 @@ std::optional<std::string> write_output(const std::string& path, const std::stri
   return write_whole_file(path, text);
 }
 
-std::string colour_json(const InterferenceColour& colour) {
-  nlohmann::ordered_json line = nlohmann::ordered_json::object();
+// One line of JSON in the envelope of every command: what was given, and
+// the colour's fields.
+std::string colour_json(const InterferenceColour& colour, bool parallel) {
+  nlohmann::ordered_json results = nlohmann::ordered_json::object();
   for (const auto& [name, value] : colour_fields(colour))
-    line[name] = json_value(value);
+    results[name] = json_value(value);
+  nlohmann::ordered_json line = {{"command", "colour"},
+                                 {"inputs",
+                                  {{"retardation", colour.retardation_nm},
+                                   {"illuminant", illuminant_word(colour.illuminant)},
+                                   {"parallel", parallel}}},
+                                 {"results", results}};
   return line.dump() + "\n";
 }
 
@@ -161,7 +169,8 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
       ->type_name("T");
   add_dispersion_options(*arguments.app, arguments.birefringence_at, arguments.material);
   add_light_options(*arguments.app, arguments.illuminant, arguments.parallel);
-  arguments.app->add_flag("--json", arguments.json, "print one JSON object per retardation");
+  arguments.app->add_flag("--json", arguments.json,
+                          "print one JSON object per retardation, one a line");
   arguments.app->footer(
       "Prints a line for each retardation: the retardation, its order (ceil(R / 550), 1 at 0), "
       "the colour's name and its sRGB as #rrggbb.\n"
@@ -196,7 +205,7 @@ int run_colour(const ColourArguments& arguments) {
   }
   for (double retardation : retardations) {
     InterferenceColour colour = interference_colour(retardation, *illuminant, arguments.parallel);
-    print(arguments.json ? colour_json(colour) : colour_line(colour));
+    print(arguments.json ? colour_json(colour, arguments.parallel) : colour_line(colour));
   }
   return kDone;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/calculation.h"
 #include "cli/number.h"
 #include "cli/usage.h"
 #include "optics/colour_search.h"
@@ -14,7 +15,7 @@ namespace {
 // The values in the order of colour_field_names().
 std::vector<ResultValue> colour_values(const InterferenceColour& colour) {
   return {colour.retardation_nm, colour.order, described_colour(colour), colour.srgb,
-          std::string(illuminant_name(colour.illuminant))};
+          illuminant_word(colour.illuminant)};
 }
 
 // Birefringences print as the dialogue prints them, to four places.
@@ -27,7 +28,7 @@ std::string birefringence_text(double birefringence) {
 }  // namespace
 
 const std::vector<std::string_view>& colour_field_names() {
-  static const std::vector<std::string_view> names = {"retardation_nm", "order", "name", "srgb",
+  static const std::vector<std::string_view> names = {"retardation", "order", "name", "srgb",
                                                       "illuminant"};
   return names;
 }
@@ -50,14 +51,14 @@ std::vector<ResultValue> described_fields(const InterferenceColour& colour) {
   return values;
 }
 
+std::string illuminant_word(Illuminant illuminant) {
+  return lower_case(illuminant_name(illuminant));
+}
+
 std::vector<std::string> illuminant_words() {
   std::vector<std::string> words;
-  for (const IlluminantName& named : illuminant_names()) {
-    std::string word = named.name;
-    for (char& c : word)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    words.push_back(word);
-  }
+  for (const IlluminantName& named : illuminant_names())
+    words.push_back(illuminant_word(named.illuminant));
   return words;
 }
 
@@ -116,7 +117,7 @@ std::string found_line(const ColourFields& fields) {
   } else {
     char difference[64];
     std::snprintf(difference, sizeof difference, "%.2f", number("difference"));
-    line = plain_decimal(number("retardation_nm")) + " nm\torder " +
+    line = plain_decimal(number("retardation")) + " nm\torder " +
            std::to_string(std::get<int>(field("order"))) + "\t" +
            std::get<std::string>(field("name")) + "\t" + std::get<std::string>(field("srgb")) +
            "\tdifference " + difference;
@@ -180,12 +181,12 @@ ReadDispersion dispersion_of_material(const std::string& name) {
 }
 
 ColourFields dispersed_fields(const DispersedColour& colour, double thickness_um) {
-  return {{"thickness_um", thickness_um},
-          {"retardation_nm", colour.retardation_nm},
+  return {{"thickness", thickness_um},
+          {"retardation", colour.retardation_nm},
           {"srgb", srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue)},
           {"normal_name", described_colour(colour.normal)},
           {"normal_srgb", colour.normal.srgb},
-          {"illuminant", std::string(illuminant_name(colour.normal.illuminant))}};
+          {"illuminant", illuminant_word(colour.normal.illuminant)}};
 }
 
 std::vector<ColourFields> found_colours(const std::string& target,

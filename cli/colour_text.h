@@ -12,7 +12,7 @@
 #include "optics/birefringence_dispersion.h"
 #include "optics/interference_colour.h"
 
-// retardation_nm, order, name, srgb and illuminant, in that order.
+// retardation, order, name, srgb and illuminant, in that order.
 const std::vector<std::string_view>& colour_field_names();
 
 // The colour's fields by name, as `colour --json` gives them.
@@ -21,6 +21,10 @@ std::vector<std::pair<std::string, ResultValue>> colour_fields(const Interferenc
 // The fields that describe a plate's retardation: all but the retardation.
 std::vector<std::string_view> described_field_names();
 std::vector<ResultValue> described_fields(const InterferenceColour& colour);
+
+// The word of an illuminant as the user types it and the outputs echo it,
+// "d65".
+std::string illuminant_word(Illuminant illuminant);
 
 // The words --illuminant takes, "d65" and "a", and the names Python takes,
 // "'D65'" and "'A'"; the default first.

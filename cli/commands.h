@@ -41,8 +41,11 @@ struct Command {
   // The first |solvable| quantities are tied by one relation: exactly one of
   // them is left out and computed.  0 when every quantity must be given.
   size_t solvable;
-  // The names of the results, as JSON keys (underscores) and CSV columns.
+  // The names of the results, as JSON keys (underscores) and CSV columns,
+  // and their units ("" for a result that is a quantity, which has the unit
+  // of its option).
   std::vector<std::string_view> results;
+  std::vector<std::string_view> result_units;
   // The screen's steps on the values given: its rule, its calculation.
   std::function<CommandResult(const Given& given)> run;
   // Results that describe the others for a reader (the colour of a
@@ -52,5 +55,7 @@ struct Command {
   std::vector<ResultValue> (*describe)(const CommandResult& result) = nullptr;
 };
 
-// A quantity's key in JSON and Python: its option with underscores.
+// A quantity's key in JSON, CSV and Python: its option with underscores, and
+// a leading digit spelt out, since neither Python nor jq takes a name that
+// begins with one ("2vx" is two_vx).
 std::string quantity_key(std::string_view option);

@@ -57,3 +57,9 @@ std::string json_error(const Command& command, short Error_Code) {
                {"error", {{"number", Error_Code}, {"message", error_text(Error_Code)}}}};
   return line.dump() + "\n";
 }
+
+std::string json_usage_error(std::string_view command, const std::string& problem,
+                             const std::string& help) {
+  Json line = {{"command", command}, {"error", {{"message", problem}, {"help", help}}}};
+  return line.dump() + "\n";
+}

@@ -1,7 +1,9 @@
 // The JSON form of a calculation: one object on one line.
 #pragma once
 
-#include <nlohmann/json.hpp>
+// Only the declarations: a file that includes this one for error_text does
+// not compile the whole of nlohmann-json.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "cli/commands.h"
@@ -15,6 +17,12 @@ std::string json_result(const Command& command, const Given& given, const Comman
 
 // {"command": ..., "error": {"number": N, "message": ...}} for error |Error_Code|.
 std::string json_error(const Command& command, short Error_Code);
+
+// {"command": ..., "error": {"message": ..., "help": ...}} for a usage error,
+// which has no number; |command| is empty for the program itself, and |help|
+// the command that gives its help.
+std::string json_usage_error(std::string_view command, const std::string& problem,
+                             const std::string& help);
 
 // The message of an error report, word for word, without its closing line
 // breaks.

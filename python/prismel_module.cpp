@@ -22,33 +22,11 @@
 #include "cli/mineral_commands.h"
 #include "cli/number.h"
 #include "cli/usage.h"
+#include "python/python_names.h"
 
 namespace py = pybind11;
 
 namespace {
-
-bool is_python_keyword(std::string_view word) {
-  static const std::string_view kReserved[] = {
-      "False", "None",     "True",  "and",    "as",   "assert", "async",  "await",    "break",
-      "class", "continue", "def",   "del",    "elif", "else",   "except", "finally",  "for",
-      "from",  "global",   "if",    "import", "in",   "is",     "lambda", "nonlocal", "not",
-      "or",    "pass",     "raise", "return", "try",  "while",  "with",   "yield"};
-  return std::find(std::begin(kReserved), std::end(kReserved), word) != std::end(kReserved);
-}
-
-// A quantity's keyword: its option with underscores.  Python allows neither a
-// name that begins with a digit nor a reserved word, so "2vx" is spelt
-// "two_vx" and "lambda" takes the customary underscore, "lambda_".
-std::string keyword_name(std::string_view option) {
-  static const char* const kDigits[] = {"zero", "one", "two",   "three", "four",
-                                        "five", "six", "seven", "eight", "nine"};
-  std::string key = quantity_key(option);
-  if (!key.empty() && key[0] >= '0' && key[0] <= '9')
-    key = kDigits[key[0] - '0'] + ("_" + key.substr(1));
-  if (is_python_keyword(key))
-    key += "_";
-  return key;
-}
 
 std::string caller(const Command& command) {
   return std::string(command.name) + "()";
@@ -371,7 +349,7 @@ constexpr const char* kFindColourDoc =
 
 std::string chart_doc() {
   ChartOptions defaults;
-  return "chart_svg(max_retardation=" + format_number(defaults.max_retardation_nm) +
+  return "chart_svg(*, max_retardation=" + format_number(defaults.max_retardation_nm) +
          ", max_thickness=" + format_number(defaults.max_thickness_um) +
          ", illuminant=" + quoted_illuminant_names()[0] +
          ", parallel=False,\n"
@@ -391,7 +369,7 @@ std::string chart_doc() {
 }
 
 constexpr const char* kPlateColourDoc =
-    "plate_colour(thickness, birefringence_at=None, material=None, illuminant='D65',\n"
+    "plate_colour(thickness, *, birefringence_at=None, material=None, illuminant='D65',\n"
     "             parallel=False)\n--\n\n"
     "The colour of a section thickness microns thick whose birefringence changes with the\n"
     "wavelength: laid through birefringence_at, pairs of wavelength (nm) and birefringence\n"
@@ -482,6 +460,92 @@ class RuleError(ValueError):
   return scope["RuleError"];
 }
 
+// What is simplest in Python itself: each command takes numpy arrays and
+// lists, broadcast as numpy broadcasts them, and returns arrays; `color` is
+// `colour`; `chart` returns a Chart, which Jupyter shows as SVG.
+void define_python_side(py::module_& module) {
+  py::dict scope;
+  scope["__builtins__"] = py::module_::import("builtins");
+  scope["__name__"] = "prismel";
+  scope["_module"] = module;
+  py::exec(R"(
+import functools
+
+def _is_array(value):
+    if isinstance(value, (str, bytes)) or value is None:
+        return False
+    if isinstance(value, (list, tuple)) or hasattr(value, "__array__"):
+        import numpy
+        return numpy.ndim(value) > 0
+    return False
+
+def _column(numpy, values):
+    if all(type(value) is int for value in values):
+        return numpy.array(values, dtype=numpy.int64)
+    if all(value is None or type(value) in (int, float) for value in values):
+        return numpy.array([numpy.nan if value is None else value for value in values],
+                           dtype=numpy.float64)
+    return numpy.array(values, dtype=object)
+
+def _broadcasting(function):
+    @functools.wraps(function)
+    def call(*args, **keywords):
+        arrays = [key for key, value in keywords.items() if _is_array(value)]
+        if not arrays:
+            return function(*args, **keywords)
+        import numpy
+        spread = numpy.broadcast_arrays(*[numpy.asarray(keywords[key]) for key in arrays])
+        shape = spread[0].shape
+        rows = []
+        for index in numpy.ndindex(shape):
+            one = dict(keywords)
+            for key, values in zip(arrays, spread):
+                one[key] = values[index].item()
+            try:
+                rows.append(function(*args, **one))
+            except Exception as error:
+                error.add_note(f"at index {index} of the arrays")
+                raise
+        if not rows:
+            return {}
+        return {key: _column(numpy, [row[key] for row in rows]).reshape(shape)
+                for key in rows[0]}
+    return call
+
+class Chart:
+    """A Michel-Levy chart: Jupyter shows it; svg is its SVG text, and save(path)
+    writes it to a file."""
+
+    def __init__(self, svg):
+        self.svg = svg
+
+    def _repr_svg_(self):
+        return self.svg
+
+    def __str__(self):
+        return self.svg
+
+    def save(self, path):
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(self.svg)
+
+def chart(**keywords):
+    """The Michel-Levy chart as a Chart, from the keywords of chart_svg()."""
+    return Chart(_module.chart_svg(**keywords))
+)",
+           scope);
+  py::object broadcasting = scope["_broadcasting"];
+  for (const Command& command : command_table()) {
+    std::string name(command.name);
+    module.attr(name.c_str()) = broadcasting(module.attr(name.c_str()));
+  }
+  module.attr("color") = module.attr("colour");
+  module.attr("Chart") = scope["Chart"];
+  module.attr("chart") = scope["chart"];
+  scope["Chart"].attr("__module__") = "prismel";
+  scope["chart"].attr("__module__") = "prismel";
+}
+
 }  // namespace
 
 PYBIND11_MODULE(prismel, module) {
@@ -519,4 +583,6 @@ PYBIND11_MODULE(prismel, module) {
   module.def("plate_colour", &plate_colour, kPlateColourDoc, py::arg("thickness"), py::kw_only(),
              py::arg("birefringence_at") = py::none(), py::arg("material") = py::none(),
              py::arg("illuminant") = default_light, py::arg("parallel") = false);
+  module.attr("__version__") = PRISMEL_VERSION;
+  define_python_side(module);
 }

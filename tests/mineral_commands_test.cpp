@@ -69,6 +69,7 @@ TEST(IdentifyCommand, JsonNamesTheInputsAndEachCandidatesFits) {
 }
 
 TEST(IdentifyCommand, HelpStatesEachDefaultUncertaintyAndTheReliefBands) {
+  Columns wide("1000");  // each option's text on one line
   BinaryRun run = run_command({"identify", "--help"});
   EXPECT_EQ(run.exit_status, 0);
   for (const char* text :

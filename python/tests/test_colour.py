@@ -16,7 +16,7 @@ def colour_command_line(*arguments):
     binary = os.environ["PRISMEL_BINARY"]
     done = subprocess.run([binary, "colour", *arguments, "--json"], capture_output=True,
                           text=True, check=True)
-    return json.loads(done.stdout)
+    return json.loads(done.stdout)["results"]
 
 
 @pytest.mark.parametrize("retardation, illuminant, parallel", [
@@ -80,7 +80,7 @@ def test_find_colour_equals_the_command_lines_json(target, thickness):
 def test_find_colour_reads_the_chart_backwards():
     blue, = prismel.find_colour("second-order blue", thickness=30)
     assert blue["birefringence_from"] < 0.022 < blue["birefringence_to"]
-    assert abs(prismel.find_colour("#009fff")[0]["retardation_nm"] - 650) <= 3
+    assert abs(prismel.find_colour("#009fff")[0]["retardation"] - 650) <= 3
     with pytest.raises(ValueError):
         prismel.find_colour("sky blue")
     with pytest.raises(ValueError):
