@@ -13,6 +13,7 @@
 #include "screens/menu_i.h"
 #include "screens/menu_j.h"
 #include "screens/menu_sne.h"
+#include "shell/console.h"
 
 namespace {
 
@@ -25,6 +26,23 @@ std::string plate_colour_line(const PlateRetardation& plate) {
 
 std::vector<ResultValue> describe_retardation(const CommandResult& result) {
   return described_fields(interference_colour(std::get<double>(result.values[0])));
+}
+
+// A plate whose birefringence changes with the wavelength adds its own colour
+// (in daylight, between crossed polars, as the line before), as long as its
+// retardation keeps within the plate's bound at every visible wavelength:
+// error 6, the bound's, otherwise.
+CommandResult add_own_colour(CommandResult result, const SectionBirefringence& birefringence) {
+  double thickness_um = std::get<double>(result.values[2]);
+  if (!(largest_retardation_nm(birefringence, thickness_um) <= kLargestRetardation_nm))
+    return {{6}, {}, {}};
+  DispersedColour colour = dispersed_colour(birefringence, thickness_um, Illuminant::D65, false);
+  result.added = own_colour_fields(colour);
+  result.print_lines = [lines = result.print_lines, colour] {
+    lines();
+    print(own_colour_line(colour));
+  };
+  return result;
 }
 
 Command indices() {
@@ -74,6 +92,8 @@ Command retardation() {
       steps);
   command.described = described_field_names();
   command.describe = describe_retardation;
+  // The birefringence is the second quantity.
+  command.dispersible = Command::Dispersible{1, own_colour_field_names(), add_own_colour};
   return command;
 }
 

@@ -108,10 +108,14 @@ SectionBirefringence material_birefringence(char material) {
           false};
 }
 
+double birefringence_at_d(const SectionBirefringence& birefringence) {
+  return std::abs(birefringence.at(kSodiumD_nm));
+}
+
 DispersedColour dispersed_colour(const SectionBirefringence& birefringence, double thickness_um,
                                  Illuminant illuminant, bool parallel) {
   double section_nm = 1000 * thickness_um;
-  double at_d = std::abs(section_nm * birefringence.at(kSodiumD_nm));
+  double at_d = section_nm * birefringence_at_d(birefringence);
   InterferenceColour normal = interference_colour(at_d, illuminant, parallel);
   if (birefringence.constant)
     return {at_d, {normal.red, normal.green, normal.blue}, normal};

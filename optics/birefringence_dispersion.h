@@ -48,6 +48,10 @@ SectionBirefringence fitted_birefringence(const BirefringenceDispersion& dispers
 // '3' MAG) at each wavelength.
 SectionBirefringence material_birefringence(char material);
 
+// Its birefringence at the D line, as a magnitude (the sign only says which
+// ray is the slow one): the constant birefringence it is charted by.
+double birefringence_at_d(const SectionBirefringence& birefringence);
+
 // A section of that birefringence and thickness between polars: its colour,
 // its retardation at the D line (as a magnitude: the sign only says which ray
 // is the slow one), and the colour a constant birefringence gives at that
