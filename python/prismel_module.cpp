@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "chart/computed_chart.h"
@@ -99,6 +101,21 @@ void read_keyword(const Command& command, size_t i, py::handle value, Given& giv
     throw py::value_error(caller(command) + ": " + *problem);
 }
 
+// A keyword's value as |Type|, or TypeError naming what it must be.
+template <typename Type>
+Type cast_keyword(const Command& command, const std::string& keyword, py::handle value,
+                  const char* must_be) {
+  // pybind11 would take bytes for a str.
+  if (!std::is_same_v<Type, std::string> || py::isinstance<py::str>(value)) {
+    try {
+      return py::cast<Type>(value);
+    } catch (const py::cast_error&) {
+    }
+  }
+  throw py::type_error(caller(command) + ": " + keyword + " must be " + must_be + ", not " +
+                       type_name(value));
+}
+
 size_t quantity_of_keyword(const Command& command, const std::string& keyword) {
   for (size_t i = 0; i < command.quantities.size(); ++i) {
     if (keyword_name(command.quantities[i].option) == keyword)
@@ -107,17 +124,69 @@ size_t quantity_of_keyword(const Command& command, const std::string& keyword) {
   throw py::type_error(caller(command) + " got an unexpected keyword argument '" + keyword + "'");
 }
 
-Given given_of_keywords(const Command& command, const py::args& args, const py::kwargs& kwargs) {
+// A birefringence that changes with the wavelength, from the keywords
+// birefringence_at (pairs of wavelength and birefringence) or material.
+std::optional<SectionBirefringence> dispersion_of(
+    const std::string& function, const std::optional<std::vector<std::pair<double, double>>>& at,
+    const std::optional<std::string>& material) {
+  if (at && material)
+    throw py::type_error(function + ": give birefringence_at or material, not both");
+  if (!at && !material)
+    return std::nullopt;
+  ReadDispersion read;
+  if (material) {
+    read = dispersion_of_material(*material);
+  } else {
+    std::vector<BirefringenceAt> points;
+    for (auto [nm, birefringence] : *at)
+      points.push_back({nm, birefringence});
+    read = dispersion_from_values(points);
+  }
+  if (!read.birefringence)
+    throw py::value_error(function + ": " + read.problem);
+  return read.birefringence;
+}
+
+// The keywords of a dispersible command's birefringence that changes with the
+// wavelength, as the chart and plate_colour() take them.
+constexpr const char* kPointsKeyword = "birefringence_at";
+constexpr const char* kMaterialKeyword = "material";
+
+// What a command's keywords give: its quantities and, for a dispersible one,
+// a birefringence that changes with the wavelength.
+struct Keywords {
+  Given given;
+  std::optional<SectionBirefringence> dispersed;
+};
+
+Keywords given_of_keywords(const Command& command, const py::args& args, const py::kwargs& kwargs) {
   if (!args.empty())
     throw py::type_error(caller(command) + " takes keyword arguments only");
-  Given given(command.quantities.size());
+  Keywords read{Given(command.quantities.size()), std::nullopt};
+  std::optional<std::vector<std::pair<double, double>>> points;
+  std::optional<std::string> material;
   for (auto [key, value] : kwargs) {
     std::string keyword = py::cast<std::string>(key);
-    read_keyword(command, quantity_of_keyword(command, keyword), value, given);
+    if (command.dispersible && keyword == kPointsKeyword) {
+      if (!value.is_none())
+        points = cast_keyword<std::vector<std::pair<double, double>>>(
+            command, keyword, value, "a list of (wavelength, birefringence) pairs");
+    } else if (command.dispersible && keyword == kMaterialKeyword) {
+      if (!value.is_none())
+        material = cast_keyword<std::string>(command, keyword, value, "a str");
+    } else {
+      read_keyword(command, quantity_of_keyword(command, keyword), value, read.given);
+    }
   }
-  if (std::optional<std::string> problem = check_given(command, given, keyword_name))
+  read.dispersed = dispersion_of(caller(command), points, material);
+  std::optional<std::string> problem;
+  if (read.dispersed)
+    problem = give_dispersed(command, *read.dispersed, read.given, keyword_name);
+  if (!problem)
+    problem = check_given(command, read.given, keyword_name);
+  if (problem)
     throw py::type_error(caller(command) + ": " + *problem);
-  return given;
+  return read;
 }
 
 // Raises RuleError for the first error the calculation reports; |errors|
@@ -150,8 +219,9 @@ py::dict results_dict(const Command& command, const CommandResult& result) {
 
 py::dict run_command(const Command& command, py::handle rule_error, const py::args& args,
                      const py::kwargs& kwargs) {
-  Given given = given_of_keywords(command, args, kwargs);
-  CommandResult result = calculate(command, given);
+  Keywords read = given_of_keywords(command, args, kwargs);
+  CommandResult result =
+      calculate(command, read.given, read.dispersed ? &*read.dispersed : nullptr);
   if (!result.errors.empty())
     raise_rule_error(rule_error, result.errors);
   return results_dict(command, result);
@@ -166,6 +236,8 @@ std::string signature(const Command& command) {
     if (i < command.solvable)
       text += "=None";
   }
+  if (command.dispersible)
+    text += std::string(", ") + kPointsKeyword + "=None, " + kMaterialKeyword + "=None";
   return text + ")\n--\n\n";
 }
 
@@ -178,20 +250,35 @@ std::string docstring(const Command& command) {
     text += "Give all but one of " + solvable_options(command, keyword_name) +
             " (or pass None for it): the one left out is computed.\n\n";
   }
+  std::vector<std::pair<std::string, std::string>> keywords;
+  for (const Quantity& quantity : command.quantities)
+    keywords.emplace_back(keyword_name(quantity.option), quantity.help);
+  if (command.dispersible) {
+    keywords.emplace_back(kPointsKeyword,
+                          "in place of a constant birefringence, (wavelength nm, birefringence) "
+                          "pairs through which A + B / lambda^2 + C / lambda^4 is laid");
+    keywords.emplace_back(kMaterialKeyword,
+                          "in place of a constant birefringence, Epsilon - Omega of 'quartz', "
+                          "'calcite' or 'mag'");
+  }
   text += "Keywords:\n";
   size_t width = 0;
-  for (const Quantity& quantity : command.quantities)
-    width = std::max(width, keyword_name(quantity.option).size());
-  for (const Quantity& quantity : command.quantities) {
-    std::string keyword = keyword_name(quantity.option);
-    text += "    " + keyword + std::string(width + 2 - keyword.size(), ' ') +
-            std::string(quantity.help) + "\n";
-  }
+  for (const auto& [keyword, help] : keywords)
+    width = std::max(width, keyword.size());
+  for (const auto& [keyword, help] : keywords)
+    text += "    " + keyword + std::string(width + 2 - keyword.size(), ' ') + help + "\n";
   text += "\nReturns a dict of every result at full precision:";
   std::vector<std::string_view> names(command.results);
   names.insert(names.end(), command.described.begin(), command.described.end());
   for (size_t i = 0; i < names.size(); ++i)
     text += (i == 0 ? " '" : ", '") + std::string(names[i]) + "'";
+  if (command.dispersible) {
+    text += std::string("; with ") + kPointsKeyword + " or " + kMaterialKeyword +
+            ", 'birefringence' is its value at 589.3 nm and";
+    for (std::string_view name : command.dispersible->added)
+      text += " '" + std::string(name) + "'";
+    text += " the plate's own colour";
+  }
   text +=
       ".\nRaises prismel.RuleError when a value breaks the calculation's rule or the result is "
       "undefined.\n";
@@ -242,29 +329,6 @@ py::list find_colour(const std::string& target, std::optional<double> thickness,
   return results;
 }
 
-// A birefringence that changes with the wavelength, from the keywords
-// birefringence_at (pairs of wavelength and birefringence) or material.
-std::optional<SectionBirefringence> dispersion_of(
-    const std::string& function, const std::optional<std::vector<std::pair<double, double>>>& at,
-    const std::optional<std::string>& material) {
-  if (at && material)
-    throw py::type_error(function + ": give birefringence_at or material, not both");
-  if (!at && !material)
-    return std::nullopt;
-  ReadDispersion read;
-  if (material) {
-    read = dispersion_of_material(*material);
-  } else {
-    std::vector<BirefringenceAt> points;
-    for (auto [nm, birefringence] : *at)
-      points.push_back({nm, birefringence});
-    read = dispersion_from_values(points);
-  }
-  if (!read.birefringence)
-    throw py::value_error(function + ": " + read.problem);
-  return read.birefringence;
-}
-
 py::dict plate_colour(double thickness,
                       const std::optional<std::vector<std::pair<double, double>>>& birefringence_at,
                       const std::optional<std::string>& material, const std::string& illuminant,
@@ -306,7 +370,7 @@ std::string chart_svg(double max_retardation, double max_thickness, const std::s
                                finite_number("chart_svg()", "thickness", *thickness)};
   }
   if (dispersion) {
-    options.plate = ChartPlate{std::abs(dispersion->at(kSodiumD_nm)),
+    options.plate = ChartPlate{birefringence_at_d(*dispersion),
                                finite_number("chart_svg()", "thickness", *thickness), dispersion};
   }
   if (std::optional<std::string> problem = chart_options_problem(options))
