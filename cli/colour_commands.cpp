@@ -128,7 +128,7 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
   if (!thickness)
     return usage_error("colour", "--thickness: '" + arguments.thickness +
                                      "' is not a thickness above 0 and at most 100000 microns");
-  if (!(largest_retardation_nm(*read.birefringence, *thickness) <= kLargestRetardation_nm))
+  if (!within_largest_retardation(*read.birefringence, *thickness))
     return usage_error("colour", "the plate's retardation passes 2000000 nm in the visible");
   DispersedColour colour =
       dispersed_colour(*read.birefringence, *thickness, illuminant, arguments.parallel);

@@ -34,7 +34,7 @@ std::vector<ResultValue> describe_retardation(const CommandResult& result) {
 // error 6, the bound's, otherwise.
 CommandResult add_own_colour(CommandResult result, const SectionBirefringence& birefringence) {
   double thickness_um = std::get<double>(result.values[2]);
-  if (!(largest_retardation_nm(birefringence, thickness_um) <= kLargestRetardation_nm))
+  if (!within_largest_retardation(birefringence, thickness_um))
     return {{6}, {}, {}};
   DispersedColour colour = dispersed_colour(birefringence, thickness_um, Illuminant::D65, false);
   result.added = own_colour_fields(colour);

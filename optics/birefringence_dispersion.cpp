@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "optics/c_compen.h"
+#include "optics/c_retard.h"
 
 namespace {
 
@@ -123,9 +124,9 @@ DispersedColour dispersed_colour(const SectionBirefringence& birefringence, doub
   return {at_d, plate_srgb(retardation, illuminant, parallel), normal};
 }
 
-double largest_retardation_nm(const SectionBirefringence& birefringence, double thickness_um) {
+bool within_largest_retardation(const SectionBirefringence& birefringence, double thickness_um) {
   double largest = 0;
   for (double nm = 380; nm <= 780; nm += 1)
     largest = std::max(largest, std::abs(1000 * thickness_um * birefringence.at(nm)));
-  return largest;
+  return largest <= kLargestRetardation_nm;
 }

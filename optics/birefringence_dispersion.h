@@ -65,6 +65,7 @@ struct DispersedColour {
 DispersedColour dispersed_colour(const SectionBirefringence& birefringence, double thickness_um,
                                  Illuminant illuminant, bool parallel);
 
-// The largest retardation of such a section over the visible wavelengths,
-// as a magnitude.
-double largest_retardation_nm(const SectionBirefringence& birefringence, double thickness_um);
+// Whether such a section's retardation stays within kLargestRetardation_nm,
+// as a magnitude, at every visible wavelength: the colours are given for no
+// more.
+bool within_largest_retardation(const SectionBirefringence& birefringence, double thickness_um);

@@ -339,7 +339,7 @@ py::dict plate_colour(double thickness,
     throw py::type_error("plate_colour(): give birefringence_at or material");
   if (!(std::isfinite(thickness) && thickness > 0 && thickness <= 100000))
     throw py::value_error("plate_colour(): thickness must be above 0 and at most 100000 microns");
-  if (!(largest_retardation_nm(*birefringence, thickness) <= kLargestRetardation_nm))
+  if (!within_largest_retardation(*birefringence, thickness))
     throw py::value_error("plate_colour(): the plate's retardation passes 2000000 nm");
   DispersedColour colour = dispersed_colour(*birefringence, thickness,
                                             illuminant_of("plate_colour()", illuminant), parallel);
