@@ -35,6 +35,7 @@ struct CommandArguments {
   std::string delimiter = ",";
   CLI::Option* delimiter_option = nullptr;
   bool decimal_comma = false;
+  std::string birefringence_at, material;  // a dispersible command's
 };
 
 std::string command_footer(const Command& command) {
@@ -42,6 +43,10 @@ std::string command_footer(const Command& command) {
   if (command.solvable > 0)
     footer =
         "Give all but one of " + solvable_options(command) + ": the one left out is computed.\n";
+  if (command.dispersible)
+    footer +=
+        "--birefringence-at or --material gives a birefringence that changes with the "
+        "wavelength: its value at 589.3 nm, and the plate's own colour after the chart's.\n";
   footer +=
       "Prints the dialogue's result lines; --json prints one JSON object; --csv FILE (- for "
       "standard input) runs one calculation per row, with a header row naming the quantities.\n"
@@ -82,6 +87,8 @@ void add_command(CLI::App& app, const Command& command, CommandArguments& argume
     option->type_name(quantity.words.empty() ? "NUMBER" : words_of(quantity));
     arguments.options.push_back(option);
   }
+  if (command.dispersible)
+    add_dispersion_options(*arguments.app, arguments.birefringence_at, arguments.material);
   arguments.app->add_flag("--json", arguments.json, "print one JSON object on one line");
   arguments.csv_option = arguments.app->add_option(
       "--csv", arguments.csv,
@@ -121,19 +128,38 @@ void report_errors(const Command& command, const CommandResult& result, bool jso
   }
 }
 
-int run_one(const CommandArguments& arguments, const Given& given) {
+// A birefringence that changes with the wavelength, as --birefringence-at or
+// --material gave it: the JSON's inputs hold the option's text.
+struct GivenDispersion {
+  SectionBirefringence birefringence;
+  GivenText text;
+};
+
+int run_one(const CommandArguments& arguments, const Given& typed,
+            const GivenDispersion* dispersion) {
   const Command& command = *arguments.command;
-  if (std::optional<std::string> problem = check_given(command, given))
+  Given given = typed;
+  std::optional<std::string> problem;
+  if (dispersion != nullptr)
+    problem = give_dispersed(command, dispersion->birefringence, given);
+  if (!problem)
+    problem = check_given(command, given);
+  if (problem)
     return usage_error(command.name, *problem);
-  CommandResult result = calculate(command, given);
+  CommandResult result =
+      calculate(command, given, dispersion != nullptr ? &dispersion->birefringence : nullptr);
   if (!result.errors.empty()) {
     report_errors(command, result, arguments.json);
     return kRuleBroken;
   }
-  if (arguments.json)
-    print(json_result(command, given, result));
-  else
+  if (arguments.json) {
+    std::vector<GivenText> texts;
+    if (dispersion != nullptr)
+      texts.push_back(dispersion->text);
+    print(json_result(command, typed, result, texts));
+  } else {
     result.print_lines();
+  }
   return kDone;
 }
 
@@ -158,16 +184,42 @@ std::string batch_summary(const BatchResult& batch) {
   return summary;
 }
 
+// The dispersion a dispersible command was given, if any, or the problem
+// with it.
+std::optional<std::string> read_dispersion(const CommandArguments& arguments,
+                                           std::optional<GivenDispersion>& dispersion) {
+  if (!arguments.command->dispersible)
+    return std::nullopt;
+  const CLI::App& app = *arguments.app;
+  std::optional<ReadDispersion> read =
+      parsed_dispersion(app, arguments.birefringence_at, arguments.material);
+  if (!read)
+    return std::nullopt;
+  if (!read->birefringence)
+    return read->problem;
+  GivenText text = app.count("--material") > 0
+                       ? GivenText{"material", arguments.material}
+                       : GivenText{"birefringence_at", arguments.birefringence_at};
+  dispersion = GivenDispersion{*read->birefringence, text};
+  return std::nullopt;
+}
+
 int run_parsed(const CommandArguments& arguments) {
   const Command& command = *arguments.command;
   Given given;
-  if (std::optional<std::string> problem = read_options(arguments, given))
+  std::optional<GivenDispersion> dispersion;
+  std::optional<std::string> problem = read_options(arguments, given);
+  if (!problem)
+    problem = read_dispersion(arguments, dispersion);
+  if (problem)
     return usage_error(command.name, *problem);
   bool dialect_given = arguments.delimiter_option->count() > 0 || arguments.decimal_comma;
   if (arguments.csv_option->count() == 0 && dialect_given)
     return usage_error(command.name, "--delimiter and --decimal-comma go with --csv");
   if (arguments.csv_option->count() == 0)
-    return run_one(arguments, given);
+    return run_one(arguments, given, dispersion ? &*dispersion : nullptr);
+  if (dispersion)
+    return usage_error(command.name, "--csv takes no --birefringence-at or --material");
   if (arguments.json)
     return usage_error(command.name, "--json and --csv do not go together");
   CsvDialect dialect;

@@ -36,12 +36,15 @@ nlohmann::ordered_json json_value(const ResultValue& value) {
   return nullptr;
 }
 
-std::string json_result(const Command& command, const Given& given, const CommandResult& result) {
+std::string json_result(const Command& command, const Given& given, const CommandResult& result,
+                        const std::vector<GivenText>& texts) {
   Json results = Json::object();
   for (const auto& [name, value] : named_results(command, result))
     results[std::string(name)] = json_value(value);
-  Json line = {
-      {"command", command.name}, {"inputs", json_inputs(command, given)}, {"results", results}};
+  Json inputs = json_inputs(command, given);
+  for (const auto& [key, text] : texts)
+    inputs[key] = text;
+  Json line = {{"command", command.name}, {"inputs", inputs}, {"results", results}};
   return line.dump() + "\n";
 }
 

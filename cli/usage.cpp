@@ -210,7 +210,12 @@ std::optional<std::string> nearest_word(std::string_view word,
     if (word.size() >= 2 && candidate.rfind(word, 0) == 0)
       begun.push_back(candidate);
   }
-  if (begun.size() == 1)
+  // "--bire" begins --birefringence and --birefringence-at: the shortest,
+  // which the others begin with, is the one meant.
+  std::sort(begun.begin(), begun.end());
+  if (!begun.empty() && std::all_of(begun.begin(), begun.end(), [&](const std::string& other) {
+        return other.rfind(begun.front(), 0) == 0;
+      }))
     return begun.front();
   std::optional<std::string> nearest;
   size_t best = std::max<size_t>(1, std::min<size_t>(3, word.size() / 3)) + 1;

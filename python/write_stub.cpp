@@ -69,6 +69,10 @@ std::string function_stub(const Command& command) {
     if (i < command.solvable)
       stub += " = ...";
   }
+  if (command.dispersible)
+    stub +=
+        ", birefringence_at: Optional[Sequence[Tuple[float, float]]] = ..., material: "
+        "Optional[str] = ...";
   return stub + ") -> Dict[str, Any]: ...\n";
 }
 
