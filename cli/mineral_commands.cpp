@@ -602,8 +602,8 @@ void add_identify_command(CLI::App& app, IdentifyArguments& arguments) {
       "not match misses by " +
       format_number(kWordMiss) +
       ".  The score combines the misses (the root of the sum of their squares), so a mineral "
-      "that fits every observation scores 0 and ranks above any that misses one.\n"
-      "Exit status: 0 done, 1 output failed, 2 usage error.\n");
+      "that fits every observation scores 0 and ranks above any that misses one.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage}));
 }
 
 int run_identify(const IdentifyArguments& arguments) {
@@ -645,8 +645,8 @@ void add_mineral_command(CLI::App& app, MineralArguments& arguments) {
       ->required();
   arguments.app->add_flag("--json", arguments.json, "print one JSON object on one line");
   add_table_option(*arguments.app, arguments.minerals);
-  arguments.app->footer(
-      "Exit status: 0 done, 1 output failed, 2 usage error or no such mineral.\n");
+  arguments.app->footer(exit_status_line({kDone, kOutputFailed, kUsage}) +
+                        "A name not in the table is a usage error.\n");
 }
 
 namespace {
@@ -705,7 +705,8 @@ void add_minerals_command(CLI::App& app, MineralsArguments& arguments) {
   add_table_option(*arguments.app, arguments.minerals);
   arguments.app->footer(
       "Prints a line per mineral: its name, optic class and sign, the span of its indices, its "
-      "birefringence and 2V.\nExit status: 0 done, 1 output failed, 2 usage error.\n");
+      "birefringence and 2V.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage}));
 }
 
 namespace {

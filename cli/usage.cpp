@@ -113,7 +113,7 @@ std::string line_of(std::string_view where) {
 }  // namespace
 
 std::string exit_status_line(std::initializer_list<int> statuses) {
-  static const char* const kMeanings[] = {"done", "output failed", "usage error",
+  static const char* const kMeanings[] = {"done", "output or input failed", "usage error",
                                           "a rule broken or a result undefined"};
   std::string line = "Exit status:";
   for (int status : statuses)
