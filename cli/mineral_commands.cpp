@@ -637,8 +637,9 @@ void add_identify_command(CLI::App& app, IdentifyArguments& arguments) {
   add_table_option(*arguments.app, arguments.minerals);
   arguments.app->footer(
       "Each observation may be left out.  A number's miss is how far it lies beyond the "
-      "mineral's range, less its uncertainty, in units of that uncertainty; a word that does "
-      "not match misses by " +
+      "mineral's range, less its uncertainty, in units of that uncertainty (a colour's, beyond "
+      "the birefringences of its retardations, in units of " +
+      format_number(kDefaultBirefringenceTolerance) + "); a word that does not match misses by " +
       format_number(kWordMiss) +
       ".  The score combines the misses (the root of the sum of their squares), so a mineral "
       "that fits every observation scores 0 and ranks above any that misses one.\n"

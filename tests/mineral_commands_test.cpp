@@ -90,7 +90,8 @@ TEST(IdentifyCommand, HelpStatesEachDefaultUncertaintyAndTheReliefBands) {
         "birefringence seen (uncertainty 0.002 unless given)", "(uncertainty 50 unless given)",
         "microns (uncertainty 3 unless given)", "immersion liquid (uncertainty 0.003 unless given)",
         "low below 0.04, moderate 0.04 to 0.12, high 0.12 to 0.2, very-high 0.2 and above",
-        "--2v-tolerance", "--n-tolerance", "(1.54 unless given)"})
+        "--2v-tolerance", "--n-tolerance", "(1.54 unless given)",
+        "(a colour's, beyond the birefringences of its retardations, in units of 0.002)"})
     EXPECT_NE(run.output.find(text), std::string::npos) << text;
 }
 
