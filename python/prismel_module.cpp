@@ -488,7 +488,7 @@ py::object identify_grain(const py::kwargs& kwargs) {
 
 constexpr const char* kIdentifyDoc =
     "identify(*, optic=None, sign=None, two_v=None, birefringence=None, retardation=None,\n"
-    "         thickness=None, n=None, relief=None, mount_n=None, pleochroic=None,\n"
+    "         colour=None, thickness=None, n=None, relief=None, mount_n=None, pleochroic=None,\n"
     "         elongation=None, extinction=None, top=10, minerals=None, ...)\n--\n\n"
     "The minerals that best fit what is seen of a grain, as `prismel identify --json` gives\n"
     "them: a dict with 'command', 'inputs' and 'results' {'candidates': [{'name', 'score',\n"
