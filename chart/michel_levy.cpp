@@ -490,7 +490,7 @@ std::optional<std::string> chart_options_problem(const ChartOptions& options) {
   // given for retardations within the bound at every visible wavelength.
   if (options.plate && options.plate->dispersion) {
     double thickest = std::max(options.plate->thickness_um, options.max_thickness_um);
-    if (!(largest_retardation_nm(*options.plate->dispersion, thickest) <= kLargestRetardation_nm))
+    if (!within_largest_retardation(*options.plate->dispersion, thickest))
       return "a dispersed plate's retardation must stay within " +
              format("%.0f", kLargestRetardation_nm) + " nm in the visible, up to " +
              format("%g", thickest) + " microns";

@@ -5,6 +5,15 @@
 #include "cli/number.h"
 #include "cli/usage.h"
 
+std::string lower_case(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
 std::string option_name(std::string_view option) {
   return "--" + std::string(option);
 }
@@ -20,7 +29,7 @@ std::optional<std::string> read_value(const Command& command, size_t i, std::str
     return name(quantity.option) + ": '" + std::string(text) + "' is not a decimal number";
   }
   for (size_t w = 0; w < quantity.words.size(); ++w) {
-    if (text == quantity.words[w]) {
+    if (lower_case(text) == quantity.words[w]) {
       given[i] = static_cast<double>(w);
       return std::nullopt;
     }
@@ -52,13 +61,27 @@ std::optional<std::string> check_given(const Command& command, const Given& give
   return std::nullopt;
 }
 
-CommandResult calculate(const Command& command, const Given& given) {
+std::optional<std::string> give_dispersed(const Command& command,
+                                          const SectionBirefringence& birefringence, Given& given,
+                                          QuantityName name) {
+  size_t filled = command.dispersible->birefringence;
+  if (given[filled])
+    return "give one of " + listed({name(command.quantities[filled].option),
+                                    name("birefringence-at"), name("material")});
+  given[filled] = birefringence_at_d(birefringence);
+  return std::nullopt;
+}
+
+CommandResult calculate(const Command& command, const Given& given,
+                        const SectionBirefringence* dispersed) {
   CommandResult result = command.run(given);
   for (const ResultValue& value : result.values) {
     const double* number = std::get_if<double>(&value);
     if (number != nullptr && !std::isfinite(*number))
       return {{3}, {}, {}};
   }
+  if (dispersed != nullptr && result.errors.empty())
+    return command.dispersible->add(std::move(result), *dispersed);
   return result;
 }
 
@@ -72,5 +95,29 @@ std::vector<std::pair<std::string_view, ResultValue>> named_results(const Comman
     for (size_t i = 0; i < command.described.size(); ++i)
       results.emplace_back(command.described[i], described[i]);
   }
+  results.insert(results.end(), result.added.begin(), result.added.end());
   return results;
+}
+
+std::string result_keys(const Command& command) {
+  std::vector<std::string> keys;
+  for (size_t r = 0; r < command.results.size(); ++r) {
+    std::string key(command.results[r]);
+    std::string_view unit = r < command.result_units.size() ? command.result_units[r] : "";
+    if (!unit.empty()) {
+      keys.push_back(key + " (" + std::string(unit) + ")");
+      continue;
+    }
+    for (const Quantity& quantity : command.quantities) {
+      if (quantity_key(quantity.option) == key)
+        key += " (as " + option_name(quantity.option) + ")";
+    }
+    keys.push_back(key);
+  }
+  for (std::string_view described : command.described)
+    keys.push_back(std::string(described) + " (not in CSV)");
+  std::string text;
+  for (const std::string& key : keys)
+    text += (text.empty() ? "" : ", ") + key;
+  return text;
 }

@@ -25,18 +25,6 @@ void add_light_options(CLI::App& app, std::string& illuminant, bool& parallel) {
   app.add_flag("--parallel", parallel, "between parallel polars instead of crossed ones");
 }
 
-// Adds --birefringence-at and --material, a birefringence that changes with
-// the wavelength, which both commands take in place of a constant one.
-void add_dispersion_options(CLI::App& app, std::string& birefringence_at, std::string& material) {
-  app.add_option("--birefringence-at", birefringence_at,
-                 "a birefringence that changes with the wavelength, given at wavelengths in nm: "
-                 "A + B / lambda^2 + C / lambda^4 is laid through them")
-      ->type_name("L1:B1,L2:B2,...");
-  app.add_option("--material", material,
-                 "the birefringence Epsilon - Omega of a compensator plate's material")
-      ->type_name("quartz|calcite|mag");
-}
-
 std::string illuminant_problem(const std::string& name) {
   return "--illuminant: '" + name + "' is not one of " + listed(illuminant_words());
 }
@@ -61,10 +49,18 @@ std::optional<std::string> write_output(const std::string& path, const std::stri
   return write_whole_file(path, text);
 }
 
-std::string colour_json(const InterferenceColour& colour) {
-  nlohmann::ordered_json line = nlohmann::ordered_json::object();
+// One line of JSON in the envelope of every command: what was given, and
+// the colour's fields.
+std::string colour_json(const InterferenceColour& colour, bool parallel) {
+  nlohmann::ordered_json results = nlohmann::ordered_json::object();
   for (const auto& [name, value] : colour_fields(colour))
-    line[name] = json_value(value);
+    results[name] = json_value(value);
+  nlohmann::ordered_json line = {{"command", "colour"},
+                                 {"inputs",
+                                  {{"retardation", colour.retardation_nm},
+                                   {"illuminant", illuminant_word(colour.illuminant)},
+                                   {"parallel", parallel}}},
+                                 {"results", results}};
   return line.dump() + "\n";
 }
 
@@ -97,9 +93,9 @@ int run_find(const ColourArguments& arguments, Illuminant illuminant) {
 // plate beside the colour of a constant birefringence.
 int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
   const CLI::App& app = *arguments.app;
-  bool by_points = app.count("--birefringence-at") > 0, by_material = app.count("--material") > 0;
-  if (by_points && by_material)
-    return usage_error("colour", "give --birefringence-at or --material, not both");
+  ReadDispersion read = *parsed_dispersion(app, arguments.birefringence_at, arguments.material);
+  if (!read.birefringence)
+    return usage_error("colour", read.problem);
   if (!arguments.retardations.empty() || app.count("--find") > 0)
     return usage_error("colour", "a dispersed plate takes neither retardations nor --find");
   if (app.count("--thickness") == 0)
@@ -107,11 +103,7 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
   std::optional<double> thickness = read_thickness(arguments.thickness);
   if (!thickness)
     return usage_error("colour", "--thickness: " + thickness_problem(arguments.thickness));
-  ReadDispersion read = by_points ? dispersion_from_points(arguments.birefringence_at)
-                                  : dispersion_of_material(arguments.material);
-  if (!read.birefringence)
-    return usage_error("colour", read.problem);
-  if (!(largest_retardation_nm(*read.birefringence, *thickness) <= kLargestRetardation_nm))
+  if (!within_largest_retardation(*read.birefringence, *thickness))
     return usage_error("colour", "the plate's retardation passes 2000000 nm in the visible");
   DispersedColour colour =
       dispersed_colour(*read.birefringence, *thickness, illuminant, arguments.parallel);
@@ -128,6 +120,27 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
 }
 
 }  // namespace
+
+void add_dispersion_options(CLI::App& app, std::string& birefringence_at, std::string& material) {
+  app.add_option("--birefringence-at", birefringence_at,
+                 "a birefringence that changes with the wavelength, given at wavelengths in nm: "
+                 "A + B / lambda^2 + C / lambda^4 is laid through them")
+      ->type_name("L1:B1,L2:B2,...");
+  app.add_option("--material", material,
+                 "the birefringence Epsilon - Omega of a compensator plate's material")
+      ->type_name("quartz|calcite|mag");
+}
+
+std::optional<ReadDispersion> parsed_dispersion(const CLI::App& app,
+                                                const std::string& birefringence_at,
+                                                const std::string& material) {
+  bool by_points = app.count("--birefringence-at") > 0, by_material = app.count("--material") > 0;
+  if (!by_points && !by_material)
+    return std::nullopt;
+  if (by_points && by_material)
+    return ReadDispersion{std::nullopt, "give --birefringence-at or --material, not both"};
+  return by_points ? dispersion_from_points(birefringence_at) : dispersion_of_material(material);
+}
 
 void add_colour_command(CLI::App& app, ColourArguments& arguments) {
   arguments.app = app.add_subcommand(
@@ -148,7 +161,8 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
       ->type_name("T");
   add_dispersion_options(*arguments.app, arguments.birefringence_at, arguments.material);
   add_light_options(*arguments.app, arguments.illuminant, arguments.parallel);
-  arguments.app->add_flag("--json", arguments.json, "print one JSON object per retardation");
+  arguments.app->add_flag("--json", arguments.json,
+                          "print one JSON object per retardation, one a line");
   arguments.app->footer(
       "Prints a line for each retardation: the retardation, its order (ceil(R / 550), 1 at 0), "
       "the colour's name and its sRGB as #rrggbb.\n"
@@ -183,7 +197,7 @@ int run_colour(const ColourArguments& arguments) {
   }
   for (double retardation : retardations) {
     InterferenceColour colour = interference_colour(retardation, *illuminant, arguments.parallel);
-    print(arguments.json ? colour_json(colour) : colour_line(colour));
+    print(arguments.json ? colour_json(colour, arguments.parallel) : colour_line(colour));
   }
   return kDone;
 }
@@ -231,13 +245,12 @@ namespace {
 // the D line to mark it by.
 std::optional<std::string> read_chart_dispersion(const ChartArguments& arguments,
                                                  ChartPlate& plate) {
-  ReadDispersion read = arguments.app->count("--material") > 0
-                            ? dispersion_of_material(arguments.material)
-                            : dispersion_from_points(arguments.birefringence_at);
+  ReadDispersion read =
+      *parsed_dispersion(*arguments.app, arguments.birefringence_at, arguments.material);
   if (!read.birefringence)
     return read.problem;
   plate.dispersion = read.birefringence;
-  plate.birefringence = std::abs(read.birefringence->at(kSodiumD_nm));
+  plate.birefringence = birefringence_at_d(*read.birefringence);
   return std::nullopt;
 }
 

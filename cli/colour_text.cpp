@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "chart/michel_levy.h"
+#include "cli/calculation.h"
 #include "cli/number.h"
 #include "cli/usage.h"
 #include "optics/colour_search.h"
@@ -15,7 +16,7 @@ namespace {
 // The values in the order of colour_field_names().
 std::vector<ResultValue> colour_values(const InterferenceColour& colour) {
   return {colour.retardation_nm, colour.order, described_colour(colour), colour.srgb,
-          std::string(illuminant_name(colour.illuminant))};
+          illuminant_word(colour.illuminant)};
 }
 
 // Birefringences print as the dialogue prints them, to four places.
@@ -28,7 +29,7 @@ std::string birefringence_text(double birefringence) {
 }  // namespace
 
 const std::vector<std::string_view>& colour_field_names() {
-  static const std::vector<std::string_view> names = {"retardation_nm", "order", "name", "srgb",
+  static const std::vector<std::string_view> names = {"retardation", "order", "name", "srgb",
                                                       "illuminant"};
   return names;
 }
@@ -51,14 +52,14 @@ std::vector<ResultValue> described_fields(const InterferenceColour& colour) {
   return values;
 }
 
+std::string illuminant_word(Illuminant illuminant) {
+  return lower_case(illuminant_name(illuminant));
+}
+
 std::vector<std::string> illuminant_words() {
   std::vector<std::string> words;
-  for (const IlluminantName& named : illuminant_names()) {
-    std::string word = named.name;
-    for (char& c : word)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    words.push_back(word);
-  }
+  for (const IlluminantName& named : illuminant_names())
+    words.push_back(illuminant_word(named.illuminant));
   return words;
 }
 
@@ -84,6 +85,28 @@ std::string retardation_range() {
 
 std::string retardation_colour_line(const InterferenceColour& colour) {
   return "\tColour         = " + described_colour(colour) + " (" + colour.srgb + ")\n";
+}
+
+namespace {
+
+std::string own_hex(const DispersedColour& colour) {
+  return srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue);
+}
+
+}  // namespace
+
+std::string own_colour_line(const DispersedColour& colour) {
+  return "\tOwn colour     = " + own_hex(colour) + " (of its birefringence at each wavelength)\n";
+}
+
+const std::vector<std::string_view>& own_colour_field_names() {
+  static const std::vector<std::string_view> names = {"own_srgb"};
+  return names;
+}
+
+std::vector<std::pair<std::string_view, ResultValue>> own_colour_fields(
+    const DispersedColour& colour) {
+  return {{own_colour_field_names()[0], own_hex(colour)}};
 }
 
 std::string colour_line(const InterferenceColour& colour) {
@@ -132,7 +155,7 @@ std::string found_line(const ColourFields& fields) {
   } else {
     char difference[64];
     std::snprintf(difference, sizeof difference, "%.2f", number("difference"));
-    line = plain_decimal(number("retardation_nm")) + " nm\torder " +
+    line = plain_decimal(number("retardation")) + " nm\torder " +
            std::to_string(std::get<int>(field("order"))) + "\t" +
            std::get<std::string>(field("name")) + "\t" + std::get<std::string>(field("srgb")) +
            "\tdifference " + difference;
@@ -196,12 +219,12 @@ ReadDispersion dispersion_of_material(const std::string& name) {
 }
 
 ColourFields dispersed_fields(const DispersedColour& colour, double thickness_um) {
-  return {{"thickness_um", thickness_um},
-          {"retardation_nm", colour.retardation_nm},
-          {"srgb", srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue)},
+  return {{"thickness", thickness_um},
+          {"retardation", colour.retardation_nm},
+          {"srgb", own_hex(colour)},
           {"normal_name", described_colour(colour.normal)},
           {"normal_srgb", colour.normal.srgb},
-          {"illuminant", std::string(illuminant_name(colour.normal.illuminant))}};
+          {"illuminant", illuminant_word(colour.normal.illuminant)}};
 }
 
 std::vector<ColourFields> found_colours(const std::string& target,

@@ -12,7 +12,7 @@
 #include "optics/birefringence_dispersion.h"
 #include "optics/interference_colour.h"
 
-// retardation_nm, order, name, srgb and illuminant, in that order.
+// retardation, order, name, srgb and illuminant, in that order.
 const std::vector<std::string_view>& colour_field_names();
 
 // The colour's fields by name, as `colour --json` gives them.
@@ -21,6 +21,10 @@ std::vector<std::pair<std::string, ResultValue>> colour_fields(const Interferenc
 // The fields that describe a plate's retardation: all but the retardation.
 std::vector<std::string_view> described_field_names();
 std::vector<ResultValue> described_fields(const InterferenceColour& colour);
+
+// The word of an illuminant as the user types it and the outputs echo it,
+// "d65".
+std::string illuminant_word(Illuminant illuminant);
 
 // The words --illuminant takes, "d65" and "a", and the names Python takes,
 // "'D65'" and "'A'"; the default first.
@@ -36,6 +40,15 @@ std::string retardation_range();
 // The line the retardation command adds to the dialogue's result lines:
 // "\tColour         = first-order white (#f2fefb)".
 std::string retardation_colour_line(const InterferenceColour& colour);
+
+// The line a plate whose birefringence changes with the wavelength adds
+// after that one, its own colour (the line above being the chart's for its
+// retardation at 589.3 nm): "\tOwn colour     = #002c40 (of its birefringence
+// at each wavelength)\n"; and the result it adds, own_srgb.
+std::string own_colour_line(const DispersedColour& colour);
+const std::vector<std::string_view>& own_colour_field_names();
+std::vector<std::pair<std::string_view, ResultValue>> own_colour_fields(
+    const DispersedColour& colour);
 
 // The line of one colour: "650 nm<TAB>order 2<TAB>second-order blue<TAB>#009fff".
 std::string colour_line(const InterferenceColour& colour);

@@ -1,17 +1,22 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/calculation.h"
 #include "cli/colour_commands.h"
 #include "cli/command_table.h"
+#include "cli/commands.h"
+#include "cli/completion.h"
 #include "cli/csv_batch.h"
 #include "cli/json_output.h"
 #include "cli/mineral_commands.h"
+#include "cli/number.h"
 #include "cli/usage.h"
 #include "shell/console.h"
 #include "shell/report_e.h"
@@ -27,6 +32,10 @@ struct CommandArguments {
   bool json = false;
   std::string csv;
   CLI::Option* csv_option = nullptr;
+  std::string delimiter = ",";
+  CLI::Option* delimiter_option = nullptr;
+  bool decimal_comma = false;
+  std::string birefringence_at, material;  // a dispersible command's
 };
 
 std::string command_footer(const Command& command) {
@@ -34,9 +43,15 @@ std::string command_footer(const Command& command) {
   if (command.solvable > 0)
     footer =
         "Give all but one of " + solvable_options(command) + ": the one left out is computed.\n";
+  if (command.dispersible)
+    footer +=
+        "--birefringence-at or --material gives a birefringence that changes with the "
+        "wavelength: its value at 589.3 nm, and the plate's own colour after the chart's.\n";
   footer +=
       "Prints the dialogue's result lines; --json prints one JSON object; --csv FILE (- for "
-      "standard input) runs one calculation per row, with a header row naming the quantities.\n" +
+      "standard input) runs one calculation per row, with a header row naming the quantities.\n"
+      "Keys of the results in JSON, CSV and Python: " +
+      result_keys(command) + "; the inputs have the options' names with underscores.\n" +
       exit_status_line({kDone, kOutputFailed, kUsage, kRuleBroken});
   return footer;
 }
@@ -60,17 +75,31 @@ void add_command(CLI::App& app, const Command& command, CommandArguments& argume
   arguments.texts.resize(command.quantities.size());
   for (size_t i = 0; i < command.quantities.size(); ++i) {
     const Quantity& quantity = command.quantities[i];
+    // The option as the prompt names it, and its key with dashes when that
+    // differs: --2vx and --two-vx.
     std::string name = "--" + std::string(quantity.option);
+    std::string dashed_key = quantity_key(quantity.option);
+    std::replace(dashed_key.begin(), dashed_key.end(), '_', '-');
+    if (dashed_key != quantity.option)
+      name += ",--" + dashed_key;
     CLI::Option* option =
         arguments.app->add_option(name, arguments.texts[i], std::string(quantity.help));
     option->type_name(quantity.words.empty() ? "NUMBER" : words_of(quantity));
     arguments.options.push_back(option);
   }
+  if (command.dispersible)
+    add_dispersion_options(*arguments.app, arguments.birefringence_at, arguments.material);
   arguments.app->add_flag("--json", arguments.json, "print one JSON object on one line");
   arguments.csv_option = arguments.app->add_option(
       "--csv", arguments.csv,
       "read one calculation per row of this CSV file (- for standard input)");
   arguments.csv_option->type_name("FILE");
+  arguments.delimiter_option = arguments.app->add_option(
+      "--delimiter", arguments.delimiter,
+      "with --csv: the separator of the fields, one character or tab (default ,)");
+  arguments.delimiter_option->type_name("CHAR");
+  arguments.app->add_flag("--decimal-comma", arguments.decimal_comma,
+                          "with --csv: numbers are written with a decimal comma, 0,009");
 }
 
 // The values given as options; returns the problem with the first that is
@@ -87,29 +116,50 @@ std::optional<std::string> read_options(const CommandArguments& arguments, Given
   return std::nullopt;
 }
 
-// Prints each error report as the dialogue words it, on standard error.
+// Prints each error report on standard error, as the dialogue words it after
+// the command and the error's number: "prismel retardation: error 6: ...".
 void report_errors(const Command& command, const CommandResult& result, bool json) {
   for (short Error_Code : result.errors) {
     if (json)
       print_error(json_error(command, Error_Code));
     else
-      print_error("Error - " + std::string(error_message(Error_Code)));
+      print_error("prismel " + std::string(command.name) + ": error " + std::to_string(Error_Code) +
+                  ": " + std::string(error_message(Error_Code)));
   }
 }
 
-int run_one(const CommandArguments& arguments, const Given& given) {
+// A birefringence that changes with the wavelength, as --birefringence-at or
+// --material gave it: the JSON's inputs hold the option's text.
+struct GivenDispersion {
+  SectionBirefringence birefringence;
+  GivenText text;
+};
+
+int run_one(const CommandArguments& arguments, const Given& typed,
+            const GivenDispersion* dispersion) {
   const Command& command = *arguments.command;
-  if (std::optional<std::string> problem = check_given(command, given))
+  Given given = typed;
+  std::optional<std::string> problem;
+  if (dispersion != nullptr)
+    problem = give_dispersed(command, dispersion->birefringence, given);
+  if (!problem)
+    problem = check_given(command, given);
+  if (problem)
     return usage_error(command.name, *problem);
-  CommandResult result = calculate(command, given);
+  CommandResult result =
+      calculate(command, given, dispersion != nullptr ? &dispersion->birefringence : nullptr);
   if (!result.errors.empty()) {
     report_errors(command, result, arguments.json);
     return kRuleBroken;
   }
-  if (arguments.json)
-    print(json_result(command, given, result));
-  else
+  if (arguments.json) {
+    std::vector<GivenText> texts;
+    if (dispersion != nullptr)
+      texts.push_back(dispersion->text);
+    print(json_result(command, typed, result, texts));
+  } else {
     result.print_lines();
+  }
   return kDone;
 }
 
@@ -134,16 +184,52 @@ std::string batch_summary(const BatchResult& batch) {
   return summary;
 }
 
+// The dispersion a dispersible command was given, if any, or the problem
+// with it.
+std::optional<std::string> read_dispersion(const CommandArguments& arguments,
+                                           std::optional<GivenDispersion>& dispersion) {
+  if (!arguments.command->dispersible)
+    return std::nullopt;
+  const CLI::App& app = *arguments.app;
+  std::optional<ReadDispersion> read =
+      parsed_dispersion(app, arguments.birefringence_at, arguments.material);
+  if (!read)
+    return std::nullopt;
+  if (!read->birefringence)
+    return read->problem;
+  GivenText text = app.count("--material") > 0
+                       ? GivenText{"material", arguments.material}
+                       : GivenText{"birefringence_at", arguments.birefringence_at};
+  dispersion = GivenDispersion{*read->birefringence, text};
+  return std::nullopt;
+}
+
 int run_parsed(const CommandArguments& arguments) {
   const Command& command = *arguments.command;
   Given given;
-  if (std::optional<std::string> problem = read_options(arguments, given))
+  std::optional<GivenDispersion> dispersion;
+  std::optional<std::string> problem = read_options(arguments, given);
+  if (!problem)
+    problem = read_dispersion(arguments, dispersion);
+  if (problem)
     return usage_error(command.name, *problem);
+  bool dialect_given = arguments.delimiter_option->count() > 0 || arguments.decimal_comma;
+  if (arguments.csv_option->count() == 0 && dialect_given)
+    return usage_error(command.name, "--delimiter and --decimal-comma go with --csv");
   if (arguments.csv_option->count() == 0)
-    return run_one(arguments, given);
+    return run_one(arguments, given, dispersion ? &*dispersion : nullptr);
+  if (dispersion)
+    return usage_error(command.name, "--csv takes no --birefringence-at or --material");
   if (arguments.json)
     return usage_error(command.name, "--json and --csv do not go together");
-  BatchResult batch = run_csv_batch(command, given, arguments.csv);
+  CsvDialect dialect;
+  dialect.decimal_comma = arguments.decimal_comma;
+  if (std::optional<char> delimiter = delimiter_named(arguments.delimiter))
+    dialect.delimiter = *delimiter;
+  else
+    return usage_error(command.name, "--delimiter: '" + arguments.delimiter +
+                                         "' is not one character other than a quote, or tab");
+  BatchResult batch = run_csv_batch(command, given, arguments.csv, dialect);
   if (batch.usage_problem)
     return usage_error(command.name, *batch.usage_problem);
   if (batch.input_problem)
@@ -154,10 +240,116 @@ int run_parsed(const CommandArguments& arguments) {
                         batch.unusable_rows > 0 ? kUsage : kRuleBroken);
 }
 
-bool names_a_command(std::string_view word) {
-  return find_command(word) != nullptr || word == "colour" || word == "color" || word == "chart" ||
-         word == "identify" || word == "mineral" || word == "minerals";
+std::vector<CLI::App*> every_command(CLI::App& app) {
+  return app.get_subcommands([](const CLI::App*) { return true; });
 }
+
+// Every name a command answers to ("colour" and "color"), and "help".
+std::vector<std::string> command_names(CLI::App& app) {
+  std::vector<std::string> names = {"help", "completion"};
+  for (CLI::App* command : every_command(app)) {
+    names.push_back(command->get_name());
+    for (const std::string& alias : command->get_aliases())
+      names.push_back(alias);
+  }
+  return names;
+}
+
+std::vector<std::string> option_names(const CLI::App& command) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : command.get_options()) {
+    for (const std::string& name : option->get_lnames())
+      names.push_back("--" + name);
+  }
+  return names;
+}
+
+// The help CLI11 writes, wrapped to the width of the terminal.
+struct HelpLayout {
+  size_t width = help_width();
+  size_t column = std::min<size_t>(30, help_width() * 3 / 8);
+
+  std::string wrapped(const std::string& help) const { return wrap_help(help, width, column); }
+};
+
+// The first argument a command did not expect, in plain words: an unknown
+// option with the one it most likely meant, or an argument too many.
+std::optional<std::string> unexpected_argument(const CLI::App& command) {
+  std::vector<std::string> rest = command.remaining();
+  if (rest.empty())
+    return std::nullopt;
+  const std::string& first = rest.front();
+  if (first.rfind("-", 0) != 0 || parse_number(first))
+    return "unexpected argument '" + first + "'";
+  std::string name = first.substr(0, first.find('='));
+  return "unknown option '" + name + "'" + did_you_mean(name, option_names(command));
+}
+
+// An option given more than once, in plain words.
+std::optional<std::string> repeated_option(const CLI::App& command) {
+  for (const CLI::Option* option : command.get_options()) {
+    if (option->count() > 1 && !option->get_lnames().empty())
+      return "--" + option->get_lnames().front() + " is given " + std::to_string(option->count()) +
+             " times: give it once";
+  }
+  return std::nullopt;
+}
+
+// The commands and options as the completion script needs them.  A choice
+// shows its words as its type ("berek|ehringhaus"), a file its type FILE.
+std::vector<CompletedCommand> completed_commands(CLI::App& app) {
+  std::vector<CompletedCommand> completed;
+  for (CLI::App* command : every_command(app)) {
+    CompletedCommand entry;
+    entry.names.push_back(command->get_name());
+    for (const std::string& alias : command->get_aliases())
+      entry.names.push_back(alias);
+    for (const CLI::Option* option : command->get_options()) {
+      if (option->get_lnames().empty())
+        continue;
+      CompletedOption completed_option{
+          "--" + option->get_lnames().front(), {}, false, option->get_expected_min() > 0};
+      std::string type = option->get_type_name();
+      if (type == "FILE")
+        completed_option.takes_file = true;
+      else if (type.find('|') != std::string::npos)
+        completed_option.words = CLI::detail::split(type, '|');
+      entry.options.push_back(completed_option);
+    }
+    completed.push_back(entry);
+  }
+  return completed;
+}
+
+// `prismel completion bash` writes the completion script; the package
+// installs what it writes.
+int run_completion(CLI::App& app, int argc, const char* const* argv) {
+  if (argc != 3 || std::string(argv[2]) != "bash")
+    return usage_error("completion", "the one shell it completes for is bash: 'completion bash'");
+  print(bash_completion(completed_commands(app)));
+  return kDone;
+}
+
+// `prismel help` is the program's help, `prismel help COMMAND` the command's.
+int run_help(CLI::App& app, const HelpLayout& layout, int argc, const char* const* argv) {
+  if (argc > 3)
+    return usage_error("help", "unexpected argument '" + std::string(argv[3]) + "'");
+  if (argc < 3) {
+    print(layout.wrapped(app.help()));
+    return kDone;
+  }
+  std::string name = argv[2];
+  for (CLI::App* command : every_command(app)) {
+    if (command->check_name(name)) {
+      print(layout.wrapped(command->help("prismel")));
+      return kDone;
+    }
+  }
+  return usage_error("", "unknown command '" + name + "'" + did_you_mean(name, command_names(app)));
+}
+
+// The command being run, named in a line about output that failed.
+std::string running_command;
 
 int parse_and_run(int argc, const char* const* argv) {
   CLI::App app{"Prismel: the optics of crystals under the polarizing microscope.", "prismel"};
@@ -165,9 +357,12 @@ int parse_and_run(int argc, const char* const* argv) {
   app.require_subcommand(1);
   app.footer(
       "With no arguments Prismel starts its dialogue of menus.\n"
-      "See 'prismel COMMAND --help' for the quantities of a command and their units.\n" +
+      "See 'prismel help COMMAND' (or 'prismel COMMAND --help') for the quantities of a command "
+      "and their units.\n" +
       exit_status_line({kDone, kOutputFailed, kUsage, kRuleBroken}));
+  HelpLayout layout;
   app.get_formatter()->label("SUBCOMMAND", "COMMAND");
+  app.get_formatter()->column_width(layout.column);
   std::vector<std::unique_ptr<CommandArguments>> commands;
   for (const Command& command : command_table()) {
     commands.push_back(std::make_unique<CommandArguments>());
@@ -184,31 +379,55 @@ int parse_and_run(int argc, const char* const* argv) {
   MineralsArguments minerals;
   add_minerals_command(app, minerals);
 
+  for (CLI::App* command : every_command(app))
+    command->allow_extras();
+  // A script that asked for JSON reads its usage errors as JSON too.
+  bool json = std::any_of(argv + 1, argv + argc, [](const char* argument) {
+    return std::string_view(argument) == "--json";
+  });
+  format_usage_errors_with(json ? json_usage_error : nullptr);
+
   // The program's own options are few; anything else first must be a command.
+  std::vector<std::string> names = command_names(app);
   std::string first = argc > 1 ? argv[1] : "";
   bool own_option = first == "-h" || first == "--help" || first == "--version";
   if (first == "--version" && argc > 2)
     return usage_error(
         "", "--version takes nothing after it, and '" + std::string(argv[2]) + "' came after it");
-  if (!own_option && first.rfind('-', 0) == 0)
-    return usage_error("", "unknown option '" + first + "' (a command comes first)");
-  if (!own_option && !names_a_command(first))
-    return usage_error("", "unknown command '" + first + "'");
+  if (!own_option && first.rfind('-', 0) == 0) {
+    std::string meant = did_you_mean(first, {"--help", "--version"});
+    return usage_error("", "unknown option '" + first + "'" +
+                               (meant.empty() ? " (a command comes first)" : meant));
+  }
+  if (!own_option && std::find(names.begin(), names.end(), first) == names.end())
+    return usage_error("", "unknown command '" + first + "'" + did_you_mean(first, names));
+  if (first == "help")
+    return run_help(app, layout, argc, argv);
+  if (first == "completion")
+    return run_completion(app, argc, argv);
+  CLI::App* chosen = nullptr;
   try {
     app.parse(argc, argv);
+    chosen = app.get_subcommands().front();
   } catch (const CLI::CallForHelp&) {
-    print(app.help());
+    print(layout.wrapped(app.help()));
     return kDone;
   } catch (const CLI::CallForAllHelp&) {
-    print(app.help("", CLI::AppFormatMode::All));
+    print(layout.wrapped(app.help("", CLI::AppFormatMode::All)));
     return kDone;
   } catch (const CLI::CallForVersion& version) {
     print(std::string(version.what()) + "\n");
     return kDone;
   } catch (const CLI::ParseError& error) {
-    std::vector<CLI::App*> chosen = app.get_subcommands();
-    return usage_error(chosen.empty() ? "" : chosen.front()->get_name(), error.what());
+    std::vector<CLI::App*> parsed = app.get_subcommands();
+    if (parsed.empty())
+      return usage_error("", error.what());
+    std::optional<std::string> problem = repeated_option(*parsed.front());
+    return usage_error(parsed.front()->get_name(), problem ? *problem : error.what());
   }
+  if (std::optional<std::string> problem = unexpected_argument(*chosen))
+    return usage_error(chosen->get_name(), *problem);
+  running_command = chosen->get_name();
   for (const std::unique_ptr<CommandArguments>& arguments : commands) {
     if (arguments->app->parsed())
       return run_parsed(*arguments);
@@ -234,8 +453,7 @@ int run_command_line(int argc, const char* const* argv) {
     status = parse_and_run(argc, argv);
     flush_output();
   } catch (const OutputFailed& failed) {
-    std::string where = argc > 1 && names_a_command(argv[1]) ? argv[1] : "";
-    return report_problem(where,
+    return report_problem(running_command,
                           std::string("writing standard output: ") + std::strerror(failed.error),
                           kOutputFailed);
   }

@@ -43,12 +43,22 @@ struct Input {
 // A result and the field it reads.
 template <typename Values>
 struct Output {
-  Output(std::string_view name, double Values::*field) : name(name), number(field) {}
+  // |unit| is said in the help; a result that is one of the quantities has
+  // the unit of its option.
+  Output(std::string_view name, double Values::*field, std::string_view unit = "")
+      : name(name), unit(unit), number(field) {}
   // Nothing where the calculation found that the quantity does not exist.
-  Output(std::string_view name, std::optional<double> Values::*field) : name(name), maybe(field) {}
-  Output(std::string_view name, const char* Values::*field) : name(name), text(field) {}
+  Output(std::string_view name, std::optional<double> Values::*field, std::string_view unit)
+      : name(name), unit(unit), maybe(field) {}
+  Output(std::string_view name, const char* Values::*field, std::string_view unit)
+      : name(name), unit(unit), text(field) {}
+  // A result the row derives from the fields, such as a notice.
+  Output(std::string_view name, ResultValue (*derive)(const Values&), std::string_view unit)
+      : name(name), unit(unit), derived(derive) {}
 
   ResultValue of(const Values& values) const {
+    if (derived != nullptr)
+      return derived(values);
     if (number != nullptr)
       return values.*number;
     if (text != nullptr)
@@ -59,10 +69,34 @@ struct Output {
   }
 
   std::string_view name;
+  std::string_view unit;
   double Values::*number = nullptr;
   std::optional<double> Values::*maybe = nullptr;
   const char* Values::*text = nullptr;
+  ResultValue (*derived)(const Values&) = nullptr;
 };
+
+// The lines of text without a value that apply to |values|, such as the
+// compensator's notice that no table checks a pair, as one line; nothing when
+// none applies.
+template <typename Values>
+ResultValue notice_of(ResultLines<Values> lines, const Values& values) {
+  std::string notice;
+  for (const ResultLine<Values>& line : lines) {
+    bool text_only = line.value == nullptr && line.maybe == nullptr && line.text == nullptr;
+    if (!text_only || line.applies == nullptr || !line.applies(values))
+      continue;
+    std::string_view text = line.format;
+    size_t first = text.find_first_not_of("\n\t ");
+    if (first == std::string_view::npos)
+      continue;
+    text = text.substr(first, text.find_last_not_of("\n\t ") - first + 1);
+    notice += (notice.empty() ? "" : " ") + std::string(text);
+  }
+  if (notice.empty())
+    return std::monostate{};
+  return notice;
+}
 
 // What the screen does with its fields, and the lines it prints.
 template <typename Values>
@@ -94,11 +128,13 @@ template <typename Values>
 Command command_row(char topic, std::string_view name, std::string_view summary,
                     std::vector<Input<Values>> inputs, size_t solvable,
                     std::vector<Output<Values>> outputs, Steps<Values> steps) {
-  Command command{topic, name, summary, {}, solvable, {}, {}};
+  Command command{topic, name, summary, {}, solvable, {}, {}, {}};
   for (const Input<Values>& input : inputs)
     command.quantities.push_back(input.quantity);
-  for (const Output<Values>& output : outputs)
+  for (const Output<Values>& output : outputs) {
     command.results.push_back(output.name);
+    command.result_units.push_back(output.unit);
+  }
   command.run = [inputs, solvable, outputs, steps](const Given& given) {
     Values fields = steps.start;
     Sought<Values> sought = nullptr;

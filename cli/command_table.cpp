@@ -13,6 +13,7 @@
 #include "screens/menu_i.h"
 #include "screens/menu_j.h"
 #include "screens/menu_sne.h"
+#include "shell/console.h"
 
 namespace {
 
@@ -25,6 +26,29 @@ std::string plate_colour_line(const PlateRetardation& plate) {
 
 std::vector<ResultValue> describe_retardation(const CommandResult& result) {
   return described_fields(interference_colour(std::get<double>(result.values[0])));
+}
+
+// The dialogue's notice that no table checks this pair of compensator and
+// material, as one line, for the outputs that print no result lines.
+ResultValue compensator_notice(const CompensatorPlate& plate) {
+  return notice_of(compensator_lines(), plate);
+}
+
+// A plate whose birefringence changes with the wavelength adds its own colour
+// (in daylight, between crossed polars, as the line before), as long as its
+// retardation keeps within the plate's bound at every visible wavelength:
+// error 6, the bound's, otherwise.
+CommandResult add_own_colour(CommandResult result, const SectionBirefringence& birefringence) {
+  double thickness_um = std::get<double>(result.values[2]);
+  if (!within_largest_retardation(birefringence, thickness_um))
+    return {{6}, {}, {}};
+  DispersedColour colour = dispersed_colour(birefringence, thickness_um, Illuminant::D65, false);
+  result.added = own_colour_fields(colour);
+  result.print_lines = [lines = result.print_lines, colour] {
+    lines();
+    print(own_colour_line(colour));
+  };
+  return result;
 }
 
 Command indices() {
@@ -40,8 +64,8 @@ Command indices() {
       {{"alpha", &V::Alpha},
        {"beta", &V::Beta},
        {"gamma", &V::Gamma},
-       {"2vx", &V::Two_Vx},
-       {"2vz", &V::Two_Vz}},
+       {"two_vx", &V::Two_Vx},
+       {"two_vz", &V::Two_Vz, "degrees"}},
       solving(kIndicesStart, indices_outcome, abg2v_lines()));
 }
 
@@ -57,7 +81,10 @@ Command compensator() {
        {"thickness", "the plate thickness, millimetres (of each plate for Ehringhaus)", &V::Thick},
        {"lambda", "the wavelength, nanometres", &V::Lambda},
        {"tilt", "the tilt angle, degrees", &V::T_angle}},
-      0, {{"retardation", &V::Delta}}, computing(compensator_outcome, compensator_lines()));
+      0,
+      {{"retardation", &V::Delta, "nanometres"},
+       {"notice", compensator_notice, "text, or null when a table checks the pair"}},
+      computing(compensator_outcome, compensator_lines()));
 }
 
 Command retardation() {
@@ -74,6 +101,8 @@ Command retardation() {
       steps);
   command.described = described_field_names();
   command.describe = describe_retardation;
+  // The birefringence is the second quantity.
+  command.dispersible = Command::Dispersible{1, own_colour_field_names(), add_own_colour};
   return command;
 }
 
@@ -91,7 +120,7 @@ Command snell() {
        {"nt", &V::N_tran},
        {"theta_i", &V::Theta_incd},
        {"theta_t", &V::Theta_tran},
-       {"critical_angle", &V::Theta_ca}},
+       {"critical_angle", &V::Theta_ca, "degrees, or null when there is none"}},
       solving(kSnellStart, snell_outcome, snell_lines()));
 }
 
@@ -101,7 +130,8 @@ Command brewster() {
       'D', "brewster", "Brewster's angle of an interface",
       {{"ni", "the index of the medium of incidence", &V::N_incd},
        {"nt", "the index of the medium of transmission", &V::N_tran}},
-      0, {{"ni", &V::N_incd}, {"nt", &V::N_tran}, {"brewster_angle", &V::Theta_Brewster}},
+      0,
+      {{"ni", &V::N_incd}, {"nt", &V::N_tran}, {"brewster_angle", &V::Theta_Brewster, "degrees"}},
       computing(brewster_outcome, brewster_lines()));
 }
 
@@ -113,7 +143,11 @@ Command fresnel() {
        {"nt", "the index of the medium of transmission", &V::N_tran},
        {"theta-i", "the angle of incidence, degrees", &V::Theta_incd},
        {"alpha", "the azimuth of the vibration to the plane of incidence, degrees", &V::Alpha}},
-      0, {{"theta_t", &V::Theta_tran}, {"rp", &V::Rp}, {"rs", &V::Rs}, {"l", &V::L}},
+      0,
+      {{"theta_t", &V::Theta_tran, "degrees"},
+       {"rp", &V::Rp, "no unit"},
+       {"rs", &V::Rs, "no unit"},
+       {"l", &V::L, "percent"}},
       computing(fresnel_outcome, fresnel_lines()));
 }
 
@@ -127,7 +161,7 @@ Command cauchy() {
                          {"c2", "the coefficient C2, square microns", &V::C2},
                          {"c3", "the coefficient C3, microns to the fourth", &V::C3},
                          {"lambda", "the wavelength, microns", &V::Lambda, 1000}},
-                        0, {{"n", &V::n}}, computing(cauchy_outcome, cauchy_lines()));
+                        0, {{"n", &V::n, "no unit"}}, computing(cauchy_outcome, cauchy_lines()));
 }
 
 Command gunter() {
@@ -140,7 +174,7 @@ Command gunter() {
                          {"b2", "the coefficient b2, nanometres", &V::b2},
                          {"b3", "the coefficient b3, square nanometres", &V::b3},
                          {"lambda", "the wavelength, nanometres", &V::Lambda}},
-                        0, {{"n", &V::n}}, computing(gunter_outcome, gunter_lines()));
+                        0, {{"n", &V::n, "no unit"}}, computing(gunter_outcome, gunter_lines()));
 }
 
 Command sellmeier() {
@@ -151,7 +185,7 @@ Command sellmeier() {
       {{"a0", "the coefficient a0", &V::a0},
        {"a1", "the coefficient a1, square nanometres", &V::a1},
        {"lambda", "the wavelength, nanometres", &V::Lambda}},
-      0, {{"n", &V::n}}, computing(sellmeier_outcome, sellmeier_lines()));
+      0, {{"n", &V::n, "no unit"}}, computing(sellmeier_outcome, sellmeier_lines()));
 }
 
 Command uniaxial() {
@@ -195,7 +229,7 @@ Command kamb() {
                         {{"na", "the numerical aperture of the objective", &V::NA},
                          {"beta", "the index Beta", &V::Beta},
                          {"sr", "the stage rotation, degrees", &V::SR}},
-                        0, {{"2v", &V::Two_V}, {"figure", &V::Figure}},
+                        0, {{"two_v", &V::Two_V, "degrees"}, {"figure", &V::Figure, "text"}},
                         computing(kamb_outcome, kamb_lines()));
 }
 
@@ -208,7 +242,7 @@ Command angle() {
        {"rho1", "the angle of direction 1 from the pole, degrees", &V::rho1},
        {"phi2", "the azimuth of direction 2, degrees", &V::phi2},
        {"rho2", "the angle of direction 2 from the pole, degrees", &V::rho2}},
-      0, {{"theta", &V::Theta}}, computing(angle_outcome, stereographic_lines()));
+      0, {{"theta", &V::Theta, "degrees"}}, computing(angle_outcome, stereographic_lines()));
 }
 
 Command liquid() {
@@ -219,7 +253,8 @@ Command liquid() {
        {"t-bot", "the temperature of that index, degrees Celsius", &V::T_bot},
        {"dndt-bot", "the fall of the index per degree of warming (positive)", &V::dndt_bot},
        {"t-room", "the room temperature, degrees Celsius", &V::T_room}},
-      0, {{"corrected_index", &V::N_corr}}, computing(liquid_outcome, ref_liquid_lines()));
+      0, {{"corrected_index", &V::N_corr, "no unit"}},
+      computing(liquid_outcome, ref_liquid_lines()));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "cli/commands.h"
 
 std::string quantity_key(std::string_view option) {
+  static const char* const kDigits[] = {"zero", "one", "two",   "three", "four",
+                                        "five", "six", "seven", "eight", "nine"};
   std::string key(option);
   for (char& c : key) {
     if (c == '-')
       c = '_';
   }
+  if (!key.empty() && key[0] >= '0' && key[0] <= '9')
+    key = kDigits[key[0] - '0'] + ("_" + key.substr(1));
   return key;
 }

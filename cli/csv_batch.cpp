@@ -26,19 +26,77 @@ constexpr size_t kNoQuantity = static_cast<size_t>(-1);
 constexpr size_t kMostFields = 64;
 constexpr size_t kLongestField = 64 * 1024;
 
-// Appends |field| to |line| as one CSV field, quoted when it must be.
-void append_field(std::string& line, std::string_view field) {
-  append_csv_field(line, field);
+// A column's name as it is compared: without the blanks around it, in lower
+// case, with underscores for spaces and dashes ("Theta I" is theta_i).
+std::string column_key(std::string_view name) {
+  size_t first = name.find_first_not_of(" \t");
+  if (first == std::string_view::npos)
+    return "";
+  name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
+  std::string key = lower_case(name);
+  for (char& c : key) {
+    if (c == ' ' || c == '-')
+      c = '_';
+  }
+  return key;
 }
 
-void append_value(std::string& line, const ResultValue& value) {
-  if (const double* number = std::get_if<double>(&value))
-    line += format_number(*number);
-  else if (const int* whole = std::get_if<int>(&value))
-    line += std::to_string(*whole);
-  else if (const std::string* text = std::get_if<std::string>(&value))
-    append_field(line, *text);
+bool is_blank(std::string_view field) {
+  return field.find_first_not_of(" \t") == std::string_view::npos;
 }
+
+// Writes the lines of the output in the table's own dialect; a field that
+// holds the separator, a quote or a line break is quoted.
+class CsvWriter {
+ public:
+  explicit CsvWriter(const CsvDialect& dialect) : dialect_(dialect) {}
+
+  void field(std::string_view text) {
+    separate();
+    append_csv_field(line_, text, dialect_.delimiter);
+  }
+
+  void number(double value) {
+    std::string text = format_number(value);
+    if (dialect_.decimal_comma) {
+      for (char& c : text) {
+        if (c == '.')
+          c = ',';
+      }
+    }
+    field(text);
+  }
+
+  void value(const ResultValue& value) {
+    if (const double* number = std::get_if<double>(&value))
+      this->number(*number);
+    else if (const int* whole = std::get_if<int>(&value))
+      field(std::to_string(*whole));
+    else if (const std::string* text = std::get_if<std::string>(&value))
+      field(*text);
+    else
+      field("");
+  }
+
+  // Writes the line and begins the next.
+  void end_line() {
+    line_ += '\n';
+    print(line_);
+    line_.clear();
+    first_ = true;
+  }
+
+ private:
+  void separate() {
+    if (!first_)
+      line_ += dialect_.delimiter;
+    first_ = false;
+  }
+
+  const CsvDialect& dialect_;
+  std::string line_;
+  bool first_ = true;
+};
 
 // An error report on one line: "6: Variable out of range ... Rules: ...".
 std::string error_cell(const std::vector<short>& errors) {
@@ -58,7 +116,8 @@ std::string error_cell(const std::vector<short>& errors) {
 
 class Batch {
  public:
-  Batch(const Command& command, const Given& constants) : command_(command), constants_(constants) {
+  Batch(const Command& command, const Given& constants, const CsvDialect& dialect)
+      : command_(command), constants_(constants), dialect_(dialect), out_(dialect) {
     quantity_result_.assign(command.quantities.size(), kNoQuantity);
     column_of_quantity_.assign(command.quantities.size(), kNoQuantity);
     for (size_t r = 0; r < command.results.size(); ++r) {
@@ -93,7 +152,7 @@ class Batch {
     try {
       if (!header_read_)
         read_header();
-      else
+      else if (!is_empty_row())
         compute_row(line);
     } catch (const OutputFailed& failed) {
       output_failed_ = failed;
@@ -117,12 +176,31 @@ class Batch {
 
  private:
   size_t quantity_named(std::string_view name) const {
+    std::string key = column_key(name);
     for (size_t q = 0; q < command_.quantities.size(); ++q) {
       std::string_view option = command_.quantities[q].option;
-      if (name == option || name == quantity_key(option))
+      if (key == column_key(option) || key == quantity_key(option))
         return q;
     }
     return kNoQuantity;
+  }
+
+  bool names_a_result(std::string_view name) const {
+    std::string key = column_key(name);
+    for (std::string_view result : command_.results) {
+      if (key == result)
+        return true;
+    }
+    return key == "error";
+  }
+
+  // A spreadsheet saves an empty row as a line of separators.
+  bool is_empty_row() const {
+    for (size_t f = 0; f < std::min(fields_, kMostFields); ++f) {
+      if (!is_blank(row_[f]))
+        return false;
+    }
+    return fields_ <= kMostFields;
   }
 
   void read_header() {
@@ -133,41 +211,47 @@ class Batch {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (fields_ > 0 && row_[0].rfind(kByteOrderMark, 0) == 0)
       row_[0].erase(0, kByteOrderMark.size());
-    for (size_t f = 0; f < fields_; ++f) {
+    // Empty columns at the end, as a spreadsheet saves them, are left out.
+    size_t named = fields_;
+    while (named > 0 && is_blank(row_[named - 1]))
+      --named;
+    for (size_t f = 0; f < named; ++f) {
       size_t q = quantity_named(row_[f]);
-      if (q == kNoQuantity)
-        return fail("the CSV header names '" + row_[f] + "', which is not a quantity of " +
-                    std::string(command_.name));
+      if (q == kNoQuantity) {
+        if (names_a_result(row_[f]))
+          return fail("the CSV header names '" + row_[f] + "', a column the batch writes itself");
+        // Carried: in front while no quantity's column came before it.
+        (leading_.size() == f ? leading_ : trailing_).push_back(f);
+        header_.push_back(row_[f]);
+        columns_.push_back(kNoQuantity);
+        continue;
+      }
       if (column_of_quantity_[q] != kNoQuantity)
         return fail("the CSV header names '" + row_[f] + "' twice");
       if (constants_[q])
         return fail("--" + std::string(command_.quantities[q].option) +
                     " is given both as an option and as a column");
-      column_of_quantity_[q] = columns_.size();
+      column_of_quantity_[q] = f;
+      header_.push_back(row_[f]);
       columns_.push_back(q);
     }
     write_header();
   }
 
   void write_header() {
-    line_.clear();
-    for (const Quantity& quantity : command_.quantities) {
-      line_ += quantity.option;
-      line_ += ',';
-    }
+    for (size_t f : leading_)
+      out_.field(header_[f]);
+    // The columns have the names of the JSON keys and the Python keywords.
+    for (const Quantity& quantity : command_.quantities)
+      out_.field(quantity_key(quantity.option));
     for (size_t r = 0; r < command_.results.size(); ++r) {
-      if (is_quantity_result(r))
-        continue;
-      std::string column = std::string(command_.results[r]);
-      for (char& c : column) {
-        if (c == '_')
-          c = '-';
-      }
-      line_ += column;
-      line_ += ',';
+      if (!is_quantity_result(r))
+        out_.field(command_.results[r]);
     }
-    line_ += "error\n";
-    print(line_);
+    for (size_t f : trailing_)
+      out_.field(header_[f]);
+    out_.field("error");
+    out_.end_line();
   }
 
   bool is_quantity_result(size_t r) const {
@@ -180,13 +264,23 @@ class Batch {
 
   // The row's values on top of the constants; the problem if there is one.
   std::optional<std::string> read_row(Given& given) const {
-    if (fields_ != columns_.size())
+    bool blank_after = true;
+    for (size_t f = columns_.size(); f < std::min(fields_, kMostFields); ++f)
+      blank_after = blank_after && is_blank(row_[f]);
+    if (fields_ < columns_.size() || fields_ > kMostFields || !blank_after)
       return "the row has " + std::to_string(fields_) + " fields and the header " +
              std::to_string(columns_.size());
-    for (size_t f = 0; f < fields_; ++f) {
-      if (row_[f].empty())
+    for (size_t f = 0; f < columns_.size(); ++f) {
+      if (columns_[f] == kNoQuantity || row_[f].empty())
         continue;
-      if (std::optional<std::string> problem = read_value(command_, columns_[f], row_[f], given))
+      std::string text = row_[f];
+      if (dialect_.decimal_comma && command_.quantities[columns_[f]].words.empty()) {
+        for (char& c : text) {
+          if (c == ',')
+            c = '.';
+        }
+      }
+      if (std::optional<std::string> problem = read_value(command_, columns_[f], text, given))
         return problem;
     }
     return check_given(command_, given);
@@ -203,7 +297,7 @@ class Batch {
     given_ = constants_;
     if (std::optional<std::string> problem = read_row(given_)) {
       count_row(result_.unusable_rows, result_.first_unusable_line, line);
-      return write_unusable_row(*problem);
+      return write_row(nullptr, *problem);
     }
     CommandResult result = calculate(command_, given_);
     std::string error;
@@ -211,76 +305,66 @@ class Batch {
       count_row(result_.failed_rows, result_.first_failed_line, line);
       error = error_cell(result.errors);
     }
-    write_row(result, error);
+    write_row(&result, error);
   }
 
   // The value given for quantity |q|, a number or its choice's word.
-  void append_given(const Given& values, size_t q) {
+  void write_given(const Given& values, size_t q) {
     const Quantity& quantity = command_.quantities[q];
     if (!values[q])
-      return;
-    if (quantity.words.empty())
-      line_ += format_number(*values[q]);
+      out_.field("");
+    else if (quantity.words.empty())
+      out_.number(*values[q]);
     else
-      line_ += quantity.words[static_cast<size_t>(*values[q])];
+      out_.field(quantity.words[static_cast<size_t>(*values[q])]);
   }
 
-  // A row that could not be computed is echoed as it was written.
-  void write_unusable_row(const std::string& problem) {
-    line_.clear();
+  // The field the row has in column |f|, or nothing.
+  std::string_view field_at(size_t f) const {
+    return f < std::min(fields_, kMostFields) ? std::string_view(row_[f]) : std::string_view();
+  }
+
+  // A row's line: the carried columns and the values it gave as it wrote
+  // them, and what was computed, if it could be (|result| is null for a row
+  // that could not be read).
+  void write_row(const CommandResult* result, const std::string& error) {
+    bool computed = result != nullptr && result->errors.empty() && !result->values.empty();
+    for (size_t f : leading_)
+      out_.field(field_at(f));
     for (size_t q = 0; q < command_.quantities.size(); ++q) {
+      // A number the row gave is echoed as it was written, a choice as its word.
       size_t f = column_of_quantity_[q];
-      if (f != kNoQuantity && f < fields_)
-        append_field(line_, row_[f]);
+      bool word = !command_.quantities[q].words.empty() && result != nullptr;
+      if (f != kNoQuantity && !field_at(f).empty() && !word)
+        out_.field(field_at(f));
+      else if (computed && quantity_result_[q] != kNoQuantity)
+        out_.value(result->values[quantity_result_[q]]);
       else
-        append_given(constants_, q);
-      line_ += ',';
+        write_given(result != nullptr ? given_ : constants_, q);
     }
     for (size_t r = 0; r < command_.results.size(); ++r) {
       if (!is_quantity_result(r))
-        line_ += ',';
+        out_.value(computed ? result->values[r] : ResultValue{});
     }
-    append_field(line_, problem);
-    line_ += '\n';
-    print(line_);
-  }
-
-  void write_row(const CommandResult& result, const std::string& error) {
-    bool computed = result.errors.empty() && !result.values.empty();
-    line_.clear();
-    for (size_t q = 0; q < command_.quantities.size(); ++q) {
-      // A value the row gave is echoed as it was written.
-      size_t f = column_of_quantity_[q];
-      if (f != kNoQuantity && !row_[f].empty())
-        append_field(line_, row_[f]);
-      else if (computed && quantity_result_[q] != kNoQuantity)
-        append_value(line_, result.values[quantity_result_[q]]);
-      else
-        append_given(given_, q);
-      line_ += ',';
-    }
-    for (size_t r = 0; r < command_.results.size(); ++r) {
-      if (is_quantity_result(r))
-        continue;
-      if (computed)
-        append_value(line_, result.values[r]);
-      line_ += ',';
-    }
-    append_field(line_, error);
-    line_ += '\n';
-    print(line_);
+    for (size_t f : trailing_)
+      out_.field(field_at(f));
+    out_.field(error);
+    out_.end_line();
   }
 
   const Command& command_;
   const Given& constants_;
+  const CsvDialect& dialect_;
+  CsvWriter out_;
   std::vector<size_t> quantity_result_;  // for each quantity, the result that is it
-  std::vector<size_t> columns_;          // for each column, its quantity
+  std::vector<size_t> columns_;          // for each column, its quantity or kNoQuantity
   std::vector<size_t> column_of_quantity_;
+  std::vector<std::string> header_;         // the names of the columns, as written
+  std::vector<size_t> leading_, trailing_;  // the columns carried through
   std::vector<std::string> row_;
   size_t fields_ = 0;
   bool header_read_ = false;
   Given given_;
-  std::string line_;
   std::optional<std::string> problem_;
   std::optional<OutputFailed> output_failed_;
   BatchResult result_;
@@ -345,7 +429,10 @@ class Source {
 // The parser, freed on every way out.
 class Parser {
  public:
-  Parser() { csv_init(&parser_, 0); }
+  explicit Parser(char delimiter) {
+    csv_init(&parser_, 0);
+    csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
+  }
   ~Parser() { csv_free(&parser_); }
   Parser(const Parser&) = delete;
   Parser& operator=(const Parser&) = delete;
@@ -373,15 +460,24 @@ class Parser {
 
 }  // namespace
 
-BatchResult run_csv_batch(const Command& command, const Given& constants, const std::string& path) {
+std::optional<char> delimiter_named(const std::string& text) {
+  if (text == "tab" || text == "\t")
+    return '\t';
+  if (text.size() != 1 || text[0] == '"' || text[0] == '\r' || text[0] == '\n')
+    return std::nullopt;
+  return text[0];
+}
+
+BatchResult run_csv_batch(const Command& command, const Given& constants, const std::string& path,
+                          const CsvDialect& dialect) {
   Source source(path);
   if (!source.opened()) {
     BatchResult unopened;
     unopened.usage_problem = "cannot read '" + path + "': " + std::strerror(errno);
     return unopened;
   }
-  Batch batch(command, constants);
-  Parser parser;
+  Batch batch(command, constants, dialect);
+  Parser parser(dialect.delimiter);
   std::vector<char> buffer(64 * 1024);
   while (!batch.stopped()) {
     size_t n = source.read(buffer.data(), buffer.size());

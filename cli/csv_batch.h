@@ -1,6 +1,10 @@
 // A batch of calculations from a CSV table: a header row that names the
 // quantities, then one calculation per row.  Rows are read, computed and
-// written one at a time, so memory stays flat for any number of rows.
+// written one at a time, so memory stays flat for any number of rows.  The
+// table may be as a spreadsheet saves it: columns that name no quantity (a
+// sample's label) are carried through, names match in any case and with
+// spaces or dashes for underscores, empty rows and empty trailing columns are
+// left out, and the separator and the decimal comma are the user's choice.
 #pragma once
 
 #include <cstddef>
@@ -29,9 +33,23 @@ struct BatchResult {
   size_t first_unusable_line = 0;
 };
 
+// How the table is written: the separator of its fields, and whether its
+// numbers have a decimal comma ("0,009").  The output is written the same way.
+struct CsvDialect {
+  char delimiter = ',';
+  bool decimal_comma = false;
+};
+
+// The delimiter a --delimiter value names: one character, or "tab"; nothing
+// for a quote or a line break, which cannot separate fields.
+std::optional<char> delimiter_named(const std::string& text);
+
 // Reads the table from |path| ("-" for standard input) and writes, as CSV,
 // every quantity's column, every further result's column and an error column
-// (empty, or the error's number and message).  |constants| holds the values
-// given as options, which apply to every row.  Throws OutputFailed, as
-// printing does, when the output cannot be written.
-BatchResult run_csv_batch(const Command& command, const Given& constants, const std::string& path);
+// (empty, or the error's number and message).  The columns carried through
+// stand where they stood: those before the first quantity's column first, the
+// others after the results.  |constants| holds the values given as options,
+// which apply to every row.  Throws OutputFailed, as printing does, when the
+// output cannot be written.
+BatchResult run_csv_batch(const Command& command, const Given& constants, const std::string& path,
+                          const CsvDialect& dialect = {});

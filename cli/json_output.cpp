@@ -36,12 +36,15 @@ nlohmann::ordered_json json_value(const ResultValue& value) {
   return nullptr;
 }
 
-std::string json_result(const Command& command, const Given& given, const CommandResult& result) {
+std::string json_result(const Command& command, const Given& given, const CommandResult& result,
+                        const std::vector<GivenText>& texts) {
   Json results = Json::object();
   for (const auto& [name, value] : named_results(command, result))
     results[std::string(name)] = json_value(value);
-  Json line = {
-      {"command", command.name}, {"inputs", json_inputs(command, given)}, {"results", results}};
+  Json inputs = json_inputs(command, given);
+  for (const auto& [key, text] : texts)
+    inputs[key] = text;
+  Json line = {{"command", command.name}, {"inputs", inputs}, {"results", results}};
   return line.dump() + "\n";
 }
 
@@ -55,5 +58,11 @@ std::string error_text(short Error_Code) {
 std::string json_error(const Command& command, short Error_Code) {
   Json line = {{"command", command.name},
                {"error", {{"number", Error_Code}, {"message", error_text(Error_Code)}}}};
+  return line.dump() + "\n";
+}
+
+std::string json_usage_error(std::string_view command, const std::string& problem,
+                             const std::string& help) {
+  Json line = {{"command", command}, {"error", {{"message", problem}, {"help", help}}}};
   return line.dump() + "\n";
 }

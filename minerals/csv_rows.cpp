@@ -111,8 +111,8 @@ CsvRows split_csv(std::string_view text) {
   return result;
 }
 
-void append_csv_field(std::string& line, std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+void append_csv_field(std::string& line, std::string_view field, char delimiter) {
+  if (field.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string_view::npos) {
     line += field;
     return;
   }

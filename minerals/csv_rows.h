@@ -56,8 +56,9 @@ struct CsvRows {
 // The rows of a whole text.
 CsvRows split_csv(std::string_view text);
 
-// Appends |field| to |line| as one CSV field, quoted only when it must be.
-void append_csv_field(std::string& line, std::string_view field);
+// Appends |field| to |line| as one CSV field, quoted only when it must be:
+// when it holds |delimiter|, a quote or a line break.
+void append_csv_field(std::string& line, std::string_view field, char delimiter = ',');
 
 // One CSV line of |fields|, ending in '\n'.
 std::string csv_line(const std::vector<std::string>& fields);

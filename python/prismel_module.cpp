@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "chart/computed_chart.h"
@@ -22,33 +24,11 @@
 #include "cli/mineral_commands.h"
 #include "cli/number.h"
 #include "cli/usage.h"
+#include "python/python_names.h"
 
 namespace py = pybind11;
 
 namespace {
-
-bool is_python_keyword(std::string_view word) {
-  static const std::string_view kReserved[] = {
-      "False", "None",     "True",  "and",    "as",   "assert", "async",  "await",    "break",
-      "class", "continue", "def",   "del",    "elif", "else",   "except", "finally",  "for",
-      "from",  "global",   "if",    "import", "in",   "is",     "lambda", "nonlocal", "not",
-      "or",    "pass",     "raise", "return", "try",  "while",  "with",   "yield"};
-  return std::find(std::begin(kReserved), std::end(kReserved), word) != std::end(kReserved);
-}
-
-// A quantity's keyword: its option with underscores.  Python allows neither a
-// name that begins with a digit nor a reserved word, so "2vx" is spelt
-// "two_vx" and "lambda" takes the customary underscore, "lambda_".
-std::string keyword_name(std::string_view option) {
-  static const char* const kDigits[] = {"zero", "one", "two",   "three", "four",
-                                        "five", "six", "seven", "eight", "nine"};
-  std::string key = quantity_key(option);
-  if (!key.empty() && key[0] >= '0' && key[0] <= '9')
-    key = kDigits[key[0] - '0'] + ("_" + key.substr(1));
-  if (is_python_keyword(key))
-    key += "_";
-  return key;
-}
 
 std::string caller(const Command& command) {
   return std::string(command.name) + "()";
@@ -102,6 +82,21 @@ void read_keyword(const Command& command, size_t i, py::handle value, Given& giv
     throw py::value_error(caller(command) + ": " + *problem);
 }
 
+// A keyword's value as |Type|, or TypeError naming what it must be.
+template <typename Type>
+Type cast_keyword(const Command& command, const std::string& keyword, py::handle value,
+                  const char* must_be) {
+  // pybind11 would take bytes for a str.
+  if (!std::is_same_v<Type, std::string> || py::isinstance<py::str>(value)) {
+    try {
+      return py::cast<Type>(value);
+    } catch (const py::cast_error&) {
+    }
+  }
+  throw py::type_error(caller(command) + ": " + keyword + " must be " + must_be + ", not " +
+                       type_name(value));
+}
+
 size_t quantity_of_keyword(const Command& command, const std::string& keyword) {
   for (size_t i = 0; i < command.quantities.size(); ++i) {
     if (keyword_name(command.quantities[i].option) == keyword)
@@ -110,17 +105,69 @@ size_t quantity_of_keyword(const Command& command, const std::string& keyword) {
   throw py::type_error(caller(command) + " got an unexpected keyword argument '" + keyword + "'");
 }
 
-Given given_of_keywords(const Command& command, const py::args& args, const py::kwargs& kwargs) {
+// A birefringence that changes with the wavelength, from the keywords
+// birefringence_at (pairs of wavelength and birefringence) or material.
+std::optional<SectionBirefringence> dispersion_of(
+    const std::string& function, const std::optional<std::vector<std::pair<double, double>>>& at,
+    const std::optional<std::string>& material) {
+  if (at && material)
+    throw py::type_error(function + ": give birefringence_at or material, not both");
+  if (!at && !material)
+    return std::nullopt;
+  ReadDispersion read;
+  if (material) {
+    read = dispersion_of_material(*material);
+  } else {
+    std::vector<BirefringenceAt> points;
+    for (auto [nm, birefringence] : *at)
+      points.push_back({nm, birefringence});
+    read = dispersion_from_values(points);
+  }
+  if (!read.birefringence)
+    throw py::value_error(function + ": " + read.problem);
+  return read.birefringence;
+}
+
+// The keywords of a dispersible command's birefringence that changes with the
+// wavelength, as the chart and plate_colour() take them.
+constexpr const char* kPointsKeyword = "birefringence_at";
+constexpr const char* kMaterialKeyword = "material";
+
+// What a command's keywords give: its quantities and, for a dispersible one,
+// a birefringence that changes with the wavelength.
+struct Keywords {
+  Given given;
+  std::optional<SectionBirefringence> dispersed;
+};
+
+Keywords given_of_keywords(const Command& command, const py::args& args, const py::kwargs& kwargs) {
   if (!args.empty())
     throw py::type_error(caller(command) + " takes keyword arguments only");
-  Given given(command.quantities.size());
+  Keywords read{Given(command.quantities.size()), std::nullopt};
+  std::optional<std::vector<std::pair<double, double>>> points;
+  std::optional<std::string> material;
   for (auto [key, value] : kwargs) {
     std::string keyword = py::cast<std::string>(key);
-    read_keyword(command, quantity_of_keyword(command, keyword), value, given);
+    if (command.dispersible && keyword == kPointsKeyword) {
+      if (!value.is_none())
+        points = cast_keyword<std::vector<std::pair<double, double>>>(
+            command, keyword, value, "a list of (wavelength, birefringence) pairs");
+    } else if (command.dispersible && keyword == kMaterialKeyword) {
+      if (!value.is_none())
+        material = cast_keyword<std::string>(command, keyword, value, "a str");
+    } else {
+      read_keyword(command, quantity_of_keyword(command, keyword), value, read.given);
+    }
   }
-  if (std::optional<std::string> problem = check_given(command, given, keyword_name))
+  read.dispersed = dispersion_of(caller(command), points, material);
+  std::optional<std::string> problem;
+  if (read.dispersed)
+    problem = give_dispersed(command, *read.dispersed, read.given, keyword_name);
+  if (!problem)
+    problem = check_given(command, read.given, keyword_name);
+  if (problem)
     throw py::type_error(caller(command) + ": " + *problem);
-  return given;
+  return read;
 }
 
 // Raises RuleError for the first error the calculation reports; |errors|
@@ -153,8 +200,9 @@ py::dict results_dict(const Command& command, const CommandResult& result) {
 
 py::dict run_command(const Command& command, py::handle rule_error, const py::args& args,
                      const py::kwargs& kwargs) {
-  Given given = given_of_keywords(command, args, kwargs);
-  CommandResult result = calculate(command, given);
+  Keywords read = given_of_keywords(command, args, kwargs);
+  CommandResult result =
+      calculate(command, read.given, read.dispersed ? &*read.dispersed : nullptr);
   if (!result.errors.empty())
     raise_rule_error(rule_error, result.errors);
   return results_dict(command, result);
@@ -169,6 +217,8 @@ std::string signature(const Command& command) {
     if (i < command.solvable)
       text += "=None";
   }
+  if (command.dispersible)
+    text += std::string(", ") + kPointsKeyword + "=None, " + kMaterialKeyword + "=None";
   return text + ")\n--\n\n";
 }
 
@@ -181,20 +231,35 @@ std::string docstring(const Command& command) {
     text += "Give all but one of " + solvable_options(command, keyword_name) +
             " (or pass None for it): the one left out is computed.\n\n";
   }
+  std::vector<std::pair<std::string, std::string>> keywords;
+  for (const Quantity& quantity : command.quantities)
+    keywords.emplace_back(keyword_name(quantity.option), quantity.help);
+  if (command.dispersible) {
+    keywords.emplace_back(kPointsKeyword,
+                          "in place of a constant birefringence, (wavelength nm, birefringence) "
+                          "pairs through which A + B / lambda^2 + C / lambda^4 is laid");
+    keywords.emplace_back(kMaterialKeyword,
+                          "in place of a constant birefringence, Epsilon - Omega of 'quartz', "
+                          "'calcite' or 'mag'");
+  }
   text += "Keywords:\n";
   size_t width = 0;
-  for (const Quantity& quantity : command.quantities)
-    width = std::max(width, keyword_name(quantity.option).size());
-  for (const Quantity& quantity : command.quantities) {
-    std::string keyword = keyword_name(quantity.option);
-    text += "    " + keyword + std::string(width + 2 - keyword.size(), ' ') +
-            std::string(quantity.help) + "\n";
-  }
+  for (const auto& [keyword, help] : keywords)
+    width = std::max(width, keyword.size());
+  for (const auto& [keyword, help] : keywords)
+    text += "    " + keyword + std::string(width + 2 - keyword.size(), ' ') + help + "\n";
   text += "\nReturns a dict of every result at full precision:";
   std::vector<std::string_view> names(command.results);
   names.insert(names.end(), command.described.begin(), command.described.end());
   for (size_t i = 0; i < names.size(); ++i)
     text += (i == 0 ? " '" : ", '") + std::string(names[i]) + "'";
+  if (command.dispersible) {
+    text += std::string("; with ") + kPointsKeyword + " or " + kMaterialKeyword +
+            ", 'birefringence' is its value at 589.3 nm and";
+    for (std::string_view name : command.dispersible->added)
+      text += " '" + std::string(name) + "'";
+    text += " the plate's own colour";
+  }
   text +=
       ".\nRaises prismel.RuleError when a value breaks the calculation's rule or the result is "
       "undefined.\n";
@@ -256,29 +321,6 @@ py::list find_colour(const std::string& target, py::handle thickness_value, py::
   return results;
 }
 
-// A birefringence that changes with the wavelength, from the keywords
-// birefringence_at (pairs of wavelength and birefringence) or material.
-std::optional<SectionBirefringence> dispersion_of(
-    const std::string& function, const std::optional<std::vector<std::pair<double, double>>>& at,
-    const std::optional<std::string>& material) {
-  if (at && material)
-    throw py::type_error(function + ": give birefringence_at or material, not both");
-  if (!at && !material)
-    return std::nullopt;
-  ReadDispersion read;
-  if (material) {
-    read = dispersion_of_material(*material);
-  } else {
-    std::vector<BirefringenceAt> points;
-    for (auto [nm, birefringence] : *at)
-      points.push_back({nm, birefringence});
-    read = dispersion_from_values(points);
-  }
-  if (!read.birefringence)
-    throw py::value_error(function + ": " + read.problem);
-  return read.birefringence;
-}
-
 py::dict plate_colour(py::handle thickness_value,
                       const std::optional<std::vector<std::pair<double, double>>>& birefringence_at,
                       const std::optional<std::string>& material, py::handle illuminant,
@@ -291,7 +333,7 @@ py::dict plate_colour(py::handle thickness_value,
   double thickness = number_value(function, "thickness", thickness_value);
   if (!(thickness > 0 && thickness <= 100000))
     throw py::value_error(function + ": thickness must be above 0 and at most 100000 microns");
-  if (!(largest_retardation_nm(*birefringence, thickness) <= kLargestRetardation_nm))
+  if (!within_largest_retardation(*birefringence, thickness))
     throw py::value_error(function + ": the plate's retardation passes 2000000 nm");
   DispersedColour colour =
       dispersed_colour(*birefringence, thickness, illuminant_of(function, illuminant),
@@ -334,7 +376,7 @@ std::string chart_svg(py::handle max_retardation, py::handle max_thickness, py::
                                number_value(function, "thickness", thickness)};
   }
   if (dispersion) {
-    options.plate = ChartPlate{std::abs(dispersion->at(kSodiumD_nm)),
+    options.plate = ChartPlate{birefringence_at_d(*dispersion),
                                number_value(function, "thickness", thickness), dispersion};
   }
   if (std::optional<std::string> problem = chart_options_problem(options))
@@ -371,7 +413,7 @@ constexpr const char* kFindColourDoc =
 
 std::string chart_doc() {
   ChartOptions defaults;
-  return "chart_svg(max_retardation=" + format_number(defaults.max_retardation_nm) +
+  return "chart_svg(*, max_retardation=" + format_number(defaults.max_retardation_nm) +
          ", max_thickness=" + format_number(defaults.max_thickness_um) +
          ", illuminant=" + quoted_illuminant_names()[0] +
          ", parallel=False,\n"
@@ -391,7 +433,7 @@ std::string chart_doc() {
 }
 
 constexpr const char* kPlateColourDoc =
-    "plate_colour(thickness, birefringence_at=None, material=None, illuminant='D65',\n"
+    "plate_colour(thickness, *, birefringence_at=None, material=None, illuminant='D65',\n"
     "             parallel=False)\n--\n\n"
     "The colour of a section thickness microns thick whose birefringence changes with the\n"
     "wavelength: laid through birefringence_at, pairs of wavelength (nm) and birefringence\n"
@@ -446,7 +488,7 @@ py::object identify_grain(const py::kwargs& kwargs) {
 
 constexpr const char* kIdentifyDoc =
     "identify(*, optic=None, sign=None, two_v=None, birefringence=None, retardation=None,\n"
-    "         thickness=None, n=None, relief=None, mount_n=None, pleochroic=None,\n"
+    "         colour=None, thickness=None, n=None, relief=None, mount_n=None, pleochroic=None,\n"
     "         elongation=None, extinction=None, top=10, minerals=None, ...)\n--\n\n"
     "The minerals that best fit what is seen of a grain, as `prismel identify --json` gives\n"
     "them: a dict with 'command', 'inputs' and 'results' {'candidates': [{'name', 'score',\n"
@@ -480,6 +522,95 @@ class RuleError(ValueError):
            scope);
   module.attr("RuleError") = scope["RuleError"];
   return scope["RuleError"];
+}
+
+// What is simplest in Python itself: each command takes numpy arrays and
+// lists, broadcast as numpy broadcasts them, and returns arrays; `color` is
+// `colour`; `chart` returns a Chart, which Jupyter shows as SVG.
+void define_python_side(py::module_& module) {
+  py::dict scope;
+  scope["__builtins__"] = py::module_::import("builtins");
+  scope["__name__"] = "prismel";
+  scope["_module"] = module;
+  // A keyword whose one value is itself a list, never broadcast.
+  scope["_whole_keywords"] = py::make_tuple(kPointsKeyword);
+  py::exec(R"(
+import functools
+
+def _is_array(value):
+    if isinstance(value, (str, bytes)) or value is None:
+        return False
+    if isinstance(value, (list, tuple)) or hasattr(value, "__array__"):
+        import numpy
+        return numpy.ndim(value) > 0
+    return False
+
+def _column(numpy, values):
+    if all(type(value) is int for value in values):
+        return numpy.array(values, dtype=numpy.int64)
+    if all(value is None or type(value) in (int, float) for value in values):
+        return numpy.array([numpy.nan if value is None else value for value in values],
+                           dtype=numpy.float64)
+    return numpy.array(values, dtype=object)
+
+def _broadcasting(function):
+    @functools.wraps(function)
+    def call(*args, **keywords):
+        arrays = [key for key, value in keywords.items()
+                  if key not in _whole_keywords and _is_array(value)]
+        if not arrays:
+            return function(*args, **keywords)
+        import numpy
+        spread = numpy.broadcast_arrays(*[numpy.asarray(keywords[key]) for key in arrays])
+        shape = spread[0].shape
+        rows = []
+        for index in numpy.ndindex(shape):
+            one = dict(keywords)
+            for key, values in zip(arrays, spread):
+                one[key] = values[index].item()
+            try:
+                rows.append(function(*args, **one))
+            except Exception as error:
+                error.add_note(f"at index {index} of the arrays")
+                raise
+        if not rows:
+            return {}
+        return {key: _column(numpy, [row[key] for row in rows]).reshape(shape)
+                for key in rows[0]}
+    return call
+
+class Chart:
+    """A Michel-Levy chart: Jupyter shows it; svg is its SVG text, and save(path)
+    writes it to a file."""
+
+    def __init__(self, svg):
+        self.svg = svg
+
+    def _repr_svg_(self):
+        return self.svg
+
+    def __str__(self):
+        return self.svg
+
+    def save(self, path):
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(self.svg)
+
+def chart(**keywords):
+    """The Michel-Levy chart as a Chart, from the keywords of chart_svg()."""
+    return Chart(_module.chart_svg(**keywords))
+)",
+           scope);
+  py::object broadcasting = scope["_broadcasting"];
+  for (const Command& command : command_table()) {
+    std::string name(command.name);
+    module.attr(name.c_str()) = broadcasting(module.attr(name.c_str()));
+  }
+  module.attr("color") = module.attr("colour");
+  module.attr("Chart") = scope["Chart"];
+  module.attr("chart") = scope["chart"];
+  scope["Chart"].attr("__module__") = "prismel";
+  scope["chart"].attr("__module__") = "prismel";
 }
 
 }  // namespace
@@ -519,4 +650,6 @@ PYBIND11_MODULE(prismel, module) {
   module.def("plate_colour", &plate_colour, kPlateColourDoc, py::arg("thickness"), py::kw_only(),
              py::arg("birefringence_at") = py::none(), py::arg("material") = py::none(),
              py::arg("illuminant") = default_light, py::arg("parallel") = false);
+  module.attr("__version__") = PRISMEL_VERSION;
+  define_python_side(module);
 }

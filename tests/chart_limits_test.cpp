@@ -52,6 +52,7 @@ TEST(ChartLimits, EveryValueEndsAtOnceWithADrawingOrAnError) {
 }
 
 TEST(ChartLimits, HelpStatesTheSmallestAndLargestLimits) {
+  Columns wide("1000");  // each option's text on one line
   BinaryRun run = run_command({"chart", "--help"});
   EXPECT_NE(run.output.find("(1 to 20000, default 2000)"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("(0.1 to 1000, default 50)"), std::string::npos) << run.output;

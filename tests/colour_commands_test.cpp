@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "optics/interference_colour.h"
+#include "tests/rendered_svg.h"
 #include "tests/run_binary.h"
 #include "tests/source_files.h"
 #include "tests/srgb_text.h"
+#include "tests/test_tools.h"
 
 namespace {
 
@@ -61,18 +63,22 @@ TEST(ColourCommand, JsonGivesOneObjectPerRetardation) {
   std::string first, second;
   std::getline(lines, first);
   std::getline(lines, second);
-  json blue = json::parse(first);
-  EXPECT_EQ(blue["retardation_nm"], 650.0);
+  json line = json::parse(first);
+  EXPECT_EQ(line["command"], "colour");
+  EXPECT_EQ(line["inputs"],
+            json::parse(R"({"retardation":650,"illuminant":"a","parallel":false})"));
+  json blue = line["results"];
+  EXPECT_EQ(blue["retardation"], 650.0);
   EXPECT_EQ(blue["order"], 2);
   EXPECT_EQ(blue["name"], "second-order blue");
   EXPECT_EQ(blue["srgb"], hex_of(650, Illuminant::A));
-  EXPECT_EQ(blue["illuminant"], "A");
-  EXPECT_EQ(json::parse(second)["order"], 4);
+  EXPECT_EQ(blue["illuminant"], "a");
+  EXPECT_EQ(json::parse(second)["results"]["order"], 4);
 }
 
 TEST(ColourCommand, ParallelPolarsGiveTheOtherColour) {
   BinaryRun run = run_command({"colour", "0", "--parallel", "--json"});
-  EXPECT_EQ(json::parse(run.output)["srgb"], "#ffffff");
+  EXPECT_EQ(json::parse(run.output)["results"]["srgb"], "#ffffff");
 }
 
 TEST(ColourCommand, RefusesWhatIsNoRetardation) {
@@ -105,7 +111,7 @@ TEST(ColourFind, AColourSeenGivesTheNearestRetardationsFirst) {
   for (std::string line; std::getline(lines, line);)
     found.push_back(json::parse(line));
   ASSERT_GE(found.size(), 2u);
-  EXPECT_NEAR(found[0]["retardation_nm"].get<double>(), 650, 3);
+  EXPECT_NEAR(found[0]["retardation"].get<double>(), 650, 3);
   EXPECT_EQ(found[0]["name"], "second-order blue");
   EXPECT_LE(found[0]["difference"].get<double>(), found[1]["difference"].get<double>());
   EXPECT_EQ(run_command({"colour", "--find", "#009fff"}).output.rfind("650 nm\torder 2\t", 0), 0u);
@@ -134,13 +140,13 @@ TEST(ColourOfADispersedPlate, ShowsTheNormalColourBeside) {
       << run.output;
   json plate = json::parse(
       run_command({"colour", "--thickness", "30", "--birefringence-at", points, "--json"}).output);
-  EXPECT_NEAR(plate["retardation_nm"].get<double>(), 12, 1e-6);
+  EXPECT_NEAR(plate["retardation"].get<double>(), 12, 1e-6);
   EXPECT_EQ(plate["normal_srgb"], hex_of(12));
   EXPECT_NE(plate["srgb"], plate["normal_srgb"]);
-  EXPECT_EQ(plate["thickness_um"], 30.0);
+  EXPECT_EQ(plate["thickness"], 30.0);
   json quartz = json::parse(
       run_command({"colour", "--thickness", "30", "--material", "quartz", "--json"}).output);
-  EXPECT_NEAR(quartz["retardation_nm"].get<double>(), 273, 1);
+  EXPECT_NEAR(quartz["retardation"].get<double>(), 273, 1);
 }
 
 TEST(ColourOfADispersedPlate, RefusesWhatIsNoPlate) {
@@ -169,7 +175,7 @@ TEST(RetardationCommand, AddsTheColourOfItsRetardation) {
       << run.output;
   json line = json::parse(
       run_command({"retardation", "--retardation", "650", "--thickness", "30", "--json"}).output);
-  json colour = json::parse(run_command({"colour", "650", "--json"}).output);
+  json colour = json::parse(run_command({"colour", "650", "--json"}).output)["results"];
   for (const char* key : {"order", "name", "srgb", "illuminant"})
     EXPECT_EQ(line["results"][key], colour[key]) << key;
 }
@@ -182,7 +188,9 @@ TEST(ChartCommand, WritesAValidSvgWithThePlateMarked) {
   std::string svg = read_file(path);
   EXPECT_NE(svg.find("<svg"), std::string::npos);
   EXPECT_NE(svg.find("270 nm"), std::string::npos);
-  EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
+  if (kXmllint.found()) {
+    EXPECT_EQ(xmllint_status(path), 0);
+  }
   std::remove(path.c_str());
 }
 

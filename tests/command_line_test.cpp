@@ -194,10 +194,17 @@ std::string report_text(int error) {
   return report;
 }
 
+// On standard error the report follows the command and the error's number:
+// "prismel retardation: error 6: Variable out of range ...".
 TEST(CommandLine, ReportsABrokenRuleAsTheDialogueDoesWithStatus3) {
+  const std::string kDialoguePrefix = "Error - ";
   for (const RuleCase& c : kRulesBroken) {
     BinaryRun run = run_command(c.arguments);
-    EXPECT_EQ(run.error_output, report_text(c.error)) << c.arguments[0];
+    std::string report = report_text(c.error);
+    ASSERT_EQ(report.rfind(kDialoguePrefix, 0), 0u);
+    EXPECT_EQ(run.error_output, "prismel " + c.arguments[0] + ": error " + std::to_string(c.error) +
+                                    ": " + report.substr(kDialoguePrefix.size()))
+        << c.arguments[0];
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.exit_status, 3);
     EXPECT_NE(run_binary(c.dialogue).output.find("\n" + report_text(c.error)), std::string::npos)
@@ -216,9 +223,9 @@ TEST(CommandLine, ShowsANegativeZeroAsZero) {
       run_command({"snell", "--ni", "1.5", "--nt", "1.4", "--theta-i", "-0", "--json"});
   EXPECT_EQ(json.output.find("-0"), std::string::npos) << json.output;
   EXPECT_EQ(run_command({"colour", "-0"}).output.rfind("0 nm\t", 0), 0u);
-  BinaryRun batch = run_command({"snell", "--csv", "-"}, "ni,nt,theta-i,theta-t\n1.5,1.4,,-0\n");
+  BinaryRun batch = run_command({"snell", "--csv", "-"}, "ni,nt,theta_i,theta_t\n1.5,1.4,,-0\n");
   // theta i computed is 0; the row's own cell is echoed as it was written.
-  EXPECT_EQ(batch.output.rfind("ni,nt,theta-i,theta-t,critical-angle,error\n1.5,1.4,0,-0,68.96", 0),
+  EXPECT_EQ(batch.output.rfind("ni,nt,theta_i,theta_t,critical_angle,error\n1.5,1.4,0,-0,68.96", 0),
             0u)
       << batch.output;
 }

@@ -13,6 +13,18 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
+// |text| with each run of blanks and line breaks as one blank: help is
+// wrapped to the width of the terminal.
+std::string words_of(const std::string& text) {
+  std::string words;
+  for (char c : text) {
+    bool blank = c == ' ' || c == '\n';
+    if (!blank || (!words.empty() && words.back() != ' '))
+      words += blank ? ' ' : c;
+  }
+  return words;
+}
+
 TEST(CommandLineUsage, VersionComesFromTheProject) {
   BinaryRun run = run_command({"--version"});
   EXPECT_EQ(run.output, "prismel " PRISMEL_VERSION "\n");
@@ -36,7 +48,7 @@ TEST(CommandLineUsage, CommandHelpGivesQuantitiesWithUnits) {
   EXPECT_NE(run.output.find("--retardation NUMBER"), std::string::npos);
   EXPECT_NE(run.output.find("nanometres"), std::string::npos);
   EXPECT_NE(run.output.find("microns"), std::string::npos);
-  EXPECT_NE(run.output.find("the one left out is computed"), std::string::npos);
+  EXPECT_NE(words_of(run.output).find("the one left out is computed"), std::string::npos);
 }
 
 struct UsageCase {

@@ -1,9 +1,11 @@
 // CSV batches: a header row naming the quantities, one calculation per row,
-// CSV out with every quantity, every further result and an error column.
+// CSV out with every quantity, every further result and an error column; and
+// the tables spreadsheets write.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/memory_bound.h"
 #include "tests/run_binary.h"
@@ -19,7 +21,7 @@ TEST(CsvBatch, ComputesTheQuantityLeftOutOfEachRow) {
   EXPECT_EQ(run.exit_status, 0);
   // Each angle from Snell's law as written here, read back from its field.
   const double Radian = 57.29577951;
-  const std::string header = "ni,nt,theta-i,theta-t,critical-angle,error\n";
+  const std::string header = "ni,nt,theta_i,theta_t,critical_angle,error\n";
   const std::string first = "1.2,1.5,", second = "1.2,1.5,30,";
   ASSERT_EQ(run.output.rfind(header + first, 0), 0u) << run.output;
   size_t at = header.size() + first.size();
@@ -66,7 +68,7 @@ TEST(CsvBatch, AnIndexNoMediumHasIsTheRowsError) {
   BinaryRun run = batch("uniaxial", "epsilon,epsilon-prime,theta\n1.486,1.4859,0\n");
   EXPECT_EQ(run.exit_status, 3);
   EXPECT_EQ(run.output,
-            "epsilon,epsilon-prime,omega,theta,error\n"
+            "epsilon,epsilon_prime,omega,theta,error\n"
             "1.486,1.4859,,0,22: The entered data will result in an undefined Omega value.\n");
 }
 
@@ -86,15 +88,79 @@ TEST(CsvBatch, OptionsHoldForEveryRow) {
                   "thickness,lambda,tilt\n1.5,550,20\n");
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.output.substr(0, run.output.find('\n')),
-            "type,material,thickness,lambda,tilt,retardation,error");
+            "type,material,thickness,lambda,tilt,retardation,notice,error");
   EXPECT_EQ(run.output.find("berek,quartz,1.5,550,20,"), run.output.find('\n') + 1);
 }
 
-TEST(CsvBatch, AnUnknownColumnIsAUsageErrorBeforeAnyRow) {
-  BinaryRun run = batch("retardation", "birefringence,colour\n0.01,20\n");
+TEST(CsvBatch, ColumnsThatNameNoQuantityAreCarriedThroughInTheirPlace) {
+  BinaryRun run = batch("retardation",
+                        "sample,birefringence,thickness,note\nqtz1,0.01,20,\"thin, clear\"\n"
+                        "ol2,3,30,\n");
+  EXPECT_EQ(run.exit_status, 3);
+  EXPECT_EQ(run.output.substr(0, run.output.find('\n', run.output.find('\n') + 1) + 1),
+            "sample,retardation,birefringence,thickness,note,error\n"
+            "qtz1,200,0.01,20,\"thin, clear\",\n");
+  EXPECT_EQ(run.output.find("ol2,,3,30,,6: "), run.output.rfind("ol2"));
+}
+
+// A table as a spreadsheet saves it, in each dialect, gives the same numbers,
+// written back in the table's own dialect.
+TEST(CsvBatch, ReadsTablesAsSpreadsheetsWriteThem) {
+  struct Case {
+    std::vector<std::string> options;
+    std::string table, output;
+  };
+  const std::vector<Case> kCases = {
+      {{},
+       "Birefringence,THICKNESS,Sample\n0.01,20,q1\n",
+       "retardation,birefringence,thickness,Sample,error\n200,0.01,20,q1,\n"},
+      {{"--delimiter", ";", "--decimal-comma"},
+       "retardation;thickness;sample;;\r\n10250;20,5;q1;;\r\n;;;;\r\n",
+       "retardation;birefringence;thickness;sample;error\n10250;0,5;20,5;q1;\n"},
+      {{"--delimiter", "tab"},
+       "birefringence\tthickness\n\n0.01\t20\n\n",
+       "retardation\tbirefringence\tthickness\terror\n200\t0.01\t20\t\n"},
+      {{"--decimal-comma"},
+       "retardation,thickness\n10250,\"20,5\"\n",
+       "retardation,birefringence,thickness,error\n10250,\"0,5\",\"20,5\",\n"},
+  };
+  for (const Case& test : kCases) {
+    std::vector<std::string> arguments = {"retardation", "--csv", "-"};
+    arguments.insert(arguments.end(), test.options.begin(), test.options.end());
+    BinaryRun run = run_command(arguments, test.table);
+    EXPECT_EQ(run.exit_status, 0) << test.table << run.error_output;
+    EXPECT_EQ(run.output, test.output) << test.table;
+  }
+}
+
+TEST(CsvBatch, HeaderNamesMatchInAnyCaseWithSpacesOrDashes) {
+  BinaryRun run = batch("snell", "NI,nt,Theta I,theta_t\n1.2,1.5,30,\n");
+  EXPECT_EQ(run.exit_status, 0) << run.error_output;
+  EXPECT_EQ(run.output.find("ni,nt,theta_i,theta_t,"), 0u);
+}
+
+TEST(CsvBatch, AChoiceIsReadInAnyCaseAndWrittenAsItsWord) {
+  BinaryRun run = run_command({"compensator", "--csv", "-"},
+                              "Type,material,thickness,lambda,tilt\nBerek,QUARTZ,1.5,550,20\n");
+  EXPECT_EQ(run.exit_status, 0) << run.error_output;
+  EXPECT_EQ(run.output.find("berek,quartz,1.5,550,20,"), run.output.find('\n') + 1);
+}
+
+TEST(CsvBatch, AColumnTheBatchWritesItselfIsAUsageErrorBeforeAnyRow) {
+  for (std::string header : {"ni,nt,theta-i,theta-t,critical angle", "ni,nt,theta-i,Error"}) {
+    BinaryRun run = batch("snell", header + "\n1,1,1,1\n");
+    EXPECT_EQ(run.exit_status, 2) << header;
+    EXPECT_EQ(run.output, "");
+    EXPECT_NE(run.error_output.find("a column the batch writes itself"), std::string::npos);
+  }
+}
+
+TEST(CsvBatch, TheDialectNeedsACsvAndOneCharacter) {
+  EXPECT_EQ(run_command({"brewster", "--ni", "1", "--nt", "1.5", "--decimal-comma"}).exit_status,
+            2);
+  BinaryRun run = run_command({"retardation", "--csv", "-", "--delimiter", "\""}, "");
   EXPECT_EQ(run.exit_status, 2);
-  EXPECT_EQ(run.output, "");
-  EXPECT_NE(run.error_output.find("'colour'"), std::string::npos);
+  EXPECT_NE(run.error_output.find("--delimiter"), std::string::npos);
 }
 
 TEST(CsvBatch, AnEmptyInputHasNoHeader) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -154,12 +155,13 @@ TEST(WriteFixed, RoundsTiesAndNearTiesAsPrintfDoes) {
       check.compare(tie, precision);
       check.compare(std::nextafter(tie, Limits::infinity()), precision);
       check.compare(std::nextafter(tie, -Limits::infinity()), precision);
-      char decimal[40];
-      std::snprintf(decimal, sizeof decimal, "%llu.%0*llu5",
-                    static_cast<unsigned long long>(generator() % 100000), precision,
-                    static_cast<unsigned long long>(generator() % 100000000) %
-                        static_cast<unsigned long long>(std::pow(10, precision)));
-      double near = std::strtod(decimal, nullptr);
+      // "12345.00675": whole digits, |precision| places and a final 5.
+      std::string places = std::to_string((generator() % 100000000) %
+                                          static_cast<uint64_t>(std::pow(10, precision)));
+      places.insert(0, static_cast<size_t>(precision) - std::min<size_t>(places.size(), precision),
+                    '0');
+      std::string decimal = std::to_string(generator() % 100000) + "." + places + "5";
+      double near = std::strtod(decimal.c_str(), nullptr);
       check.compare(near, precision);
       check.compare(std::nextafter(near, Limits::infinity()), precision);
       check.compare(std::nextafter(near, -Limits::infinity()), precision);

@@ -84,12 +84,12 @@ std::vector<Failure> failures() {
                  "prismel retardation: --birefringence: 'x' is not a decimal number (see "
                  "'prismel retardation --help')"});
   all.push_back({command({"retardation", "--birefringence", "3", "--thickness", "30"}), 3,
-                 "Error - Variable out of range for these calculations."});
+                 "prismel retardation: error 6: Variable out of range for these calculations."});
   all.push_back(
       {command({"retardation", "--csv", "-"}, "birefringence,thickness\nabc,30\n0.01,30\n"), 2,
        "prismel retardation: 1 of 2 rows could not be read (line 2)"});
   all.push_back({command({"retardation", "--csv", "-"},
-                         "birefringence,thickness\n0.01,30\n3,30\n\"4\",\"5\"\n,\n"),
+                         "birefringence,thickness\n0.01,30\n3,30\n\"4\",\"5\"\nabc,30\n"),
                  2,
                  "prismel retardation: 1 of 4 rows could not be read (line 5); 2 of 4 rows broke "
                  "a rule or had no result (the first on line 3)"});
@@ -116,7 +116,7 @@ TEST(FailureReports, EveryStatusButZeroSaysWhyOnStandardError) {
     EXPECT_EQ(first_line(run.error_output), failure.says);
     // The dialogue's error report for a single calculation goes on with its
     // rules; every other report is the one line.
-    if (failure.says.rfind("Error - ", 0) != 0) {
+    if (failure.says.find(": error ") == std::string::npos) {
       EXPECT_EQ(lines_in(run.error_output), 1) << run.error_output;
     }
   }
@@ -150,13 +150,12 @@ TEST(FailureReports, ControlBytesAndBrokenUtf8AreShownEscaped) {
             "not a decimal number (see 'prismel retardation --help')\n");
 }
 
-TEST(FailureReports, AHeaderNamingControlBytesIsShownEscaped) {
-  BinaryRun run =
-      run_command({"retardation", "--csv", "-"}, "birefringence,\"thick\x1b]0;x\x07\"\n");
+TEST(FailureReports, AFileNameOfControlBytesIsShownEscaped) {
+  BinaryRun run = run_command({"retardation", "--csv", "thick\x1b]0;x\x07"});
   EXPECT_EQ(run.exit_status, 2);
   EXPECT_EQ(run.error_output,
-            "prismel retardation: the CSV header names 'thick\\x1b]0;x\\x07', which is not a "
-            "quantity of retardation (see 'prismel retardation --help')\n");
+            "prismel retardation: cannot read 'thick\\x1b]0;x\\x07': No such file or directory "
+            "(see 'prismel retardation --help')\n");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tests/in_process.h"
 #include "tests/run_binary.h"
 #include "tests/source_files.h"
+#include "tests/test_tools.h"
 #include "tests/texts.h"
 
 namespace {
@@ -46,8 +47,8 @@ bool is_blank(const std::string& line) {
 
 // The page as a terminal shows it, in plain ASCII without bold or underline.
 std::vector<std::string> rendered_page() {
-  ShellRun run =
-      run_shell("groff -man -Tascii -P-c -P-b -P-u -P-o '" + kManualPage + "' 2>/dev/null");
+  ShellRun run = run_shell(kGroff.command() + " -man -Tascii -P-c -P-b -P-u -P-o '" + kManualPage +
+                           "' 2>/dev/null");
   EXPECT_EQ(run.status, 0) << "groff could not render " << kManualPage;
   return split_lines(run.output);
 }
@@ -144,13 +145,15 @@ std::vector<std::string> program_message(short code) {
 }
 
 TEST(ManualPage, RendersWithoutWarnings) {
-  ShellRun run = run_shell("groff -man -ww -z '" + kManualPage + "' 2>&1");
+  PRISMEL_SKIP_WITHOUT(kGroff);
+  ShellRun run = run_shell(kGroff.command() + " -man -ww -z '" + kManualPage + "' 2>&1");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
 }
 
 TEST(ManualPage, LintsCleanInMandoc) {
-  ShellRun run = run_shell("mandoc -Tlint '" + kManualPage + "' 2>&1");
+  PRISMEL_SKIP_WITHOUT(kMandoc);
+  ShellRun run = run_shell(kMandoc.command() + " -Tlint '" + kManualPage + "' 2>&1");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
 }
@@ -169,6 +172,7 @@ TEST(ManualPage, SourceLinesFitIn80Bytes) {
 // The sections a reader knows stand in the order of man-pages(7); the page's
 // own sections may come between them.
 TEST(ManualPage, SectionsStandInTheUsualOrder) {
+  PRISMEL_SKIP_WITHOUT(kGroff);
   const std::vector<std::string> kUsualOrder = {
       "NAME",  "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS", "DIAGNOSTICS", "ENVIRONMENT",
       "FILES", "NOTES",    "CAVEATS",     "BUGS",    "EXAMPLES",    "AUTHORS",     "SEE ALSO"};
@@ -188,6 +192,7 @@ TEST(ManualPage, SectionsStandInTheUsualOrder) {
 }
 
 TEST(ManualPage, QuotesEachErrorMessageAsPrinted) {
+  PRISMEL_SKIP_WITHOUT(kGroff);
   std::vector<std::string> diagnostics = section(rendered_page(), "DIAGNOSTICS");
   ASSERT_FALSE(diagnostics.empty());
   size_t at = 0;
@@ -214,6 +219,7 @@ TEST(ManualPage, QuotesEachErrorMessageAsPrinted) {
 }
 
 TEST(ManualPage, ScriptedTableIsWhatTheProgramPrints) {
+  PRISMEL_SKIP_WITHOUT(kGroff);
   std::vector<std::string> scripted = section(rendered_page(), "SCRIPTED USE");
   // The script stands, indented, between "A loop in the shell ..." and
   // "prints"; the table follows.
@@ -248,6 +254,7 @@ TEST(ManualPage, ScriptedTableIsWhatTheProgramPrints) {
 // of prismel, set off from the text, and below it the lines it prints: every one of them must be a
 // line of what the program prints for that script.
 TEST(ManualPage, ExampleScriptsPrintTheLinesShown) {
+  PRISMEL_SKIP_WITHOUT(kGroff);
   std::vector<Block> blocks = blocks_of(section(rendered_page(), "EXAMPLES"));
   ASSERT_FALSE(blocks.empty());
   size_t text_indent = blocks.front().indent;

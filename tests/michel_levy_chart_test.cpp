@@ -13,6 +13,7 @@
 #include "optics/birefringence_dispersion.h"
 #include "optics/interference_colour.h"
 #include "tests/rendered_svg.h"
+#include "tests/test_tools.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ TEST(MichelLevyChart, DefaultsAreTheUsualChart) {
 }
 
 TEST(MichelLevyChart, IsValidXml) {
+  PRISMEL_SKIP_WITHOUT(kXmllint);
   for (Illuminant light : {Illuminant::D65, Illuminant::A}) {
     ChartOptions options = with_plate(0.009, 30);
     options.illuminant = light;
@@ -109,6 +111,7 @@ int clear_row(const ChartLayout& layout, double nm) {
 }
 
 TEST(MichelLevyChart, RenderedBandHasTheComputedColours) {
+  PRISMEL_SKIP_WITHOUT(kRsvgConvert);
   for (Illuminant light : {Illuminant::D65, Illuminant::A}) {
     ChartOptions options;
     options.illuminant = light;
@@ -125,6 +128,7 @@ TEST(MichelLevyChart, RenderedBandHasTheComputedColours) {
 }
 
 TEST(MichelLevyChart, PlateIsMarkedWhereItLies) {
+  PRISMEL_SKIP_WITHOUT(kRsvgConvert);
   // 0.011 x 40 microns = 440 nm: midway between the lines of 0.010 and 0.012.
   ChartOptions options = with_plate(0.011, 40);
   std::optional<RenderedImage> marked = render_svg(michel_levy_chart(options), "plate");

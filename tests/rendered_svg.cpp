@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "tests/test_tools.h"
+
 namespace {
 
 int exit_status(int system_result) {
@@ -26,14 +28,14 @@ Rgb RenderedImage::at(int x, int y) const {
 }
 
 int xmllint_status(const std::filesystem::path& path) {
-  return exit_status(std::system(("xmllint --noout " + quoted(path)).c_str()));
+  return exit_status(std::system((kXmllint.command() + " --noout " + quoted(path)).c_str()));
 }
 
 std::optional<RenderedImage> render_svg(const std::string& svg, const std::string& name) {
   std::filesystem::path svg_path = scratch_file(name + ".svg");
   std::filesystem::path png_path = scratch_file(name + ".png");
   write_file(svg_path, svg);
-  std::string command = "rsvg-convert -o " + quoted(png_path) + " " + quoted(svg_path);
+  std::string command = kRsvgConvert.command() + " -o " + quoted(png_path) + " " + quoted(svg_path);
   bool rendered = exit_status(std::system(command.c_str())) == 0;
   std::filesystem::remove(svg_path);
   if (!rendered)

@@ -1,5 +1,5 @@
 // Writes SVG text to a file and runs the real tools on it: xmllint to check
-// it, rsvg-convert to render it.  Both are found on PATH.
+// it, rsvg-convert to render it, as CMake found them (tests/test_tools.h).
 #pragma once
 
 #include <cstdint>

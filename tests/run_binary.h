@@ -1,6 +1,8 @@
 // Runs the built prismel binary with its standard input and output on pipes.
 #pragma once
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -69,3 +71,25 @@ BinaryRun run_command(const std::vector<std::string>& arguments, std::string_vie
 
 // The path of the binary under test.
 const char* prismel_binary();
+
+// Sets COLUMNS for the programs the test runs, and restores it after.
+class Columns {
+ public:
+  explicit Columns(const char* value) {
+    if (const char* old = getenv("COLUMNS"))
+      old_ = old;
+    if (value != nullptr)
+      setenv("COLUMNS", value, 1);
+    else
+      unsetenv("COLUMNS");
+  }
+  ~Columns() {
+    if (old_.empty())
+      unsetenv("COLUMNS");
+    else
+      setenv("COLUMNS", old_.c_str(), 1);
+  }
+
+ private:
+  std::string old_;
+};

@@ -54,8 +54,8 @@
   // ---- the forms -------------------------------------------------------
 
   // A labelled field with its help: a choice of |words| (after |blank|, the
-  // choice of none, when given), or a decimal number.
-  function labelledField(id, name, label, help, words, blank) {
+  // choice of none, when given), a decimal number, or a text.
+  function labelledField(id, name, label, help, words, blank, text) {
     const field = element('div', { class: 'field' });
     field.append(element('label', { for: id }, label));
     field.append(element('span', { class: 'help', id: id + '-help' }, help));
@@ -66,7 +66,7 @@
       for (const word of words) input.append(element('option', { value: word }, word));
     } else {
       input = element('input', {
-        id: id, name: name, inputmode: 'decimal', autocomplete: 'off',
+        id: id, name: name, inputmode: text ? 'text' : 'decimal', autocomplete: 'off',
         spellcheck: 'false', 'aria-describedby': id + '-help',
       });
     }
@@ -324,7 +324,7 @@
       const item = element('li', { 'data-json': JSON.stringify(found) });
       const swatch = element('span', { class: 'swatch' });
       swatch.style.background = found.srgb;
-      const parts = [found.retardation_nm + ' nm', 'order ' + found.order,
+      const parts = [found.retardation + ' nm', 'order ' + found.order,
         found.name + ' (' + found.srgb + ')', 'difference ' + found.difference.toFixed(1)];
       if (found.birefringence !== undefined) parts.push('birefringence ' + found.birefringence.toFixed(4));
       item.append(swatch, document.createTextNode(parts.join(' · ')));
@@ -387,7 +387,7 @@
 
   function observationField(observation) {
     return labelledField('id-' + observation.key, observation.key, observation.option,
-      observation.help, observation.words, 'not seen').field;
+      observation.help, observation.words, 'not seen', !observation.number).field;
   }
 
   function identifyInputs() {

@@ -212,7 +212,7 @@ Json run_colour_find(const Json& inputs) {
 }
 
 // `prismel identify`, as a form: each observation with its option, its
-// words when it takes words, and its help.
+// words when it takes words, whether it is a number, and its help.
 Json identify_description() {
   Json observations = Json::array();
   for (const ObservationOption& option : observation_options()) {
@@ -228,7 +228,8 @@ Json identify_description() {
     observations.push_back({{"key", option.key},
                             {"option", option.option.substr(2)},
                             {"help", option.help},
-                            {"words", words}});
+                            {"words", words},
+                            {"number", !takes_words && option.type != "NAME"}});
   }
   return observations;
 }

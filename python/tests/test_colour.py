@@ -16,7 +16,7 @@ def colour_command_line(*arguments):
     binary = os.environ["PRISMEL_BINARY"]
     done = subprocess.run([binary, "colour", *arguments, "--json"], capture_output=True,
                           text=True, check=True)
-    return json.loads(done.stdout)
+    return json.loads(done.stdout)["results"]
 
 
 @pytest.mark.parametrize("retardation, illuminant, parallel", [
@@ -80,7 +80,7 @@ def test_find_colour_equals_the_command_lines_json(target, thickness):
 def test_find_colour_reads_the_chart_backwards():
     blue, = prismel.find_colour("second-order blue", thickness=30)
     assert blue["birefringence_from"] < 0.022 < blue["birefringence_to"]
-    assert abs(prismel.find_colour("#009fff")[0]["retardation_nm"] - 650) <= 3
+    assert abs(prismel.find_colour("#009fff")[0]["retardation"] - 650) <= 3
     with pytest.raises(ValueError):
         prismel.find_colour("sky blue")
     with pytest.raises(ValueError):
@@ -96,6 +96,38 @@ def test_plate_colour_equals_the_command_lines_json():
         command_line_lines("--thickness", "30", "--birefringence-at", points)[0]
     assert prismel.plate_colour(30, material="calcite", illuminant="A") == \
         command_line_lines("--thickness", "30", "--material", "calcite", "--illuminant", "A")[0]
+
+
+def retardation_command_line(*arguments):
+    binary = os.environ["PRISMEL_BINARY"]
+    done = subprocess.run([binary, "retardation", *arguments, "--json"], capture_output=True,
+                          text=True, check=True)
+    return json.loads(done.stdout)["results"]
+
+
+def test_retardation_of_a_dispersed_plate_equals_the_command_lines_json():
+    points = ",".join(f"{nm}:{birefringence}" for nm, birefringence in BERLIN_BLUE)
+    plate = prismel.retardation(thickness=30, birefringence_at=BERLIN_BLUE)
+    assert plate == retardation_command_line("--thickness", "30", "--birefringence-at", points)
+    assert plate["own_srgb"] == prismel.plate_colour(30, birefringence_at=BERLIN_BLUE)["srgb"]
+    assert prismel.retardation(retardation=550, material="quartz", birefringence=None) == \
+        retardation_command_line("--retardation", "550", "--material", "quartz")
+    with pytest.raises(prismel.RuleError) as caught:
+        prismel.retardation(thickness=1001, material="quartz")
+    assert caught.value.number == 6
+
+
+@pytest.mark.parametrize("keywords, error", [
+    ({"birefringence": 0.01, "material": "quartz"}, TypeError),
+    ({"birefringence_at": BERLIN_BLUE, "material": "quartz"}, TypeError),
+    ({"material": b"quartz"}, TypeError),
+    ({"birefringence_at": "400:0.004"}, TypeError),
+    ({"material": "mica"}, ValueError),
+    ({"birefringence_at": [(589.3, float("nan"))]}, ValueError),
+])
+def test_bad_dispersed_retardations_raise(keywords, error):
+    with pytest.raises(error):
+        prismel.retardation(thickness=30, **keywords)
 
 
 def test_chart_svg_of_a_dispersed_plate_is_the_chart_commands():

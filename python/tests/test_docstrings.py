@@ -40,4 +40,4 @@ def test_the_solvable_keywords_default_to_none_and_the_others_are_required():
     assert list(parameters) == ["type", "material", "thickness", "lambda_", "tilt"]
     assert all(p.default is inspect.Parameter.empty for p in parameters.values())
     assert "Give all but one of alpha, beta, gamma or two_vx" in prismel.indices.__doc__
-    assert "'2vx', '2vz'" in prismel.indices.__doc__
+    assert "'two_vx', 'two_vz'" in prismel.indices.__doc__

@@ -71,7 +71,8 @@ def test_the_table_covers_every_command():
     # table, so a new command shows here until it has a row.
     functions = {name for name, value in vars(prismel).items()
                  if callable(value) and not isinstance(value, type)}
-    assert functions - {"colour", "find_colour", "plate_colour", "chart_svg", "identify"} == {command for command, _ in CASES}
+    assert functions - {"colour", "color", "find_colour", "plate_colour", "chart_svg", "chart",
+                        "identify"} == {command for command, _ in CASES}
 
 
 def test_a_result_without_a_value_is_none():

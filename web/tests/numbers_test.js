@@ -90,7 +90,10 @@ PrismelModule().then((module) => {
       if (text.status !== 0) {
         // A broken rule or an undefined result: the same report.
         assert.strictEqual(text.status, 3, where + ': ' + text.out);
-        assert.strictEqual(page.lines, text.out, where);
+        // The command line names itself and the error's number where the
+        // dialogue says "Error - ".
+        assert.strictEqual(page.lines, text.out.replace(/^prismel [a-z]+: error [0-9]+: /gm, 'Error - '),
+          where);
         refused++;
         continue;
       }

@@ -4,6 +4,7 @@ fills every command's form and compares what it shows with the command line
 run on the same values."""
 import json
 import os
+import re
 import struct
 import subprocess
 import tempfile
@@ -106,11 +107,17 @@ def same_number(page, expected):
     return page == expected
 
 
+def dialogue_words(report):
+    """The command line's rule errors as the dialogue reports them:
+    'prismel snell: error 13: The data ...' is 'Error - The data ...'."""
+    return re.sub(r"^prismel [a-z]+: error [0-9]+: ", "Error - ", report, flags=re.M)
+
+
 # Each command with values that compute, and the rule errors and the values
 # left out that the command line refuses.
 CASES = [
     ("indices", {"alpha": "1.54", "beta": "1.55", "gamma": "1.56"}),
-    ("indices", {"alpha": "1.54", "beta": "1.55", "2vx": "80"}),
+    ("indices", {"alpha": "1.54", "beta": "1.55", "two_vx": "80"}),
     ("compensator", {"type": "berek", "material": "calcite", "thickness": "1.5", "lambda": "589",
                      "tilt": "10"}),
     ("compensator", {"type": "ehringhaus", "material": "quartz", "thickness": "0.5",
@@ -160,7 +167,7 @@ def test_every_form_agrees_with_the_command_line(browser, command, inputs):
             assert same_number(json.loads(page["values"][name]), value), name
     elif text.returncode == 3:
         # A rule error in the dialogue's words.
-        assert page["problem"] == text.stderr
+        assert page["problem"] == dialogue_words(text.stderr)
         assert page["lines"] == "" and page["values"] == {}
     else:
         # A usage error: the command line's problem, named as the page names
@@ -182,7 +189,7 @@ def test_the_colour_form_agrees_with_the_colour_command(browser, retardation, il
     text = subprocess.run(arguments, capture_output=True, text=True, check=True).stdout
     assert page["lines"] == text
     expected = json.loads(subprocess.run(arguments + ["--json"], capture_output=True, text=True,
-                                         check=True).stdout)
+                                         check=True).stdout)["results"]
     assert {k: json.loads(v) for k, v in page["values"].items()} == expected
 
 
@@ -216,7 +223,7 @@ def test_a_tap_on_the_chart_reads_the_colour_command_and_marks_the_plate(browser
     assert abs(retardation - fractions[0] * 2000) <= nm_per_pixel + 0.5
     assert abs(float(readout["thickness"]) - fractions[1] * 50) <= um_per_pixel + 0.05
     colour = json.loads(subprocess.run([BINARY, "colour", readout["retardation"], "--json"],
-                                       capture_output=True, text=True, check=True).stdout)
+                                       capture_output=True, text=True, check=True).stdout)["results"]
     assert (int(readout["order"]), readout["name"], readout["srgb"]) == (
         colour["order"], colour["name"], colour["srgb"])
     text = browser.find_element(By.ID, "readout-text").text
@@ -320,6 +327,7 @@ def identify_by_command_line(observations, json_output):
     {"optic": "uniaxial", "sign": "positive", "birefringence": "0.009"},
     {"optic": "biaxial", "two_v": "85", "n": "1.66", "relief": "moderate", "extinction": "inclined"},
     {"retardation": "1100", "thickness": "30", "elongation": "slow", "pleochroic": "no"},
+    {"colour": "second-order blue", "thickness": "30", "optic": "biaxial"},
 ])
 def test_identification_ranks_as_the_identify_command(browser, observations):
     open_page(browser)

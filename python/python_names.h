@@ -1,0 +1,10 @@
+// The names the Python module gives the command table's quantities, shared
+// by the module and the writer of its type stub.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A quantity's keyword: its key, and the customary underscore after a
+// reserved word, "lambda_".
+std::string keyword_name(std::string_view option);
