@@ -512,8 +512,11 @@
     }
     compute();
     if (!chartLayout) drawChart();
-    document.body.dataset.ready = 'yes';
     performance.mark('prismel-first-result');
+    // The colour lookup's example, once the first result is shown: its list
+    // has something in its room from the start.
+    if (!$('seen-section').hidden) findSeen();
+    document.body.dataset.ready = 'yes';
   }
 
   PrismelModule().then(start);
