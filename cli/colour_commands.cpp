@@ -61,14 +61,14 @@ std::string colour_json(const InterferenceColour& colour, bool parallel) {
                                    {"illuminant", illuminant_word(colour.illuminant)},
                                    {"parallel", parallel}}},
                                  {"results", results}};
-  return line.dump() + "\n";
+  return json_line(line);
 }
 
 std::string fields_json(const ColourFields& fields) {
   nlohmann::ordered_json line = nlohmann::ordered_json::object();
   for (const auto& [name, value] : fields)
     line[name] = json_value(value);
-  return line.dump() + "\n";
+  return json_line(line);
 }
 
 int run_find(const ColourArguments& arguments, Illuminant illuminant) {

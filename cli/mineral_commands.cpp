@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 
+#include "cli/json_output.h"
 #include "cli/number.h"
 #include "cli/usage.h"
 #include "minerals/csv_rows.h"
@@ -670,7 +671,7 @@ int run_identify(const IdentifyArguments& arguments) {
     return usage_error("identify", *problem);
   std::vector<Candidate> candidates = identify(*minerals, seen);
   if (arguments.json)
-    print(identify_json(texts, candidates, top).dump() + "\n");
+    print(json_line(identify_json(texts, candidates, top)));
   else
     print(candidates_text(texts, candidates, top));
   return kDone;
@@ -723,11 +724,9 @@ int run_mineral(const MineralArguments& arguments) {
   if (!mineral)
     return usage_error("mineral", unknown_mineral(*minerals, arguments.name));
   if (arguments.json)
-    print(nlohmann::ordered_json({{"command", "mineral"},
-                                  {"inputs", {{"name", arguments.name}}},
-                                  {"results", mineral_json(*mineral)}})
-              .dump() +
-          "\n");
+    print(json_line({{"command", "mineral"},
+                     {"inputs", {{"name", arguments.name}}},
+                     {"results", mineral_json(*mineral)}}));
   else
     print(mineral_text(*mineral));
   return kDone;

@@ -483,7 +483,7 @@ py::object identify_grain(const py::kwargs& kwargs) {
   nlohmann::ordered_json result;
   if (std::optional<std::string> problem = identify_result(texts, table, top, result))
     throw py::value_error("identify(): " + *problem);
-  return py::module_::import("json").attr("loads")(result.dump());
+  return py::module_::import("json").attr("loads")(json_line(result));
 }
 
 constexpr const char* kIdentifyDoc =
