@@ -148,6 +148,7 @@ Command command_row(char topic, std::string_view name, std::string_view summary,
     if (!outcome.ok())
       return CommandResult{errors_of(outcome.failure()), {}, {}};
     CommandResult result;
+    result.values.reserve(outputs.size());  // one allocation, not one per growth
     for (const Output<Values>& output : outputs)
       result.values.push_back(output.of(outcome.values()));
     result.print_lines = [values = outcome.values(), lines = steps.lines, also = steps.also] {
