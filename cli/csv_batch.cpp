@@ -300,7 +300,7 @@ class Batch {
       count_row(result_.unusable_rows, result_.first_unusable_line, line);
       return write_row(nullptr, *problem);
     }
-    CommandResult result = calculate(command_, given_);
+    CommandResult result = calculate_values(command_, given_);
     std::string error;
     if (!result.errors.empty()) {
       count_row(result_.failed_rows, result_.first_failed_line, line);
