@@ -24,8 +24,8 @@ class CMakeBuild(build_ext):
         subprocess.run(["cmake", "-S", str(SOURCE), "-B", str(build), "-DCMAKE_BUILD_TYPE=Release",
                         "-DBUILD_TESTING=OFF", "-DPython3_EXECUTABLE=" + sys.executable],
                        check=True)
-        subprocess.run(["cmake", "--build", str(build), "--target", "prismel_python", "-j",
-                        str(os.cpu_count() or 1)], check=True)
+        subprocess.run(["cmake", "--build", str(build), "--target", "prismel_python",
+                        "prismel_python_stub", "-j", str(os.cpu_count() or 1)], check=True)
         target = Path(self.get_ext_fullpath(ext.name))
         target.parent.mkdir(parents=True, exist_ok=True)
         for built in (build / "python").glob("prismel.*"):

@@ -2,8 +2,11 @@
 // its yardstick in the same run:
 //   - the session with Prismel's output going into a pipe drained by cat,
 //     beside cat moving that same output through the same kind of pipe;
-//   - Prismel's peak memory on the session;
 //   - `printf 'Q\n' | prismel` beside a minimal C program printing one line.
+// The goals: the session at most 1.5 times cat (1.25 beyond), and start-up at
+// most 1.1 times the C program's.  Peak memory is measured by run.sh with
+// /usr/bin/time: a child started by posix_spawn shares this program's memory
+// until it runs its own, and its peak would count this program's too.
 //
 //   bench PRISMEL HELLO SESSION
 #include <fcntl.h>
@@ -39,11 +42,13 @@ pid_t start(std::vector<const char*> argv, int in, int out) {
   return pid;
 }
 
-long finish(pid_t pid) {
+// Waits for |pid|; returns the processor time it used, user and system.
+double finish(pid_t pid) {
   int status;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  return usage.ru_maxrss;  // kilobytes
+  auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
@@ -60,11 +65,11 @@ int open_or_die(const char* path, int flags) {
 }
 
 // Runs |producer| with its input from |input_path| and its output into a pipe
-// drained by `cat > /dev/null`; returns the wall time and the producer's peak
-// memory.
+// drained by `cat > /dev/null`; returns the wall time and the processor time
+// of the producer, which a machine busy with other work disturbs less.
 struct Timed {
   double seconds;
-  long peak_kb;
+  double processor_seconds;
 };
 
 Timed through_a_pipe(std::vector<const char*> producer, const char* input_path) {
@@ -78,12 +83,12 @@ Timed through_a_pipe(std::vector<const char*> producer, const char* input_path) 
   pid_t source = start(producer, in, pipe_fds[1]);
   close(pipe_fds[0]);
   close(pipe_fds[1]);
-  long peak = finish(source);
+  double processor = finish(source);
   finish(drain);
   double elapsed = seconds_since(started);
   close(in);
   close(null);
-  return {elapsed, peak};
+  return {elapsed, processor};
 }
 
 double median(std::vector<double> values) {
@@ -128,14 +133,15 @@ int main(int argc, char** argv) {
     close(out);
   }
 
-  const int kRounds = 7;
-  std::vector<double> prismel_times, cat_times;
-  long peak_kb = 0;
+  const int kRounds = 15;
+  std::vector<double> prismel_times, cat_times, prismel_processor, cat_processor;
   for (int round = 0; round < kRounds; ++round) {
     Timed run = through_a_pipe({prismel}, session);
     prismel_times.push_back(run.seconds);
-    peak_kb = std::max(peak_kb, run.peak_kb);
-    cat_times.push_back(through_a_pipe({"cat", output_path.c_str()}, "/dev/null").seconds);
+    prismel_processor.push_back(run.processor_seconds);
+    Timed cat_run = through_a_pipe({"cat", output_path.c_str()}, "/dev/null");
+    cat_times.push_back(cat_run.seconds);
+    cat_processor.push_back(cat_run.processor_seconds);
   }
 
   std::string quit_path = std::string(session) + ".quit";
@@ -144,7 +150,7 @@ int main(int argc, char** argv) {
     std::fputs("Q\n", quit);
     std::fclose(quit);
   }
-  const int kStarts = 300;
+  const int kStarts = 1000;
   std::vector<double> prismel_starts, hello_starts;
   for (int round = 0; round < kStarts; ++round) {
     prismel_starts.push_back(start_up(prismel, quit_path.c_str()));
@@ -160,14 +166,15 @@ int main(int argc, char** argv) {
   std::printf("scripted session (median of %d)\n", kRounds);
   std::printf("  prismel | cat > /dev/null     %8.3f s\n", session_time);
   std::printf("  cat output | cat > /dev/null  %8.3f s\n", cat_time);
-  std::printf("  ratio                         %8.2f   (goal < 5)     %s\n", session_ratio,
-              verdict(session_ratio < 5));
-  std::printf("  peak memory                   %8.2f MB (goal < 4)   %s\n", peak_kb / 1024.0,
-              verdict(peak_kb < 4 * 1024));
+  std::printf("  ratio                         %8.2f   (goal <= 1.5)  %s\n", session_ratio,
+              verdict(session_ratio <= 1.5));
+  std::printf("  processor time, prismel       %8.3f s\n", median(prismel_processor));
+  std::printf("  processor time, cat of output %8.3f s   (ratio %.2f)\n", median(cat_processor),
+              median(prismel_processor) / median(cat_processor));
   std::printf("start-up (median of %d)\n", kStarts);
   std::printf("  printf 'Q\\n' | prismel      %8.3f ms\n", prismel_start * 1000);
   std::printf("  minimal C program             %8.3f ms\n", hello_start * 1000);
-  std::printf("  ratio                         %8.2f   (goal < 1.5)   %s\n", start_ratio,
-              verdict(start_ratio < 1.5));
+  std::printf("  ratio                         %8.2f   (goal <= 1.1)  %s\n", start_ratio,
+              verdict(start_ratio <= 1.1));
   return 0;
 }

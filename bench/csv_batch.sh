@@ -37,9 +37,9 @@ peak=$( { /usr/bin/time -f '%M' "$build/prismel" retardation --csv "$scratch/row
 peak_tenth=$( { /usr/bin/time -f '%M' "$build/prismel" retardation --csv "$scratch/tenth.csv" >/dev/null; } 2>&1)
 
 printf 'prismel batch:  %8.3f s\n' "$prismel"
-printf 'numpy:          %8.3f s   (prismel %.1fx faster; goal 5x)\n' "$numpy" \
+printf 'numpy:          %8.3f s   (prismel %.1fx faster; goal 10x)\n' "$numpy" \
   "$(echo "$numpy / $prismel" | bc -l)"
-printf 'cat of output:  %8.3f s   (prismel takes %.1fx as long; goal 3x)\n' "$cat_time" \
+printf 'cat of output:  %8.3f s   (prismel takes %.1fx as long; goal 5x, 3x beyond)\n' "$cat_time" \
   "$(echo "$prismel / $cat_time" | bc -l)"
 printf 'peak memory:    %8d KB at %d rows, %d KB at %d rows (goal under 8 MB)\n' "$peak" "$rows" \
   "$peak_tenth" $((rows / 10))

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds an optimised Prismel and measures it on a long scripted session, at
-# start-up, writing the default Michel-Levy chart, and one interference colour.
+# start-up, its peak memory, writing the default Michel-Levy chart, and one
+# interference colour.
 # Usage: bench/run.sh [calculations]   (default 100000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,3 +14,15 @@ echo "session: ${1:-100000} calculations, $(wc -c < "$session") bytes of input"
 "$build/bench/bench" "$build/prismel" "$build/bench/hello" "$session"
 "$build/bench/chart_bench"
 "$build/bench/colour_bench"
+
+# Peak memory as /usr/bin/time -v reports it (the goal: under 3 MB on the
+# session), beside the minimal C program's.
+peak_kb() {
+  /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ {print $2}'
+}
+prismel_peak=$(peak_kb "$build/prismel" <"$session")
+hello_peak=$(peak_kb "$build/bench/hello" </dev/null)
+verdict=$([ "$prismel_peak" -lt 3072 ] && echo "goal met" || echo "GOAL MISSED")
+echo "peak memory (/usr/bin/time -v)"
+printf '  prismel on the session        %8d KB (goal < 3 MB)  %s\n' "$prismel_peak" "$verdict"
+printf '  minimal C program             %8d KB\n' "$hello_peak"

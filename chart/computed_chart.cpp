@@ -7,7 +7,7 @@ SwatchAt computed_swatches(Illuminant illuminant, bool parallel) {
   };
 }
 
-std::string michel_levy_chart(const ChartOptions& options) {
+std::string michel_levy_chart(const ChartOptions& options, const SwatchWrapper& wrap) {
   PlateSwatchAt plate_swatch_at;
   if (options.plate && options.plate->dispersion) {
     plate_swatch_at = [&options](double thickness_um) {
@@ -17,6 +17,6 @@ std::string michel_levy_chart(const ChartOptions& options) {
                     "anomalous colour"};
     };
   }
-  return michel_levy_svg(options, computed_swatches(options.illuminant, options.parallel),
-                         plate_swatch_at);
+  SwatchAt swatches = computed_swatches(options.illuminant, options.parallel);
+  return michel_levy_svg(options, wrap ? wrap(swatches) : swatches, plate_swatch_at);
 }

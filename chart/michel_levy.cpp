@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -22,10 +23,6 @@ constexpr double kBandsRoom = kBandsGap + 2 * kBandWidth + kBandsApart;
 
 bool has_bands(const ChartOptions& options) {
   return options.plate && options.plate->dispersion;
-}
-
-double page_width(const ChartOptions& options) {
-  return kPageWidth + (has_bands(options) ? kBandsRoom : 0);
 }
 
 constexpr double kBirefringences[] = {0.001, 0.002, 0.003, 0.004, 0.005, 0.006, 0.007,
@@ -66,6 +63,24 @@ double tick_step(double span) {
     if (factor * power >= rough)
       return factor * power;
   return 10 * power;
+}
+
+// The ticks of a scale from 0 to |span|: how far apart and how many, fixed
+// before the first is drawn.
+struct Ticks {
+  double step;
+  int count;
+};
+
+Ticks scale_ticks(double span) {
+  double step = tick_step(span);
+  // A scale has about ten ticks; the bound keeps a step that rounded away
+  // from drawing more.
+  constexpr int kMostTicks = 12;
+  double count = std::floor(span * (1 + 1e-9) / step) + 1;
+  if (!(count >= 1))
+    return {step, 1};
+  return {step, static_cast<int>(std::min<double>(count, kMostTicks))};
 }
 
 std::string ordinal(int n) {
@@ -166,8 +181,7 @@ class Writer {
       : options_(options),
         layout_(chart_layout(options)),
         swatch_at_(swatch_at),
-        plate_swatch_at_(plate_swatch_at),
-        page_width_(page_width(options)) {}
+        plate_swatch_at_(plate_swatch_at) {}
 
   std::string document() {
     header();
@@ -180,6 +194,7 @@ class Writer {
       plate(*options_.plate);
     if (has_bands(options_) && plate_swatch_at_)
       plate_bands(*options_.plate);
+    minerals(mineral_marks(options_.minerals, layout_));
     svg_ += "</svg>\n";
     return svg_;
   }
@@ -192,14 +207,14 @@ class Writer {
     svg_ += format(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%g\" height=\"%g\" "
         "viewBox=\"0 0 %g %g\" font-family=\"sans-serif\" font-size=\"12\">\n",
-        page_width_, kPageHeight, page_width_, kPageHeight);
+        layout_.page_width, layout_.page_height, layout_.page_width, layout_.page_height);
     svg_ += "<title>Michel-L\u00e9vy chart, " + light + "</title>\n";
-    svg_ +=
-        format("<rect width=\"%g\" height=\"%g\" fill=\"#ffffff\"/>\n", page_width_, kPageHeight);
-    svg_ +=
-        format("<text x=\"%g\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">", page_width_ / 2);
+    svg_ += format("<rect width=\"%g\" height=\"%g\" fill=\"#ffffff\"/>\n", layout_.page_width,
+                   layout_.page_height);
+    svg_ += format("<text x=\"%g\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">",
+                   layout_.page_width / 2);
     svg_ += "Michel-L\u00e9vy interference colour chart</text>\n";
-    svg_ += format("<text x=\"%g\" y=\"50\" text-anchor=\"middle\">", page_width_ / 2);
+    svg_ += format("<text x=\"%g\" y=\"50\" text-anchor=\"middle\">", layout_.page_width / 2);
     svg_ += "Colours computed for " + light + "</text>\n";
   }
 
@@ -221,12 +236,16 @@ class Writer {
   void order_boundaries() {
     double bottom = layout_.top + layout_.height;
     svg_ += "<g stroke=\"#000000\" stroke-width=\"1\" stroke-dasharray=\"5 3\">\n";
-    for (double nm = kOrderStep_nm; nm < options_.max_retardation_nm; nm += kOrderStep_nm)
+    // The orders the band reaches into, and a boundary between each two.
+    int orders = static_cast<int>(std::ceil(options_.max_retardation_nm / kOrderStep_nm));
+    for (int boundary = 1; boundary < orders; ++boundary) {
+      double nm = boundary * kOrderStep_nm;
       svg_ += format("<line x1=\"%.2f\" y1=\"%g\" x2=\"%.2f\" y2=\"%g\"/>\n", layout_.x_of(nm),
                      layout_.top, layout_.x_of(nm), bottom);
+    }
     svg_ += "</g>\n";
     svg_ += "<g text-anchor=\"middle\" font-style=\"italic\">\n";
-    for (int order = 1; (order - 1) * kOrderStep_nm < options_.max_retardation_nm; ++order) {
+    for (int order = 1; order <= orders; ++order) {
       double from = (order - 1) * kOrderStep_nm;
       double to = std::min(order * kOrderStep_nm, options_.max_retardation_nm);
       if (layout_.x_of(to) - layout_.x_of(from) < 60)
@@ -292,17 +311,17 @@ class Writer {
         layout_.left, layout_.top, layout_.width, layout_.height);
     svg_ += "<g stroke=\"#000000\">\n";
     std::string labels;
-    double step = tick_step(options_.max_retardation_nm);
-    for (double nm = 0; nm <= options_.max_retardation_nm * (1 + 1e-9); nm += step) {
-      double x = layout_.x_of(nm);
+    Ticks ticks = scale_ticks(options_.max_retardation_nm);
+    for (int i = 0; i < ticks.count; ++i) {
+      double nm = i * ticks.step, x = layout_.x_of(nm);
       svg_ +=
           format("<line x1=\"%.2f\" y1=\"%g\" x2=\"%.2f\" y2=\"%g\"/>\n", x, bottom, x, bottom + 6);
       labels += format("<text x=\"%.2f\" y=\"%g\" text-anchor=\"middle\">%g</text>\n", x,
                        bottom + 20, nm);
     }
-    step = tick_step(options_.max_thickness_um);
-    for (double um = 0; um <= options_.max_thickness_um * (1 + 1e-9); um += step) {
-      double y = layout_.y_of(um);
+    ticks = scale_ticks(options_.max_thickness_um);
+    for (int i = 0; i < ticks.count; ++i) {
+      double um = i * ticks.step, y = layout_.y_of(um);
       svg_ += format("<line x1=\"%g\" y1=\"%.2f\" x2=\"%g\" y2=\"%.2f\"/>\n", layout_.left - 6, y,
                      layout_.left, y);
       labels += format("<text x=\"%g\" y=\"%.2f\" text-anchor=\"end\">%g</text>\n",
@@ -403,44 +422,92 @@ class Writer {
                    bands.normal_left + bands.width / 2, layout_.top - 8);
   }
 
+  // Each mineral's bar, leader and name in a colour of its own, so that the
+  // eye follows a name to its bar across the others.
+  void minerals(const std::vector<MineralMark>& marks) {
+    static constexpr const char* kColours[] = {"#1f4e9c", "#b02a1a", "#1d7a35", "#7a3f9c",
+                                               "#8a6d00", "#0f7c84", "#a3336f", "#454545"};
+    if (marks.empty())
+      return;
+    svg_ += "<g font-size=\"11\">\n";
+    for (size_t i = 0; i < marks.size(); ++i) {
+      const MineralMark& mark = marks[i];
+      const char* colour = kColours[i % std::size(kColours)];
+      for (const Segment& piece : mark.bar)
+        svg_ += format(
+            "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
+            "stroke-width=\"4\"/>\n",
+            piece.x1, piece.y1, piece.x2, piece.y2, colour);
+      const Segment& leader = mark.leader;
+      svg_ += format(
+          "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
+          "stroke-width=\"0.6\"/>\n",
+          leader.x1, leader.y1, leader.x2, leader.y2, colour);
+      std::string turned =
+          mark.on_top ? format(" transform=\"rotate(-90 %.2f %.2f)\"", mark.text_x, mark.text_y)
+                      : "";
+      svg_ += format("<text x=\"%.2f\" y=\"%.2f\"%s fill=\"%s\">", mark.text_x, mark.text_y,
+                     turned.c_str(), colour) +
+              escaped(mark.name) + "</text>\n";
+    }
+    svg_ += "</g>\n";
+  }
+
   const ChartOptions& options_;
   ChartLayout layout_;
   const SwatchAt& swatch_at_;
   const PlateSwatchAt& plate_swatch_at_;
-  double page_width_;
   std::string svg_;
 };
 
 }  // namespace
 
 std::optional<std::string> chart_options_problem(const ChartOptions& options) {
+  // A limit of least 0 is one above 0.
   struct Limit {
-    double value, most;
+    double value, least, most;
     const char* what;
   };
-  std::vector<Limit> limits = {
-      {options.max_retardation_nm, kChartLargestRetardation_nm, "the largest retardation (nm)"},
-      {options.max_thickness_um, kChartLargestThickness_um, "the largest thickness (microns)"}};
+  std::vector<Limit> limits = {{options.max_retardation_nm, kChartSmallestRetardation_nm,
+                                kChartLargestRetardation_nm, "the largest retardation (nm)"},
+                               {options.max_thickness_um, kChartSmallestThickness_um,
+                                kChartLargestThickness_um, "the largest thickness (microns)"}};
   if (options.plate) {
     limits.push_back(
-        {options.plate->birefringence, kPlateLargestBirefringence, "a plate's birefringence"});
-    limits.push_back(
-        {options.plate->thickness_um, kPlateLargestThickness_um, "a plate's thickness (microns)"});
+        {options.plate->birefringence, 0, kPlateLargestBirefringence, "a plate's birefringence"});
+    limits.push_back({options.plate->thickness_um, 0, kPlateLargestThickness_um,
+                      "a plate's thickness (microns)"});
   }
   for (const Limit& limit : limits) {
-    if (!(std::isfinite(limit.value) && limit.value > 0 && limit.value <= limit.most))
-      return std::string(limit.what) + " must be above 0 and at most " + format("%g", limit.most);
+    bool above_least = limit.least > 0 ? limit.value >= limit.least : limit.value > 0;
+    if (std::isfinite(limit.value) && above_least && limit.value <= limit.most)
+      continue;
+    if (limit.least > 0)
+      return std::string(limit.what) + " must be " + chart_limits(limit.least, limit.most);
+    return std::string(limit.what) + " must be above 0 and at most " + format("%g", limit.most);
   }
   // A dispersed plate's bands run to the chart's top, and its colours are
   // given for retardations within the bound at every visible wavelength.
   if (options.plate && options.plate->dispersion) {
     double thickest = std::max(options.plate->thickness_um, options.max_thickness_um);
-    if (!(largest_retardation_nm(*options.plate->dispersion, thickest) <= kLargestRetardation_nm))
+    if (!within_largest_retardation(*options.plate->dispersion, thickest))
       return "a dispersed plate's retardation must stay within " +
              format("%.0f", kLargestRetardation_nm) + " nm in the visible, up to " +
              format("%g", thickest) + " microns";
   }
+  if (options.minerals.size() > kChartMostMinerals)
+    return format("at most %zu minerals can be named on a chart", kChartMostMinerals);
+  for (const ChartMineral& mineral : options.minerals) {
+    if (!(mineral.low >= 0 && mineral.low <= mineral.high && mineral.high > 0 &&
+          mineral.high <= kPlateLargestBirefringence))
+      return mineral.name + "'s birefringence must run from 0 to at most " +
+             format("%g", kPlateLargestBirefringence) + ", not all 0";
+  }
   return std::nullopt;
+}
+
+std::string chart_limits(double least, double most) {
+  return format("%g to %g", least, most);
 }
 
 bool chart_options_valid(const ChartOptions& options) {
@@ -448,8 +515,23 @@ bool chart_options_valid(const ChartOptions& options) {
 }
 
 ChartLayout chart_layout(const ChartOptions& options) {
-  return {
-      kLeft, kTop, kPlotWidth, kPlotHeight, options.max_retardation_nm, options.max_thickness_um};
+  ChartLayout layout{kLeft,
+                     kTop,
+                     kPlotWidth,
+                     kPlotHeight,
+                     options.max_retardation_nm,
+                     options.max_thickness_um,
+                     kPageWidth,
+                     kPageHeight};
+  // The minerals' names need room beyond the plot; the title keeps the top
+  // 60 units of the page.
+  MarkMargins margins = mineral_mark_margins(options.minerals, layout);
+  layout.top = std::max(kTop, 60 + margins.top);
+  layout.page_width = kLeft + kPlotWidth +
+                      std::max(kPageWidth - kLeft - kPlotWidth, margins.right) +
+                      (has_bands(options) ? kBandsRoom : 0);
+  layout.page_height = kPageHeight + layout.top - kTop + margins.bottom;
+  return layout;
 }
 
 int band_stripes(const ChartOptions& options) {
@@ -460,8 +542,11 @@ std::span<const double> chart_birefringences() {
   return kBirefringences;
 }
 
-PlateBands plate_bands(const ChartOptions&) {
-  double left = kLeft + kPlotWidth + kBandsGap;
+// The bands keep the page's usual margin on their right, and so stand beyond
+// the minerals' names when there are any.
+PlateBands plate_bands(const ChartOptions& options) {
+  double left = chart_layout(options).page_width - (kPageWidth - kLeft - kPlotWidth) -
+                2 * kBandWidth - kBandsApart;
   return {left, left + kBandWidth + kBandsApart, kBandWidth};
 }
 

@@ -10,7 +10,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "chart/chart_layout.h"
+#include "chart/mineral_marks.h"
 #include "optics/birefringence_dispersion.h"
 #include "optics/interference_colour.h"
 
@@ -28,19 +31,33 @@ struct ChartOptions {
   Illuminant illuminant = Illuminant::D65;
   bool parallel = false;  // between parallel polars instead of crossed ones
   std::optional<ChartPlate> plate;
+  // Minerals named along the edges by their range of birefringence.
+  std::vector<ChartMineral> minerals;
 };
 
-// The limits a chart can be drawn for: the band keeps a colour per 2 nm, so
-// its size grows with the retardation.  A marked plate's birefringence and
+// The limits a chart can be drawn for.  At most 20000 nm and 1000 microns:
+// the band keeps a colour per 2 nm, so its size grows with the retardation.
+// At least 1 nm and 0.1 micron: a smaller chart has nothing left to show (its
+// band is black and its lines meet at the origin), and its scales would need
+// steps too fine for a number to hold.  A marked plate's birefringence and
 // thickness are held to bounds of their own.
+inline constexpr double kChartSmallestRetardation_nm = 1;
 inline constexpr double kChartLargestRetardation_nm = 20000;
+inline constexpr double kChartSmallestThickness_um = 0.1;
 inline constexpr double kChartLargestThickness_um = 1000;
 inline constexpr double kPlateLargestBirefringence = 1;
 inline constexpr double kPlateLargestThickness_um = 100000;
+inline constexpr size_t kChartMostMinerals = 60;
 
 // Why a chart cannot be drawn with |options|, naming the limit broken; nothing
-// when it can.  Every limit is above 0 and at most its bound.
+// when it can.  Every loop of the writer has a count fixed by these limits, so
+// any chart they allow is drawn in bounded time and memory: at most
+// kChartMostMinerals minerals, each of a birefringence from 0 (not all 0) to
+// at most kPlateLargestBirefringence.
 std::optional<std::string> chart_options_problem(const ChartOptions& options);
+
+// "1 to 20000": limits from |least| to |most|, as help and messages write them.
+std::string chart_limits(double least, double most);
 
 bool chart_options_valid(const ChartOptions& options);
 
@@ -54,18 +71,6 @@ using SwatchAt = std::function<Swatch(double retardation_nm)>;
 // The colour of a dispersed plate's section of this thickness.
 using PlateSwatchAt = std::function<Swatch(double thickness_um)>;
 
-// Where the chart puts things, in SVG user units (pixels when rendered at
-// its own size).
-struct ChartLayout {
-  double left, top, width, height;  // the plot area
-  double max_retardation_nm, max_thickness_um;
-  double x_of(double retardation_nm) const {
-    return left + retardation_nm / max_retardation_nm * width;
-  }
-  double y_of(double thickness_um) const {
-    return top + height - thickness_um / max_thickness_um * height;
-  }
-};
 ChartLayout chart_layout(const ChartOptions& options);
 
 // The band is cut into this many equal stripes, one colour each, taken at

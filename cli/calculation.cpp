@@ -61,13 +61,27 @@ std::optional<std::string> check_given(const Command& command, const Given& give
   return std::nullopt;
 }
 
-CommandResult calculate(const Command& command, const Given& given) {
+std::optional<std::string> give_dispersed(const Command& command,
+                                          const SectionBirefringence& birefringence, Given& given,
+                                          QuantityName name) {
+  size_t filled = command.dispersible->birefringence;
+  if (given[filled])
+    return "give one of " + listed({name(command.quantities[filled].option),
+                                    name("birefringence-at"), name("material")});
+  given[filled] = birefringence_at_d(birefringence);
+  return std::nullopt;
+}
+
+CommandResult calculate(const Command& command, const Given& given,
+                        const SectionBirefringence* dispersed) {
   CommandResult result = command.run(given);
   for (const ResultValue& value : result.values) {
     const double* number = std::get_if<double>(&value);
     if (number != nullptr && !std::isfinite(*number))
       return {{3}, {}, {}};
   }
+  if (dispersed != nullptr && result.errors.empty())
+    return command.dispersible->add(std::move(result), *dispersed);
   return result;
 }
 
@@ -81,6 +95,7 @@ std::vector<std::pair<std::string_view, ResultValue>> named_results(const Comman
     for (size_t i = 0; i < command.described.size(); ++i)
       results.emplace_back(command.described[i], described[i]);
   }
+  results.insert(results.end(), result.added.begin(), result.added.end());
   return results;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "optics/birefringence_dispersion.h"
 
 // How a way into a command names a quantity in its messages, from its option:
 // "--theta-i" on the command line, "theta_i" in Python.
@@ -32,12 +33,22 @@ std::optional<std::string> read_value(const Command& command, size_t i, std::str
 std::optional<std::string> check_given(const Command& command, const Given& given,
                                        QuantityName name = option_name);
 
+// Gives the birefringence of a dispersible command as one that changes with
+// the wavelength: its value at the D line, birefringence_at_d, fills the
+// quantity.  Returns the problem when the birefringence is given besides.
+std::optional<std::string> give_dispersed(const Command& command,
+                                          const SectionBirefringence& birefringence, Given& given,
+                                          QuantityName name = option_name);
+
 // Runs the command on values that passed check_given.  A result that is not
 // a finite number is reported as error 3 (underflow or overflow), so no
-// output ever shows nan or inf.
-CommandResult calculate(const Command& command, const Given& given);
+// output ever shows nan or inf.  With the birefringence that give_dispersed
+// gave, the result adds what the command's plate adds.
+CommandResult calculate(const Command& command, const Given& given,
+                        const SectionBirefringence* dispersed = nullptr);
 
-// Every result by name: the command's results and those that describe them.
+// Every result by name: the command's results, those that describe them and
+// those a dispersed birefringence adds.
 std::vector<std::pair<std::string_view, ResultValue>> named_results(const Command& command,
                                                                     const CommandResult& result);
 

@@ -1,18 +1,15 @@
 #include "cli/colour_commands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "chart/computed_chart.h"
 #include "cli/colour_text.h"
 #include "cli/json_output.h"
+#include "cli/mineral_commands.h"
 #include "cli/number.h"
+#include "cli/output_file.h"
 #include "cli/usage.h"
 #include "shell/console.h"
 
@@ -26,18 +23,6 @@ void add_light_options(CLI::App& app, std::string& illuminant, bool& parallel) {
   app.add_option("--illuminant", illuminant, "the light: " + illuminant_choices())
       ->type_name(words);
   app.add_flag("--parallel", parallel, "between parallel polars instead of crossed ones");
-}
-
-// Adds --birefringence-at and --material, a birefringence that changes with
-// the wavelength, which both commands take in place of a constant one.
-void add_dispersion_options(CLI::App& app, std::string& birefringence_at, std::string& material) {
-  app.add_option("--birefringence-at", birefringence_at,
-                 "a birefringence that changes with the wavelength, given at wavelengths in nm: "
-                 "A + B / lambda^2 + C / lambda^4 is laid through them")
-      ->type_name("L1:B1,L2:B2,...");
-  app.add_option("--material", material,
-                 "the birefringence Epsilon - Omega of a compensator plate's material")
-      ->type_name("quartz|calcite|mag");
 }
 
 std::string illuminant_problem(const std::string& name) {
@@ -56,29 +41,12 @@ std::optional<std::string> read_option(const std::string& name, const std::strin
 
 // Writes |text| to |path|, or to standard output for "-".  Returns the
 // problem when the file cannot be written.
-std::optional<std::string> write_file(const std::string& path, const std::string& text) {
+std::optional<std::string> write_output(const std::string& path, const std::string& text) {
   if (path == "-") {
     print(text);
     return std::nullopt;
   }
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0)
-    return "cannot write '" + path + "': " + std::strerror(errno);
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    ssize_t written = write(fd, rest.data(), rest.size());
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written <= 0) {
-      std::string problem = "cannot write '" + path + "': " + std::strerror(errno);
-      close(fd);
-      return problem;
-    }
-    rest.remove_prefix(static_cast<size_t>(written));
-  }
-  if (close(fd) != 0)
-    return "cannot write '" + path + "': " + std::strerror(errno);
-  return std::nullopt;
+  return write_whole_file(path, text);
 }
 
 // One line of JSON in the envelope of every command: what was given, and
@@ -137,9 +105,9 @@ int run_find(const ColourArguments& arguments, Illuminant illuminant) {
 // plate beside the colour of a constant birefringence.
 int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
   const CLI::App& app = *arguments.app;
-  bool by_points = app.count("--birefringence-at") > 0, by_material = app.count("--material") > 0;
-  if (by_points && by_material)
-    return usage_error("colour", "give --birefringence-at or --material, not both");
+  ReadDispersion read = *parsed_dispersion(app, arguments.birefringence_at, arguments.material);
+  if (!read.birefringence)
+    return usage_error("colour", read.problem);
   if (!arguments.retardations.empty() || app.count("--find") > 0)
     return usage_error("colour", "a dispersed plate takes neither retardations nor --find");
   if (app.count("--thickness") == 0)
@@ -148,11 +116,7 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
   if (!thickness)
     return usage_error("colour", "--thickness: '" + arguments.thickness +
                                      "' is not a thickness above 0 and at most 100000 microns");
-  ReadDispersion read = by_points ? dispersion_from_points(arguments.birefringence_at)
-                                  : dispersion_of_material(arguments.material);
-  if (!read.birefringence)
-    return usage_error("colour", read.problem);
-  if (!(largest_retardation_nm(*read.birefringence, *thickness) <= kLargestRetardation_nm))
+  if (!within_largest_retardation(*read.birefringence, *thickness))
     return usage_error("colour", "the plate's retardation passes 2000000 nm in the visible");
   DispersedColour colour =
       dispersed_colour(*read.birefringence, *thickness, illuminant, arguments.parallel);
@@ -169,6 +133,27 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
 }
 
 }  // namespace
+
+void add_dispersion_options(CLI::App& app, std::string& birefringence_at, std::string& material) {
+  app.add_option("--birefringence-at", birefringence_at,
+                 "a birefringence that changes with the wavelength, given at wavelengths in nm: "
+                 "A + B / lambda^2 + C / lambda^4 is laid through them")
+      ->type_name("L1:B1,L2:B2,...");
+  app.add_option("--material", material,
+                 "the birefringence Epsilon - Omega of a compensator plate's material")
+      ->type_name("quartz|calcite|mag");
+}
+
+std::optional<ReadDispersion> parsed_dispersion(const CLI::App& app,
+                                                const std::string& birefringence_at,
+                                                const std::string& material) {
+  bool by_points = app.count("--birefringence-at") > 0, by_material = app.count("--material") > 0;
+  if (!by_points && !by_material)
+    return std::nullopt;
+  if (by_points && by_material)
+    return ReadDispersion{std::nullopt, "give --birefringence-at or --material, not both"};
+  return by_points ? dispersion_from_points(birefringence_at) : dispersion_of_material(material);
+}
 
 void add_colour_command(CLI::App& app, ColourArguments& arguments) {
   arguments.app = app.add_subcommand(
@@ -247,11 +232,15 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
       ->required();
   chart
       .add_option("--max-retardation", arguments.max_retardation,
-                  "the retardation at the right edge, nanometres (default 2000)")
+                  "the retardation at the right edge, nanometres (" +
+                      chart_limits(kChartSmallestRetardation_nm, kChartLargestRetardation_nm) +
+                      ", default 2000)")
       ->type_name("NUMBER");
   chart
       .add_option("--max-thickness", arguments.max_thickness,
-                  "the thickness at the top, microns (default 50)")
+                  "the thickness at the top, microns (" +
+                      chart_limits(kChartSmallestThickness_um, kChartLargestThickness_um) +
+                      ", default 50)")
       ->type_name("NUMBER");
   add_light_options(chart, arguments.illuminant, arguments.parallel);
   chart
@@ -260,6 +249,7 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
   chart.add_option("--thickness", arguments.thickness, "a plate to mark: its thickness, microns")
       ->type_name("NUMBER");
   add_dispersion_options(chart, arguments.birefringence_at, arguments.material);
+  add_chart_mineral_options(chart, arguments.minerals, arguments.mineral_set);
 }
 
 namespace {
@@ -268,13 +258,12 @@ namespace {
 // the D line to mark it by.
 std::optional<std::string> read_chart_dispersion(const ChartArguments& arguments,
                                                  ChartPlate& plate) {
-  ReadDispersion read = arguments.app->count("--material") > 0
-                            ? dispersion_of_material(arguments.material)
-                            : dispersion_from_points(arguments.birefringence_at);
+  ReadDispersion read =
+      *parsed_dispersion(*arguments.app, arguments.birefringence_at, arguments.material);
   if (!read.birefringence)
     return read.problem;
   plate.dispersion = read.birefringence;
-  plate.birefringence = std::abs(read.birefringence->at(kSodiumD_nm));
+  plate.birefringence = birefringence_at_d(*read.birefringence);
   return std::nullopt;
 }
 
@@ -312,13 +301,14 @@ int run_chart(const ChartArguments& arguments) {
     options.plate = plate;
   }
   if (!problem)
+    problem = chart_minerals(arguments.minerals, arguments.mineral_set, options.minerals);
+  if (!problem)
     problem = chart_options_problem(options);
   if (problem)
     return usage_error("chart", *problem);
   if (std::optional<std::string> failed =
-          write_file(arguments.output, michel_levy_chart(options))) {
-    print_error("prismel chart: " + *failed + "\n");
-    return kOutputFailed;
+          write_output(arguments.output, michel_levy_chart(options))) {
+    return report_problem("chart", *failed, kOutputFailed);
   }
   return kDone;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/michel_levy.h"
+#include "cli/colour_text.h"
 
 // Only the files that parse arguments include CLI11.
 namespace CLI {
@@ -29,7 +30,20 @@ struct ChartArguments {
   std::string max_retardation, max_thickness, birefringence, thickness, birefringence_at, material;
   std::string illuminant = "d65";
   bool parallel = false;
+  // Minerals to name along the edges: each --mineral, and --minerals common.
+  std::vector<std::string> minerals;
+  std::string mineral_set;
 };
+
+// Adds --birefringence-at and --material, a birefringence that changes with
+// the wavelength, to a command that takes it in place of a constant one.
+void add_dispersion_options(CLI::App& app, std::string& birefringence_at, std::string& material);
+
+// What those options gave: nothing when neither was given, else the
+// birefringence or the problem with it (both given, or either unreadable).
+std::optional<ReadDispersion> parsed_dispersion(const CLI::App& app,
+                                                const std::string& birefringence_at,
+                                                const std::string& material);
 
 void add_colour_command(CLI::App& app, ColourArguments& arguments);
 void add_chart_command(CLI::App& app, ChartArguments& arguments);

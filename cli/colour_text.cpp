@@ -86,6 +86,28 @@ std::string retardation_colour_line(const InterferenceColour& colour) {
   return "\tColour         = " + described_colour(colour) + " (" + colour.srgb + ")\n";
 }
 
+namespace {
+
+std::string own_hex(const DispersedColour& colour) {
+  return srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue);
+}
+
+}  // namespace
+
+std::string own_colour_line(const DispersedColour& colour) {
+  return "\tOwn colour     = " + own_hex(colour) + " (of its birefringence at each wavelength)\n";
+}
+
+const std::vector<std::string_view>& own_colour_field_names() {
+  static const std::vector<std::string_view> names = {"own_srgb"};
+  return names;
+}
+
+std::vector<std::pair<std::string_view, ResultValue>> own_colour_fields(
+    const DispersedColour& colour) {
+  return {{own_colour_field_names()[0], own_hex(colour)}};
+}
+
 std::string colour_line(const InterferenceColour& colour) {
   return plain_decimal(colour.retardation_nm) + " nm\torder " + std::to_string(colour.order) +
          "\t" + described_colour(colour) + "\t" + colour.srgb + "\n";
@@ -183,7 +205,7 @@ ReadDispersion dispersion_of_material(const std::string& name) {
 ColourFields dispersed_fields(const DispersedColour& colour, double thickness_um) {
   return {{"thickness", thickness_um},
           {"retardation", colour.retardation_nm},
-          {"srgb", srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue)},
+          {"srgb", own_hex(colour)},
           {"normal_name", described_colour(colour.normal)},
           {"normal_srgb", colour.normal.srgb},
           {"illuminant", illuminant_word(colour.normal.illuminant)}};

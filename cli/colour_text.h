@@ -41,6 +41,15 @@ std::string retardation_range();
 // "\tColour         = first-order white (#f2fefb)".
 std::string retardation_colour_line(const InterferenceColour& colour);
 
+// The line a plate whose birefringence changes with the wavelength adds
+// after that one, its own colour (the line above being the chart's for its
+// retardation at 589.3 nm): "\tOwn colour     = #002c40 (of its birefringence
+// at each wavelength)\n"; and the result it adds, own_srgb.
+std::string own_colour_line(const DispersedColour& colour);
+const std::vector<std::string_view>& own_colour_field_names();
+std::vector<std::pair<std::string_view, ResultValue>> own_colour_fields(
+    const DispersedColour& colour);
+
 // The line of one colour: "650 nm<TAB>order 2<TAB>second-order blue<TAB>#009fff".
 std::string colour_line(const InterferenceColour& colour);
 

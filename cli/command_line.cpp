@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "cli/completion.h"
 #include "cli/csv_batch.h"
 #include "cli/json_output.h"
+#include "cli/mineral_commands.h"
 #include "cli/number.h"
 #include "cli/usage.h"
 #include "shell/console.h"
@@ -33,6 +35,7 @@ struct CommandArguments {
   std::string delimiter = ",";
   CLI::Option* delimiter_option = nullptr;
   bool decimal_comma = false;
+  std::string birefringence_at, material;  // a dispersible command's
 };
 
 std::string command_footer(const Command& command) {
@@ -40,6 +43,10 @@ std::string command_footer(const Command& command) {
   if (command.solvable > 0)
     footer =
         "Give all but one of " + solvable_options(command) + ": the one left out is computed.\n";
+  if (command.dispersible)
+    footer +=
+        "--birefringence-at or --material gives a birefringence that changes with the "
+        "wavelength: its value at 589.3 nm, and the plate's own colour after the chart's.\n";
   footer +=
       "Prints the dialogue's result lines; --json prints one JSON object; --csv FILE (- for "
       "standard input) runs one calculation per row, with a header row naming the quantities.\n"
@@ -80,6 +87,8 @@ void add_command(CLI::App& app, const Command& command, CommandArguments& argume
     option->type_name(quantity.words.empty() ? "NUMBER" : words_of(quantity));
     arguments.options.push_back(option);
   }
+  if (command.dispersible)
+    add_dispersion_options(*arguments.app, arguments.birefringence_at, arguments.material);
   arguments.app->add_flag("--json", arguments.json, "print one JSON object on one line");
   arguments.csv_option = arguments.app->add_option(
       "--csv", arguments.csv,
@@ -119,32 +128,98 @@ void report_errors(const Command& command, const CommandResult& result, bool jso
   }
 }
 
-int run_one(const CommandArguments& arguments, const Given& given) {
+// A birefringence that changes with the wavelength, as --birefringence-at or
+// --material gave it: the JSON's inputs hold the option's text.
+struct GivenDispersion {
+  SectionBirefringence birefringence;
+  GivenText text;
+};
+
+int run_one(const CommandArguments& arguments, const Given& typed,
+            const GivenDispersion* dispersion) {
   const Command& command = *arguments.command;
-  if (std::optional<std::string> problem = check_given(command, given))
+  Given given = typed;
+  std::optional<std::string> problem;
+  if (dispersion != nullptr)
+    problem = give_dispersed(command, dispersion->birefringence, given);
+  if (!problem)
+    problem = check_given(command, given);
+  if (problem)
     return usage_error(command.name, *problem);
-  CommandResult result = calculate(command, given);
+  CommandResult result =
+      calculate(command, given, dispersion != nullptr ? &dispersion->birefringence : nullptr);
   if (!result.errors.empty()) {
     report_errors(command, result, arguments.json);
     return kRuleBroken;
   }
-  if (arguments.json)
-    print(json_result(command, given, result));
-  else
+  if (arguments.json) {
+    std::vector<GivenText> texts;
+    if (dispersion != nullptr)
+      texts.push_back(dispersion->text);
+    print(json_result(command, typed, result, texts));
+  } else {
     result.print_lines();
+  }
   return kDone;
+}
+
+// "2 of 10 rows could not be read (the first on line 3)".
+std::string rows_summary(size_t count, size_t rows, size_t line, const char* what) {
+  return std::to_string(count) + " of " + std::to_string(rows) + (rows == 1 ? " row " : " rows ") +
+         what + (count == 1 ? " (line " : " (the first on line ") + std::to_string(line) + ")";
+}
+
+// What went wrong in a batch, in one line; the error column has the details.
+std::string batch_summary(const BatchResult& batch) {
+  std::string summary;
+  if (batch.unusable_rows > 0)
+    summary = rows_summary(batch.unusable_rows, batch.rows, batch.first_unusable_line,
+                           "could not be read");
+  if (batch.failed_rows > 0) {
+    if (!summary.empty())
+      summary += "; ";
+    summary += rows_summary(batch.failed_rows, batch.rows, batch.first_failed_line,
+                            "broke a rule or had no result");
+  }
+  return summary;
+}
+
+// The dispersion a dispersible command was given, if any, or the problem
+// with it.
+std::optional<std::string> read_dispersion(const CommandArguments& arguments,
+                                           std::optional<GivenDispersion>& dispersion) {
+  if (!arguments.command->dispersible)
+    return std::nullopt;
+  const CLI::App& app = *arguments.app;
+  std::optional<ReadDispersion> read =
+      parsed_dispersion(app, arguments.birefringence_at, arguments.material);
+  if (!read)
+    return std::nullopt;
+  if (!read->birefringence)
+    return read->problem;
+  GivenText text = app.count("--material") > 0
+                       ? GivenText{"material", arguments.material}
+                       : GivenText{"birefringence_at", arguments.birefringence_at};
+  dispersion = GivenDispersion{*read->birefringence, text};
+  return std::nullopt;
 }
 
 int run_parsed(const CommandArguments& arguments) {
   const Command& command = *arguments.command;
   Given given;
-  if (std::optional<std::string> problem = read_options(arguments, given))
+  std::optional<GivenDispersion> dispersion;
+  std::optional<std::string> problem = read_options(arguments, given);
+  if (!problem)
+    problem = read_dispersion(arguments, dispersion);
+  if (problem)
     return usage_error(command.name, *problem);
   bool dialect_given = arguments.delimiter_option->count() > 0 || arguments.decimal_comma;
   if (arguments.csv_option->count() == 0 && dialect_given)
     return usage_error(command.name, "--delimiter and --decimal-comma go with --csv");
   if (arguments.csv_option->count() == 0)
-    return run_one(arguments, given);
+    return run_one(arguments, given, dispersion ? &*dispersion : nullptr);
+  if (dispersion)
+    return usage_error(command.name, "--csv takes no --birefringence-at or --material");
   if (arguments.json)
     return usage_error(command.name, "--json and --csv do not go together");
   CsvDialect dialect;
@@ -157,9 +232,12 @@ int run_parsed(const CommandArguments& arguments) {
   BatchResult batch = run_csv_batch(command, given, arguments.csv, dialect);
   if (batch.usage_problem)
     return usage_error(command.name, *batch.usage_problem);
-  if (batch.unusable_rows > 0)
-    return kUsage;
-  return batch.failed_rows > 0 ? kRuleBroken : kDone;
+  if (batch.input_problem)
+    return report_problem(command.name, *batch.input_problem, kOutputFailed);
+  if (batch.unusable_rows == 0 && batch.failed_rows == 0)
+    return kDone;
+  return report_problem(command.name, batch_summary(batch),
+                        batch.unusable_rows > 0 ? kUsage : kRuleBroken);
 }
 
 std::vector<CLI::App*> every_command(CLI::App& app) {
@@ -270,6 +348,9 @@ int run_help(CLI::App& app, const HelpLayout& layout, int argc, const char* cons
   return usage_error("", "unknown command '" + name + "'" + did_you_mean(name, command_names(app)));
 }
 
+// The command being run, named in a line about output that failed.
+std::string running_command;
+
 int parse_and_run(int argc, const char* const* argv) {
   CLI::App app{"Prismel: the optics of crystals under the polarizing microscope.", "prismel"};
   app.set_version_flag("--version", "prismel " PRISMEL_VERSION);
@@ -291,6 +372,12 @@ int parse_and_run(int argc, const char* const* argv) {
   add_colour_command(app, colour);
   ChartArguments chart;
   add_chart_command(app, chart);
+  IdentifyArguments identify;
+  add_identify_command(app, identify);
+  MineralArguments mineral;
+  add_mineral_command(app, mineral);
+  MineralsArguments minerals;
+  add_minerals_command(app, minerals);
 
   for (CLI::App* command : every_command(app))
     command->allow_extras();
@@ -304,6 +391,9 @@ int parse_and_run(int argc, const char* const* argv) {
   std::vector<std::string> names = command_names(app);
   std::string first = argc > 1 ? argv[1] : "";
   bool own_option = first == "-h" || first == "--help" || first == "--version";
+  if (first == "--version" && argc > 2)
+    return usage_error(
+        "", "--version takes nothing after it, and '" + std::string(argv[2]) + "' came after it");
   if (!own_option && first.rfind('-', 0) == 0) {
     std::string meant = did_you_mean(first, {"--help", "--version"});
     return usage_error("", "unknown option '" + first + "'" +
@@ -337,6 +427,7 @@ int parse_and_run(int argc, const char* const* argv) {
   }
   if (std::optional<std::string> problem = unexpected_argument(*chosen))
     return usage_error(chosen->get_name(), *problem);
+  running_command = chosen->get_name();
   for (const std::unique_ptr<CommandArguments>& arguments : commands) {
     if (arguments->app->parsed())
       return run_parsed(*arguments);
@@ -345,6 +436,12 @@ int parse_and_run(int argc, const char* const* argv) {
     return run_colour(colour);
   if (chart.app->parsed())
     return run_chart(chart);
+  if (identify.app->parsed())
+    return run_identify(identify);
+  if (mineral.app->parsed())
+    return run_mineral(mineral);
+  if (minerals.app->parsed())
+    return run_minerals(minerals);
   return usage_error("", "no command given");
 }
 
@@ -355,8 +452,10 @@ int run_command_line(int argc, const char* const* argv) {
   try {
     status = parse_and_run(argc, argv);
     flush_output();
-  } catch (const OutputFailed&) {
-    return kOutputFailed;
+  } catch (const OutputFailed& failed) {
+    return report_problem(running_command,
+                          std::string("writing standard output: ") + std::strerror(failed.error),
+                          kOutputFailed);
   }
   return status;
 }

@@ -13,6 +13,7 @@
 #include "screens/menu_i.h"
 #include "screens/menu_j.h"
 #include "screens/menu_sne.h"
+#include "shell/console.h"
 
 namespace {
 
@@ -31,6 +32,23 @@ std::vector<ResultValue> describe_retardation(const CommandResult& result) {
 // material, as one line, for the outputs that print no result lines.
 ResultValue compensator_notice(const CompensatorPlate& plate) {
   return notice_of(compensator_lines(), plate);
+}
+
+// A plate whose birefringence changes with the wavelength adds its own colour
+// (in daylight, between crossed polars, as the line before), as long as its
+// retardation keeps within the plate's bound at every visible wavelength:
+// error 6, the bound's, otherwise.
+CommandResult add_own_colour(CommandResult result, const SectionBirefringence& birefringence) {
+  double thickness_um = std::get<double>(result.values[2]);
+  if (!within_largest_retardation(birefringence, thickness_um))
+    return {{6}, {}, {}};
+  DispersedColour colour = dispersed_colour(birefringence, thickness_um, Illuminant::D65, false);
+  result.added = own_colour_fields(colour);
+  result.print_lines = [lines = result.print_lines, colour] {
+    lines();
+    print(own_colour_line(colour));
+  };
+  return result;
 }
 
 Command indices() {
@@ -83,6 +101,8 @@ Command retardation() {
       steps);
   command.described = described_field_names();
   command.describe = describe_retardation;
+  // The birefringence is the second quantity.
+  command.dispersible = Command::Dispersible{1, own_colour_field_names(), add_own_colour};
   return command;
 }
 

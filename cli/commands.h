@@ -6,9 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/result_value.h"
+
+struct SectionBirefringence;
 
 // One quantity a command takes: an option "--theta-i" and a column "theta-i".
 struct Quantity {
@@ -27,6 +30,9 @@ struct CommandResult {
   std::vector<ResultValue> values;
   // Prints the result lines that the dialogue prints for this calculation.
   std::function<void()> print_lines;
+  // Results a birefringence that changes with the wavelength adds (the
+  // plate's own colour), by name; empty for the others.
+  std::vector<std::pair<std::string_view, ResultValue>> added = {};
 };
 
 // The values given for a command's quantities, in their order; the one left
@@ -53,6 +59,16 @@ struct Command {
   // batches, which keep to the numbers and their speed.
   std::vector<std::string_view> described = {};
   std::vector<ResultValue> (*describe)(const CommandResult& result) = nullptr;
+  // A plate whose birefringence may change with the wavelength
+  // (--birefringence-at, --material): the quantity its value at 589.3 nm
+  // fills, the names of the results it adds and how it adds them to a
+  // result, or the result of the rule it breaks.  Empty for the others.
+  struct Dispersible {
+    size_t birefringence;
+    std::vector<std::string_view> added;
+    CommandResult (*add)(CommandResult result, const SectionBirefringence& birefringence);
+  };
+  std::optional<Dispersible> dispersible = std::nullopt;
 };
 
 // A quantity's key in JSON, CSV and Python: its option with underscores, and

@@ -2,6 +2,7 @@
 
 #include <csv.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "cli/calculation.h"
 #include "cli/json_output.h"
 #include "cli/number.h"
+#include "minerals/csv_rows.h"
 #include "shell/console.h"
 
 namespace {
@@ -44,21 +46,14 @@ bool is_blank(std::string_view field) {
 }
 
 // Writes the lines of the output in the table's own dialect; a field that
-// holds the separator, a quote or a line break is quoted by libcsv.
+// holds the separator, a quote or a line break is quoted.
 class CsvWriter {
  public:
   explicit CsvWriter(const CsvDialect& dialect) : dialect_(dialect) {}
 
   void field(std::string_view text) {
     separate();
-    if (text.find_first_of(std::string{dialect_.delimiter, '"', '\r', '\n'}) ==
-        std::string_view::npos) {
-      line_ += text;
-      return;
-    }
-    size_t at = line_.size();
-    line_.resize(at + csv_write2(nullptr, 0, text.data(), text.size(), '"'));
-    csv_write2(&line_[at], line_.size() - at, text.data(), text.size(), '"');
+    append_csv_field(line_, text, dialect_.delimiter);
   }
 
   void number(double value) {
@@ -134,6 +129,10 @@ class Batch {
   }
 
   void add_field(std::string_view text) {
+    // A quoted field may hold line breaks: the row began that many lines
+    // before the one it ends on.
+    if (std::memchr(text.data(), '\n', text.size()) != nullptr)
+      lines_in_row_ += static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
     if (fields_ >= kMostFields) {
       ++fields_;  // counted, not kept: the row is unusable anyway
       return;
@@ -143,17 +142,36 @@ class Batch {
     row_[fields_++].assign(text.data(), text.size());
   }
 
+  // Called by the parser, which is C: what goes wrong here is kept for
+  // after the parse rather than thrown through it.
   void end_row() {
-    if (!problem_ && !header_read_)
-      read_header();
-    else if (!problem_ && !is_empty_row())
-      compute_row();
+    if (stopped())
+      return;
+    size_t line = line_number_ - lines_in_row_;
+    lines_in_row_ = 0;
+    try {
+      if (!header_read_)
+        read_header();
+      else if (!is_empty_row())
+        compute_row(line);
+    } catch (const OutputFailed& failed) {
+      output_failed_ = failed;
+    }
     fields_ = 0;
   }
 
-  bool stopped() const { return problem_.has_value(); }
-  BatchResult result() { return {problem_, failed_, unusable_}; }
+  // The parser has passed a line break outside a row's fields.
+  void next_line() { ++line_number_; }
+
+  bool stopped() const { return problem_.has_value() || output_failed_.has_value(); }
+  BatchResult result() {
+    if (output_failed_)
+      throw *output_failed_;
+    result_.usage_problem = problem_;
+    return result_;
+  }
   void fail(std::string problem) { problem_ = std::move(problem); }
+  void input_failed(std::string problem) { result_.input_problem = std::move(problem); }
   bool header_read() const { return header_read_; }
 
  private:
@@ -268,16 +286,23 @@ class Batch {
     return check_given(command_, given);
   }
 
-  void compute_row() {
+  // Counts the row as one of |count| and keeps its line if it is the first.
+  void count_row(size_t& count, size_t& first_line, size_t line) {
+    if (count++ == 0)
+      first_line = line;
+  }
+
+  void compute_row(size_t line) {
+    ++result_.rows;
     given_ = constants_;
     if (std::optional<std::string> problem = read_row(given_)) {
-      ++unusable_;
+      count_row(result_.unusable_rows, result_.first_unusable_line, line);
       return write_row(nullptr, *problem);
     }
     CommandResult result = calculate(command_, given_);
     std::string error;
     if (!result.errors.empty()) {
-      ++failed_;
+      count_row(result_.failed_rows, result_.first_failed_line, line);
       error = error_cell(result.errors);
     }
     write_row(&result, error);
@@ -341,8 +366,10 @@ class Batch {
   bool header_read_ = false;
   Given given_;
   std::optional<std::string> problem_;
-  size_t failed_ = 0;
-  size_t unusable_ = 0;
+  std::optional<OutputFailed> output_failed_;
+  BatchResult result_;
+  size_t line_number_ = 1;
+  size_t lines_in_row_ = 0;
 };
 
 void on_field(void* text, size_t length, void* batch) {
@@ -359,6 +386,14 @@ class Source {
   explicit Source(const std::string& path) : standard_input_(path == "-") {
     if (!standard_input_)
       fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A folder opens but cannot be read: that is the wrong name, not a
+    // read that failed.
+    struct stat file {};
+    if (fd_ >= 0 && fstat(fd_, &file) == 0 && S_ISDIR(file.st_mode)) {
+      close(fd_);
+      fd_ = -1;
+      errno = EISDIR;
+    }
   }
   ~Source() {
     if (fd_ >= 0)
@@ -366,10 +401,13 @@ class Source {
   }
   bool opened() const { return standard_input_ || fd_ >= 0; }
 
-  // 0 at the end (or on a read error, which is reported by |failed|).
+  // 0 at the end, or on a read error, which |error| then gives.
   size_t read(char* buffer, size_t capacity) {
-    if (standard_input_)
-      return read_input_block(buffer, capacity);
+    if (standard_input_) {
+      size_t n = read_input_block(buffer, capacity);
+      error_ = input_error();
+      return n;
+    }
     for (;;) {
       ssize_t n = ::read(fd_, buffer, capacity);
       if (n < 0 && errno == EINTR)
@@ -380,11 +418,44 @@ class Source {
     }
   }
   int error() const { return error_; }
+  bool standard_input() const { return standard_input_; }
 
  private:
   bool standard_input_;
   int fd_ = -1;
   int error_ = 0;
+};
+
+// The parser, freed on every way out.
+class Parser {
+ public:
+  explicit Parser(char delimiter) {
+    csv_init(&parser_, 0);
+    csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
+  }
+  ~Parser() { csv_free(&parser_); }
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
+
+  // Feeds |data| a line at a time, so that the batch knows the line each row
+  // ends on.
+  void parse(Batch& batch, const char* data, size_t length) {
+    while (length > 0 && !batch.stopped()) {
+      const void* line_break = std::memchr(data, '\n', length);
+      size_t piece =
+          line_break != nullptr ? static_cast<const char*>(line_break) - data + 1 : length;
+      csv_parse(&parser_, data, piece, on_field, on_row_end, &batch);
+      if (line_break != nullptr)
+        batch.next_line();
+      data += piece;
+      length -= piece;
+    }
+  }
+  void finish(Batch& batch) { csv_fini(&parser_, on_field, on_row_end, &batch); }
+  size_t field_length() const { return parser_.entry_pos; }
+
+ private:
+  csv_parser parser_;
 };
 
 }  // namespace
@@ -400,27 +471,32 @@ std::optional<char> delimiter_named(const std::string& text) {
 BatchResult run_csv_batch(const Command& command, const Given& constants, const std::string& path,
                           const CsvDialect& dialect) {
   Source source(path);
-  if (!source.opened())
-    return {"cannot read '" + path + "': " + std::strerror(errno), 0, 0};
+  if (!source.opened()) {
+    BatchResult unopened;
+    unopened.usage_problem = "cannot read '" + path + "': " + std::strerror(errno);
+    return unopened;
+  }
   Batch batch(command, constants, dialect);
-  csv_parser parser;
-  csv_init(&parser, 0);
-  csv_set_delim(&parser, static_cast<unsigned char>(dialect.delimiter));
+  Parser parser(dialect.delimiter);
   std::vector<char> buffer(64 * 1024);
   while (!batch.stopped()) {
     size_t n = source.read(buffer.data(), buffer.size());
     if (n == 0)
       break;
-    csv_parse(&parser, buffer.data(), n, on_field, on_row_end, &batch);
-    if (parser.entry_pos > kLongestField && !batch.stopped())
+    parser.parse(batch, buffer.data(), n);
+    if (parser.field_length() > kLongestField && !batch.stopped())
       batch.fail("a CSV field is longer than " + std::to_string(kLongestField) + " bytes");
   }
+  // A read error cuts the last row short: it is not computed.
+  if (source.error() != 0 && !batch.stopped()) {
+    batch.input_failed("reading " +
+                       (source.standard_input() ? "standard input" : "'" + path + "'") + ": " +
+                       std::strerror(source.error()));
+    return batch.result();
+  }
   if (!batch.stopped())
-    csv_fini(&parser, on_field, on_row_end, &batch);
-  csv_free(&parser);
-  if (source.error() != 0 && !batch.stopped())
-    batch.fail("cannot read '" + path + "': " + std::strerror(source.error()));
-  else if (!batch.header_read() && !batch.stopped())
+    parser.finish(batch);
+  if (!batch.header_read() && !batch.stopped())
     batch.fail("the CSV input has no header row");
   return batch.result();
 }

@@ -14,14 +14,23 @@
 #include "cli/commands.h"
 
 struct BatchResult {
-  // A problem found before any row was computed (the file cannot be read, or
-  // its header names something that is not a quantity).
+  // A problem found before any row was computed (the file cannot be opened,
+  // or its header names something that is not a quantity).
   std::optional<std::string> usage_problem;
   // Rows that broke a rule or had an undefined result.
   size_t failed_rows = 0;
   // Rows that could not be computed at all: a value that is not a number, or
   // not the quantities the command needs.
   size_t unusable_rows = 0;
+  // A read error that cut the table short ("reading standard input:
+  // Connection reset by peer"): the rows before it were written, the row it
+  // cut was not computed.
+  std::optional<std::string> input_problem;
+  // The rows after the header, and the line the first of each kind of
+  // problem row begins on (0 when there is none).
+  size_t rows = 0;
+  size_t first_failed_line = 0;
+  size_t first_unusable_line = 0;
 };
 
 // How the table is written: the separator of its fields, and whether its
@@ -40,6 +49,7 @@ std::optional<char> delimiter_named(const std::string& text);
 // (empty, or the error's number and message).  The columns carried through
 // stand where they stood: those before the first quantity's column first, the
 // others after the results.  |constants| holds the values given as options,
-// which apply to every row.
+// which apply to every row.  Throws OutputFailed, as printing does, when the
+// output cannot be written.
 BatchResult run_csv_batch(const Command& command, const Given& constants, const std::string& path,
                           const CsvDialect& dialect = {});

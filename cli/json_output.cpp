@@ -28,7 +28,7 @@ Json json_inputs(const Command& command, const Given& given) {
 
 nlohmann::ordered_json json_value(const ResultValue& value) {
   if (const double* number = std::get_if<double>(&value))
-    return *number;
+    return *number == 0 ? 0.0 : *number;  // never a negative zero
   if (const int* whole = std::get_if<int>(&value))
     return *whole;
   if (const std::string* text = std::get_if<std::string>(&value))
@@ -36,12 +36,15 @@ nlohmann::ordered_json json_value(const ResultValue& value) {
   return nullptr;
 }
 
-std::string json_result(const Command& command, const Given& given, const CommandResult& result) {
+std::string json_result(const Command& command, const Given& given, const CommandResult& result,
+                        const std::vector<GivenText>& texts) {
   Json results = Json::object();
   for (const auto& [name, value] : named_results(command, result))
     results[std::string(name)] = json_value(value);
-  Json line = {
-      {"command", command.name}, {"inputs", json_inputs(command, given)}, {"results", results}};
+  Json inputs = json_inputs(command, given);
+  for (const auto& [key, text] : texts)
+    inputs[key] = text;
+  Json line = {{"command", command.name}, {"inputs", inputs}, {"results", results}};
   return line.dump() + "\n";
 }
 

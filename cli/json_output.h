@@ -5,15 +5,23 @@
 // not compile the whole of nlohmann-json.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/commands.h"
 
 // A result as JSON: a number, a whole number, a text or null.
 nlohmann::ordered_json json_value(const ResultValue& value);
 
+// A text given besides the quantities, by its key: ("birefringence_at",
+// "486.1:0.0012,589.3:0.0004").
+using GivenText = std::pair<std::string, std::string>;
+
 // {"command": ..., "inputs": {...}, "results": {...}}: the inputs as given
-// and every result by name, numbers in their shortest round-trip form.
-std::string json_result(const Command& command, const Given& given, const CommandResult& result);
+// (the quantities, then |texts|) and every result by name, numbers in their
+// shortest round-trip form.
+std::string json_result(const Command& command, const Given& given, const CommandResult& result,
+                        const std::vector<GivenText>& texts = {});
 
 // {"command": ..., "error": {"number": N, "message": ...}} for error |Error_Code|.
 std::string json_error(const Command& command, short Error_Code);

@@ -1,8 +1,8 @@
 #include "cli/number.h"
 
-#include <charconv>
 #include <cmath>
-#include <system_error>
+
+#include "shell/decimal.h"
 
 namespace {
 
@@ -27,19 +27,17 @@ bool looks_decimal(std::string_view text) {
 std::optional<double> parse_number(std::string_view text) {
   if (!looks_decimal(text))
     return std::nullopt;
-  // from_chars reads as strtod does in the C locale, correctly rounded, but
-  // takes no plus sign.
-  if (text.front() == '+')
-    text.remove_prefix(1);
   double value = 0;
-  std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (read.ec != std::errc() || read.ptr != text.data() + text.size() || !std::isfinite(value))
+  if (!read_decimal(text.data(), text.data() + text.size(), value) || !std::isfinite(value))
     return std::nullopt;
-  return value;
+  // "-0" is zero: adding 0 turns a negative zero into 0 and leaves every
+  // other value as it is, so no result line shows "-0.00".
+  return value + 0.0;
 }
 
 std::string format_number(double value) {
+  if (value == 0)
+    value = 0;  // a negative zero is shown as 0
   char buffer[32];
-  std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, written.ptr);
+  return std::string(buffer, write_shortest(buffer, buffer + sizeof buffer, value));
 }

@@ -8,8 +8,9 @@
 // A whole decimal number as strtod reads it in the C locale, with nothing
 // before or after it: "1.5", "-30", ".25", "2e-3".  Hexadecimal, nan, inf,
 // blanks and a value past the largest double give nothing.  The conversion is
-// exact: the dialogue's zero-digit adjustment is not applied here.
+// exact: the dialogue's zero-digit adjustment is not applied here.  "-0" is
+// read as 0, as the command line never shows a negative zero.
 std::optional<double> parse_number(std::string_view text);
 
-// The shortest text that reads back as exactly |value|.
+// The shortest text that reads back as exactly |value|; "0" for either zero.
 std::string format_number(double value);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "cli/number.h"
@@ -59,10 +60,60 @@ std::string wrap_line(std::string line, size_t width, size_t indent) {
   return wrapped + line;
 }
 
+std::string escaped_byte(unsigned char byte) {
+  switch (byte) {
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\t':
+      return "\\t";
+    default:
+      break;
+  }
+  char text[5];
+  std::snprintf(text, sizeof text, "\\x%02x", byte);
+  return text;
+}
+
+// The length of the UTF-8 sequence of a printable character that begins
+// |text|, or 0: a control byte, a C1 control (U+0080 to U+009F, which some
+// terminals obey), a stray or overlong byte, a surrogate, or a sequence cut
+// short.
+size_t printable_sequence(std::string_view text) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char lead = byte(0);
+  if (lead < 0x80)
+    return lead >= 0x20 && lead != 0x7f ? 1 : 0;
+  size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
+                  : lead >= 0xe0 && lead <= 0xef ? 3
+                  : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                 : 0;
+  if (length == 0 || text.size() < length)
+    return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xc0) != 0x80)
+      return 0;
+  }
+  unsigned char second = byte(1);
+  if ((lead == 0xc2 && second < 0xa0) || (lead == 0xe0 && second < 0xa0) ||
+      (lead == 0xed && second >= 0xa0) || (lead == 0xf0 && second < 0x90) ||
+      (lead == 0xf4 && second >= 0x90))
+    return 0;
+  return length;
+}
+
+std::string line_of(std::string_view where) {
+  std::string line = "prismel";
+  if (!where.empty())
+    line += " " + printable(where);
+  return line + ": ";
+}
+
 }  // namespace
 
 std::string exit_status_line(std::initializer_list<int> statuses) {
-  static const char* const kMeanings[] = {"done", "output failed", "usage error",
+  static const char* const kMeanings[] = {"done", "output or input failed", "usage error",
                                           "a rule broken or a result undefined"};
   std::string line = "Exit status:";
   for (int status : statuses)
@@ -81,13 +132,28 @@ std::string listed(const std::vector<std::string>& items) {
   return text;
 }
 
+std::string printable(std::string_view text) {
+  std::string shown;
+  while (!text.empty()) {
+    size_t length = printable_sequence(text);
+    if (length == 0) {
+      shown += escaped_byte(static_cast<unsigned char>(text[0]));
+      length = 1;
+    } else {
+      shown.append(text.data(), length);
+    }
+    text.remove_prefix(length);
+  }
+  return shown;
+}
+
 namespace {
 
 UsageErrorFormat usage_error_format = nullptr;
 
 // "prismel retardation --help"
 std::string help_command(std::string_view where) {
-  return "prismel " + (where.empty() ? "" : std::string(where) + " ") + "--help";
+  return "prismel " + (where.empty() ? "" : printable(where) + " ") + "--help";
 }
 
 }  // namespace
@@ -101,16 +167,13 @@ int usage_error(std::string_view where, std::string problem) {
     print_error(usage_error_format(where, problem, help_command(where)));
     return kUsage;
   }
-  for (char& c : problem) {
-    if (c == '\n')
-      c = ' ';
-  }
-  std::string line = "prismel";
-  if (!where.empty())
-    line += " " + std::string(where);
-  line += ": " + problem + " (see '" + help_command(where) + "')\n";
-  print_error(line);
+  print_error(line_of(where) + printable(problem) + " (see '" + help_command(where) + "')\n");
   return kUsage;
+}
+
+int report_problem(std::string_view where, std::string_view problem, int status) {
+  print_error(line_of(where) + printable(problem) + "\n");
+  return status;
 }
 
 size_t help_width() {
@@ -147,7 +210,12 @@ std::optional<std::string> nearest_word(std::string_view word,
     if (word.size() >= 2 && candidate.rfind(word, 0) == 0)
       begun.push_back(candidate);
   }
-  if (begun.size() == 1)
+  // "--bire" begins --birefringence and --birefringence-at: the shortest,
+  // which the others begin with, is the one meant.
+  std::sort(begun.begin(), begun.end());
+  if (!begun.empty() && std::all_of(begun.begin(), begun.end(), [&](const std::string& other) {
+        return other.rfind(begun.front(), 0) == 0;
+      }))
     return begun.front();
   std::optional<std::string> nearest;
   size_t best = std::max<size_t>(1, std::min<size_t>(3, word.size() / 3)) + 1;

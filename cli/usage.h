@@ -1,6 +1,6 @@
 // The exit statuses of the command line, the one way it reports a usage
-// error, and what its help and messages share: the width help is wrapped to
-// and the suggestion for a word mistyped.
+// error or a failure, and what its help and messages share: the width help
+// is wrapped to and the suggestion for a word mistyped.
 #pragma once
 
 #include <initializer_list>
@@ -10,7 +10,7 @@
 #include <vector>
 
 constexpr int kDone = 0;
-constexpr int kOutputFailed = 1;
+constexpr int kOutputFailed = 1;  // output, or input, failed
 constexpr int kUsage = 2;
 constexpr int kRuleBroken = 3;
 
@@ -24,6 +24,16 @@ std::string listed(const std::vector<std::string>& items);
 // One line on standard error that names the problem and says where the help
 // is, for the command |where| (empty for the program itself).  Returns kUsage.
 int usage_error(std::string_view where, std::string problem);
+
+// One line on standard error, "prismel COMMAND: problem", for the command
+// |where| (empty for the program itself).  Returns |status|.
+int report_problem(std::string_view where, std::string_view problem, int status);
+
+// |text| as one line that is safe to show at a terminal: line breaks, other
+// control bytes and bytes that are not UTF-8 are written as escapes ("\r",
+// "\x1b"), so that no value given to the program can move the cursor or
+// change the terminal.
+std::string printable(std::string_view text);
 
 // How a usage error is written when not as a line of text: from the command,
 // the problem and the command that gives the help.

@@ -16,17 +16,18 @@
 
 namespace {
 
-// Files are named by --output (a chart) and --csv (a batch): here a chart
-// always goes to standard output and a batch comes from standard input, so
-// that no input makes the fuzzer write a file or read an endless device.
+// Files are named by --output (a chart), --csv (a batch) and --minerals (a
+// table of minerals): here a chart always goes to standard output and a batch
+// or a table comes from standard input, so that no input makes the fuzzer
+// write a file or read an endless device.
 bool names_a_file(std::string_view option) {
-  return option == "--output" || option == "--csv";
+  return option == "--output" || option == "--csv" || option == "--minerals";
 }
 
 std::string without_files(std::string_view argument, std::string_view before) {
   if (names_a_file(before))
     return "-";
-  for (std::string_view option : {"--output=", "--csv="}) {
+  for (std::string_view option : {"--output=", "--csv=", "--minerals="}) {
     if (argument.rfind(option, 0) == 0)
       return std::string(option) + "-";
   }
@@ -40,8 +41,11 @@ std::vector<std::string> split_arguments(std::string_view line) {
     size_t end = line.find(' ', start);
     if (end == std::string_view::npos)
       end = line.size();
-    if (end > start)
-      arguments.push_back(without_files(line.substr(start, end - start), arguments.back()));
+    // The program sees each argument as a C string, up to its first NUL byte:
+    // "--output\0x" is "--output" to it, and must be to the check above too.
+    std::string_view argument = line.substr(start, end - start);
+    if (!argument.empty())
+      arguments.push_back(without_files(argument.substr(0, argument.find('\0')), arguments.back()));
     start = end + 1;
   }
   return arguments;

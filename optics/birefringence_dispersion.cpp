@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "optics/c_compen.h"
+#include "optics/c_retard.h"
 
 namespace {
 
@@ -108,10 +109,14 @@ SectionBirefringence material_birefringence(char material) {
           false};
 }
 
+double birefringence_at_d(const SectionBirefringence& birefringence) {
+  return std::abs(birefringence.at(kSodiumD_nm));
+}
+
 DispersedColour dispersed_colour(const SectionBirefringence& birefringence, double thickness_um,
                                  Illuminant illuminant, bool parallel) {
   double section_nm = 1000 * thickness_um;
-  double at_d = std::abs(section_nm * birefringence.at(kSodiumD_nm));
+  double at_d = section_nm * birefringence_at_d(birefringence);
   InterferenceColour normal = interference_colour(at_d, illuminant, parallel);
   if (birefringence.constant)
     return {at_d, {normal.red, normal.green, normal.blue}, normal};
@@ -119,9 +124,9 @@ DispersedColour dispersed_colour(const SectionBirefringence& birefringence, doub
   return {at_d, plate_srgb(retardation, illuminant, parallel), normal};
 }
 
-double largest_retardation_nm(const SectionBirefringence& birefringence, double thickness_um) {
+bool within_largest_retardation(const SectionBirefringence& birefringence, double thickness_um) {
   double largest = 0;
   for (double nm = 380; nm <= 780; nm += 1)
     largest = std::max(largest, std::abs(1000 * thickness_um * birefringence.at(nm)));
-  return largest;
+  return largest <= kLargestRetardation_nm;
 }

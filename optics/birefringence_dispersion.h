@@ -48,6 +48,10 @@ SectionBirefringence fitted_birefringence(const BirefringenceDispersion& dispers
 // '3' MAG) at each wavelength.
 SectionBirefringence material_birefringence(char material);
 
+// Its birefringence at the D line, as a magnitude (the sign only says which
+// ray is the slow one): the constant birefringence it is charted by.
+double birefringence_at_d(const SectionBirefringence& birefringence);
+
 // A section of that birefringence and thickness between polars: its colour,
 // its retardation at the D line (as a magnitude: the sign only says which ray
 // is the slow one), and the colour a constant birefringence gives at that
@@ -61,6 +65,7 @@ struct DispersedColour {
 DispersedColour dispersed_colour(const SectionBirefringence& birefringence, double thickness_um,
                                  Illuminant illuminant, bool parallel);
 
-// The largest retardation of such a section over the visible wavelengths,
-// as a magnitude.
-double largest_retardation_nm(const SectionBirefringence& birefringence, double thickness_um);
+// Whether such a section's retardation stays within kLargestRetardation_nm,
+// as a magnitude, at every visible wavelength: the colours are given for no
+// more.
+bool within_largest_retardation(const SectionBirefringence& birefringence, double thickness_um);

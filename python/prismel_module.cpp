@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "chart/computed_chart.h"
@@ -19,6 +21,7 @@
 #include "cli/colour_text.h"
 #include "cli/command_table.h"
 #include "cli/json_output.h"
+#include "cli/mineral_commands.h"
 #include "cli/number.h"
 #include "cli/usage.h"
 #include "python/python_names.h"
@@ -35,24 +38,26 @@ std::string type_name(py::handle value) {
   return py::str(py::type::handle_of(value).attr("__name__"));
 }
 
-// A number as Python gives it: a float, an int or anything with __float__.
-// An int too large for a double is as unusable as an infinity.
-double number_value(const Command& command, const std::string& keyword, py::handle value) {
+// A number as Python gives it: a float, an int or anything with __float__,
+// but not a bool, which is a flag rather than a quantity.  An int too large
+// for a double is as unusable as an infinity.  |function| is "colour()".
+double number_value(const std::string& function, const std::string& keyword, py::handle value) {
+  if (PyBool_Check(value.ptr()))
+    throw py::type_error(function + ": " + keyword + " must be a number, not bool");
   double number = PyFloat_AsDouble(value.ptr());
   if (number == -1.0 && PyErr_Occurred()) {
     if (PyErr_ExceptionMatches(PyExc_OverflowError)) {
       PyErr_Clear();
-      throw py::value_error(caller(command) + ": " + keyword +
+      throw py::value_error(function + ": " + keyword +
                             " must be a finite number, and this one is too large for a float");
     }
     if (!PyErr_ExceptionMatches(PyExc_TypeError))
       throw py::error_already_set();
     PyErr_Clear();
-    throw py::type_error(caller(command) + ": " + keyword + " must be a number, not " +
-                         type_name(value));
+    throw py::type_error(function + ": " + keyword + " must be a number, not " + type_name(value));
   }
   if (!std::isfinite(number)) {
-    throw py::value_error(caller(command) + ": " + keyword + " must be a finite number, not " +
+    throw py::value_error(function + ": " + keyword + " must be a finite number, not " +
                           std::string(py::str(py::repr(value))));
   }
   return number;
@@ -65,7 +70,7 @@ void read_keyword(const Command& command, size_t i, py::handle value, Given& giv
   if (value.is_none())
     return;
   if (quantity.words.empty()) {
-    given[i] = number_value(command, keyword, value);
+    given[i] = number_value(caller(command), keyword, value);
     return;
   }
   if (!py::isinstance<py::str>(value)) {
@@ -77,6 +82,21 @@ void read_keyword(const Command& command, size_t i, py::handle value, Given& giv
     throw py::value_error(caller(command) + ": " + *problem);
 }
 
+// A keyword's value as |Type|, or TypeError naming what it must be.
+template <typename Type>
+Type cast_keyword(const Command& command, const std::string& keyword, py::handle value,
+                  const char* must_be) {
+  // pybind11 would take bytes for a str.
+  if (!std::is_same_v<Type, std::string> || py::isinstance<py::str>(value)) {
+    try {
+      return py::cast<Type>(value);
+    } catch (const py::cast_error&) {
+    }
+  }
+  throw py::type_error(caller(command) + ": " + keyword + " must be " + must_be + ", not " +
+                       type_name(value));
+}
+
 size_t quantity_of_keyword(const Command& command, const std::string& keyword) {
   for (size_t i = 0; i < command.quantities.size(); ++i) {
     if (keyword_name(command.quantities[i].option) == keyword)
@@ -85,17 +105,69 @@ size_t quantity_of_keyword(const Command& command, const std::string& keyword) {
   throw py::type_error(caller(command) + " got an unexpected keyword argument '" + keyword + "'");
 }
 
-Given given_of_keywords(const Command& command, const py::args& args, const py::kwargs& kwargs) {
+// A birefringence that changes with the wavelength, from the keywords
+// birefringence_at (pairs of wavelength and birefringence) or material.
+std::optional<SectionBirefringence> dispersion_of(
+    const std::string& function, const std::optional<std::vector<std::pair<double, double>>>& at,
+    const std::optional<std::string>& material) {
+  if (at && material)
+    throw py::type_error(function + ": give birefringence_at or material, not both");
+  if (!at && !material)
+    return std::nullopt;
+  ReadDispersion read;
+  if (material) {
+    read = dispersion_of_material(*material);
+  } else {
+    std::vector<BirefringenceAt> points;
+    for (auto [nm, birefringence] : *at)
+      points.push_back({nm, birefringence});
+    read = dispersion_from_values(points);
+  }
+  if (!read.birefringence)
+    throw py::value_error(function + ": " + read.problem);
+  return read.birefringence;
+}
+
+// The keywords of a dispersible command's birefringence that changes with the
+// wavelength, as the chart and plate_colour() take them.
+constexpr const char* kPointsKeyword = "birefringence_at";
+constexpr const char* kMaterialKeyword = "material";
+
+// What a command's keywords give: its quantities and, for a dispersible one,
+// a birefringence that changes with the wavelength.
+struct Keywords {
+  Given given;
+  std::optional<SectionBirefringence> dispersed;
+};
+
+Keywords given_of_keywords(const Command& command, const py::args& args, const py::kwargs& kwargs) {
   if (!args.empty())
     throw py::type_error(caller(command) + " takes keyword arguments only");
-  Given given(command.quantities.size());
+  Keywords read{Given(command.quantities.size()), std::nullopt};
+  std::optional<std::vector<std::pair<double, double>>> points;
+  std::optional<std::string> material;
   for (auto [key, value] : kwargs) {
     std::string keyword = py::cast<std::string>(key);
-    read_keyword(command, quantity_of_keyword(command, keyword), value, given);
+    if (command.dispersible && keyword == kPointsKeyword) {
+      if (!value.is_none())
+        points = cast_keyword<std::vector<std::pair<double, double>>>(
+            command, keyword, value, "a list of (wavelength, birefringence) pairs");
+    } else if (command.dispersible && keyword == kMaterialKeyword) {
+      if (!value.is_none())
+        material = cast_keyword<std::string>(command, keyword, value, "a str");
+    } else {
+      read_keyword(command, quantity_of_keyword(command, keyword), value, read.given);
+    }
   }
-  if (std::optional<std::string> problem = check_given(command, given, keyword_name))
+  read.dispersed = dispersion_of(caller(command), points, material);
+  std::optional<std::string> problem;
+  if (read.dispersed)
+    problem = give_dispersed(command, *read.dispersed, read.given, keyword_name);
+  if (!problem)
+    problem = check_given(command, read.given, keyword_name);
+  if (problem)
     throw py::type_error(caller(command) + ": " + *problem);
-  return given;
+  return read;
 }
 
 // Raises RuleError for the first error the calculation reports; |errors|
@@ -128,8 +200,9 @@ py::dict results_dict(const Command& command, const CommandResult& result) {
 
 py::dict run_command(const Command& command, py::handle rule_error, const py::args& args,
                      const py::kwargs& kwargs) {
-  Given given = given_of_keywords(command, args, kwargs);
-  CommandResult result = calculate(command, given);
+  Keywords read = given_of_keywords(command, args, kwargs);
+  CommandResult result =
+      calculate(command, read.given, read.dispersed ? &*read.dispersed : nullptr);
   if (!result.errors.empty())
     raise_rule_error(rule_error, result.errors);
   return results_dict(command, result);
@@ -144,6 +217,8 @@ std::string signature(const Command& command) {
     if (i < command.solvable)
       text += "=None";
   }
+  if (command.dispersible)
+    text += std::string(", ") + kPointsKeyword + "=None, " + kMaterialKeyword + "=None";
   return text + ")\n--\n\n";
 }
 
@@ -156,27 +231,45 @@ std::string docstring(const Command& command) {
     text += "Give all but one of " + solvable_options(command, keyword_name) +
             " (or pass None for it): the one left out is computed.\n\n";
   }
+  std::vector<std::pair<std::string, std::string>> keywords;
+  for (const Quantity& quantity : command.quantities)
+    keywords.emplace_back(keyword_name(quantity.option), quantity.help);
+  if (command.dispersible) {
+    keywords.emplace_back(kPointsKeyword,
+                          "in place of a constant birefringence, (wavelength nm, birefringence) "
+                          "pairs through which A + B / lambda^2 + C / lambda^4 is laid");
+    keywords.emplace_back(kMaterialKeyword,
+                          "in place of a constant birefringence, Epsilon - Omega of 'quartz', "
+                          "'calcite' or 'mag'");
+  }
   text += "Keywords:\n";
   size_t width = 0;
-  for (const Quantity& quantity : command.quantities)
-    width = std::max(width, keyword_name(quantity.option).size());
-  for (const Quantity& quantity : command.quantities) {
-    std::string keyword = keyword_name(quantity.option);
-    text += "    " + keyword + std::string(width + 2 - keyword.size(), ' ') +
-            std::string(quantity.help) + "\n";
-  }
+  for (const auto& [keyword, help] : keywords)
+    width = std::max(width, keyword.size());
+  for (const auto& [keyword, help] : keywords)
+    text += "    " + keyword + std::string(width + 2 - keyword.size(), ' ') + help + "\n";
   text += "\nReturns a dict of every result at full precision:";
   std::vector<std::string_view> names(command.results);
   names.insert(names.end(), command.described.begin(), command.described.end());
   for (size_t i = 0; i < names.size(); ++i)
     text += (i == 0 ? " '" : ", '") + std::string(names[i]) + "'";
+  if (command.dispersible) {
+    text += std::string("; with ") + kPointsKeyword + " or " + kMaterialKeyword +
+            ", 'birefringence' is its value at 589.3 nm and";
+    for (std::string_view name : command.dispersible->added)
+      text += " '" + std::string(name) + "'";
+    text += " the plate's own colour";
+  }
   text +=
       ".\nRaises prismel.RuleError when a value breaks the calculation's rule or the result is "
       "undefined.\n";
   return text;
 }
 
-Illuminant illuminant_of(const std::string& function, const std::string& name) {
+Illuminant illuminant_of(const std::string& function, py::handle value) {
+  if (!py::isinstance<py::str>(value))
+    throw py::type_error(function + ": illuminant must be a str, not " + type_name(value));
+  std::string name = py::cast<std::string>(value);
   std::optional<Illuminant> illuminant = illuminant_from_name(name);
   if (!illuminant)
     throw py::value_error(function + ": illuminant must be " + listed(quoted_illuminant_names()) +
@@ -184,32 +277,40 @@ Illuminant illuminant_of(const std::string& function, const std::string& name) {
   return *illuminant;
 }
 
-double finite_number(const std::string& function, const std::string& keyword, double value) {
-  if (!std::isfinite(value))
-    throw py::value_error(function + ": " + keyword + " must be a finite number");
-  return value;
+// True or False, and nothing else: None, 0 or nan are no answer to "parallel
+// polars?".
+bool flag_value(const std::string& function, const std::string& keyword, py::handle value) {
+  if (!PyBool_Check(value.ptr()))
+    throw py::type_error(function + ": " + keyword + " must be a bool, not " + type_name(value));
+  return value.ptr() == Py_True;
 }
 
-py::dict colour(double retardation, const std::string& illuminant, bool parallel) {
-  finite_number("colour()", "retardation", retardation);
+py::dict colour(py::handle retardation_value, py::handle illuminant, py::handle parallel) {
+  double retardation = number_value("colour()", "retardation", retardation_value);
   if (retardation < 0 || retardation > kLargestRetardation_nm)
     throw py::value_error("colour(): retardation must be " + retardation_range());
   py::dict fields;
   InterferenceColour computed =
-      interference_colour(retardation, illuminant_of("colour()", illuminant), parallel);
+      interference_colour(retardation, illuminant_of("colour()", illuminant),
+                          flag_value("colour()", "parallel", parallel));
   for (const auto& [name, value] : colour_fields(computed))
     fields[py::str(name)] = python_value(value);
   return fields;
 }
 
-py::list find_colour(const std::string& target, std::optional<double> thickness,
-                     const std::string& illuminant, bool parallel) {
-  if (thickness && !(std::isfinite(*thickness) && *thickness > 0))
-    throw py::value_error("find_colour(): thickness must be a finite number above 0");
+py::list find_colour(const std::string& target, py::handle thickness_value, py::handle illuminant,
+                     py::handle parallel) {
+  const std::string function = "find_colour()";
+  std::optional<double> thickness;
+  if (!thickness_value.is_none())
+    thickness = number_value(function, "thickness", thickness_value);
+  if (thickness && !(*thickness > 0))
+    throw py::value_error(function + ": thickness must be a finite number above 0");
   std::vector<ColourFields> found =
-      found_colours(target, thickness, illuminant_of("find_colour()", illuminant), parallel);
+      found_colours(target, thickness, illuminant_of(function, illuminant),
+                    flag_value(function, "parallel", parallel));
   if (found.empty())
-    throw py::value_error("find_colour(): no interference colour is named '" + target + "'");
+    throw py::value_error(function + ": no interference colour is named '" + target + "'");
   py::list results;
   for (const ColourFields& fields : found) {
     py::dict result;
@@ -220,76 +321,67 @@ py::list find_colour(const std::string& target, std::optional<double> thickness,
   return results;
 }
 
-// A birefringence that changes with the wavelength, from the keywords
-// birefringence_at (pairs of wavelength and birefringence) or material.
-std::optional<SectionBirefringence> dispersion_of(
-    const std::string& function, const std::optional<std::vector<std::pair<double, double>>>& at,
-    const std::optional<std::string>& material) {
-  if (at && material)
-    throw py::type_error(function + ": give birefringence_at or material, not both");
-  if (!at && !material)
-    return std::nullopt;
-  ReadDispersion read;
-  if (material) {
-    read = dispersion_of_material(*material);
-  } else {
-    std::vector<BirefringenceAt> points;
-    for (auto [nm, birefringence] : *at)
-      points.push_back({nm, birefringence});
-    read = dispersion_from_values(points);
-  }
-  if (!read.birefringence)
-    throw py::value_error(function + ": " + read.problem);
-  return read.birefringence;
-}
-
-py::dict plate_colour(double thickness,
+py::dict plate_colour(py::handle thickness_value,
                       const std::optional<std::vector<std::pair<double, double>>>& birefringence_at,
-                      const std::optional<std::string>& material, const std::string& illuminant,
-                      bool parallel) {
+                      const std::optional<std::string>& material, py::handle illuminant,
+                      py::handle parallel) {
+  const std::string function = "plate_colour()";
   std::optional<SectionBirefringence> birefringence =
-      dispersion_of("plate_colour()", birefringence_at, material);
+      dispersion_of(function, birefringence_at, material);
   if (!birefringence)
-    throw py::type_error("plate_colour(): give birefringence_at or material");
-  if (!(std::isfinite(thickness) && thickness > 0 && thickness <= 100000))
-    throw py::value_error("plate_colour(): thickness must be above 0 and at most 100000 microns");
-  if (!(largest_retardation_nm(*birefringence, thickness) <= kLargestRetardation_nm))
-    throw py::value_error("plate_colour(): the plate's retardation passes 2000000 nm");
-  DispersedColour colour = dispersed_colour(*birefringence, thickness,
-                                            illuminant_of("plate_colour()", illuminant), parallel);
+    throw py::type_error(function + ": give birefringence_at or material");
+  double thickness = number_value(function, "thickness", thickness_value);
+  if (!(thickness > 0 && thickness <= 100000))
+    throw py::value_error(function + ": thickness must be above 0 and at most 100000 microns");
+  if (!within_largest_retardation(*birefringence, thickness))
+    throw py::value_error(function + ": the plate's retardation passes 2000000 nm");
+  DispersedColour colour =
+      dispersed_colour(*birefringence, thickness, illuminant_of(function, illuminant),
+                       flag_value(function, "parallel", parallel));
   py::dict fields;
   for (const auto& [name, value] : dispersed_fields(colour, thickness))
     fields[py::str(name)] = python_value(value);
   return fields;
 }
 
-std::string chart_svg(double max_retardation, double max_thickness, const std::string& illuminant,
-                      bool parallel, std::optional<double> birefringence,
-                      std::optional<double> thickness,
+// A chart is drawn in bounded time, but the largest still takes a while:
+// every few hundred stripes Python may handle a signal, so that Ctrl-C
+// raises KeyboardInterrupt there instead of after the whole drawing.
+SwatchAt interruptible(SwatchAt swatches) {
+  return [swatches, calls = 0](double retardation_nm) mutable {
+    if (++calls % 256 == 0 && PyErr_CheckSignals() != 0)
+      throw py::error_already_set();
+    return swatches(retardation_nm);
+  };
+}
+
+std::string chart_svg(py::handle max_retardation, py::handle max_thickness, py::handle illuminant,
+                      py::handle parallel, py::handle birefringence, py::handle thickness,
                       const std::optional<std::vector<std::pair<double, double>>>& birefringence_at,
                       const std::optional<std::string>& material) {
+  const std::string function = "chart_svg()";
   ChartOptions options;
-  options.max_retardation_nm = finite_number("chart_svg()", "max_retardation", max_retardation);
-  options.max_thickness_um = finite_number("chart_svg()", "max_thickness", max_thickness);
-  options.illuminant = illuminant_of("chart_svg()", illuminant);
-  options.parallel = parallel;
+  options.max_retardation_nm = number_value(function, "max_retardation", max_retardation);
+  options.max_thickness_um = number_value(function, "max_thickness", max_thickness);
+  options.illuminant = illuminant_of(function, illuminant);
+  options.parallel = flag_value(function, "parallel", parallel);
   std::optional<SectionBirefringence> dispersion =
-      dispersion_of("chart_svg()", birefringence_at, material);
-  if (birefringence && dispersion)
-    throw py::type_error("chart_svg(): give birefringence or a dispersion, not both");
-  if ((birefringence || dispersion) != thickness.has_value())
-    throw py::type_error("chart_svg(): a plate needs both a birefringence and thickness");
-  if (birefringence) {
-    options.plate = ChartPlate{finite_number("chart_svg()", "birefringence", *birefringence),
-                               finite_number("chart_svg()", "thickness", *thickness)};
+      dispersion_of(function, birefringence_at, material);
+  if (!birefringence.is_none() && dispersion)
+    throw py::type_error(function + ": give birefringence or a dispersion, not both");
+  if ((!birefringence.is_none() || dispersion) == thickness.is_none())
+    throw py::type_error(function + ": a plate needs both a birefringence and thickness");
+  if (!birefringence.is_none()) {
+    options.plate = ChartPlate{number_value(function, "birefringence", birefringence),
+                               number_value(function, "thickness", thickness)};
   }
   if (dispersion) {
-    options.plate = ChartPlate{std::abs(dispersion->at(kSodiumD_nm)),
-                               finite_number("chart_svg()", "thickness", *thickness), dispersion};
+    options.plate = ChartPlate{birefringence_at_d(*dispersion),
+                               number_value(function, "thickness", thickness), dispersion};
   }
   if (std::optional<std::string> problem = chart_options_problem(options))
     throw py::value_error("chart_svg(): " + *problem);
-  return michel_levy_chart(options);
+  return michel_levy_chart(options, interruptible);
 }
 
 std::string colour_doc() {
@@ -328,12 +420,11 @@ std::string chart_doc() {
          "          birefringence=None, thickness=None, birefringence_at=None, material=None)\n"
          "--\n\n"
          "The Michel-Levy chart as SVG text: retardation along the bottom up to max_retardation\n"
-         "(nanometres, at most " +
-         format_number(kChartLargestRetardation_nm) +
-         "), thickness up the side up to max_thickness (microns, at\n"
-         "most " +
-         format_number(kChartLargestThickness_um) + "), in the light of illuminant " +
-         listed(quoted_illuminant_names()) +
+         "(nanometres, " +
+         chart_limits(kChartSmallestRetardation_nm, kChartLargestRetardation_nm) +
+         "), thickness up the side up to max_thickness (microns,\n" +
+         chart_limits(kChartSmallestThickness_um, kChartLargestThickness_um) +
+         "), in the light of illuminant " + listed(quoted_illuminant_names()) +
          ".  With birefringence and\n"
          "thickness (microns), a plate is marked at its retardation; with birefringence_at\n"
          "(pairs of wavelength in nm and birefringence) or material ('quartz', 'calcite', 'mag')\n"
@@ -350,6 +441,60 @@ constexpr const char* kPlateColourDoc =
     "('quartz', 'calcite', 'mag').  Returns the dict of prismel colour --thickness ... --json:\n"
     "'thickness_um', 'retardation_nm' (at 589.3 nm), 'srgb', 'normal_name', 'normal_srgb'\n"
     "(the colour of a constant birefringence of that retardation) and 'illuminant'.\n";
+
+// A keyword's value as the command line would have it typed: a word as it is,
+// a bool as yes or no, a number in its shortest exact form.
+std::string observation_text(const std::string& keyword, py::handle value) {
+  if (py::isinstance<py::bool_>(value))
+    return value.cast<bool>() ? "yes" : "no";
+  if (py::isinstance<py::str>(value))
+    return value.cast<std::string>();
+  double number = PyFloat_AsDouble(value.ptr());
+  if (number == -1.0 && PyErr_Occurred()) {
+    PyErr_Clear();
+    throw py::type_error("identify(): " + keyword + " must be a number or a word, not " +
+                         type_name(value));
+  }
+  if (!std::isfinite(number))
+    throw py::value_error("identify(): " + keyword + " must be a finite number");
+  return format_number(number);
+}
+
+py::object identify_grain(const py::kwargs& kwargs) {
+  std::vector<std::string> keys = observation_keys();
+  std::map<std::string, std::string> texts;
+  std::string table;
+  size_t top = 10;
+  for (const auto& [name, value] : kwargs) {
+    std::string keyword = py::str(name);
+    if (keyword == "minerals" && !value.is_none()) {
+      table = py::str(value);
+    } else if (keyword == "top") {
+      long count = value.cast<long>();
+      if (count < 1 || count > 1000)
+        throw py::value_error("identify(): top must be from 1 to 1000");
+      top = static_cast<size_t>(count);
+    } else if (std::find(keys.begin(), keys.end(), keyword) == keys.end()) {
+      throw py::type_error("identify(): unexpected keyword '" + keyword + "'");
+    } else if (!value.is_none()) {
+      texts[keyword] = observation_text(keyword, value);
+    }
+  }
+  nlohmann::ordered_json result;
+  if (std::optional<std::string> problem = identify_result(texts, table, top, result))
+    throw py::value_error("identify(): " + *problem);
+  return py::module_::import("json").attr("loads")(result.dump());
+}
+
+constexpr const char* kIdentifyDoc =
+    "identify(*, optic=None, sign=None, two_v=None, birefringence=None, retardation=None,\n"
+    "         thickness=None, n=None, relief=None, mount_n=None, pleochroic=None,\n"
+    "         elongation=None, extinction=None, top=10, minerals=None, ...)\n--\n\n"
+    "The minerals that best fit what is seen of a grain, as `prismel identify --json` gives\n"
+    "them: a dict with 'command', 'inputs' and 'results' {'candidates': [{'name', 'score',\n"
+    "'fits'}, ...]}.  Each keyword is the command's option with underscores (--2v is two_v,\n"
+    "--2v-tolerance two_v_tolerance); pleochroic may be True or False; minerals names a\n"
+    "laboratory's own table.\n";
 
 // RuleError is a ValueError, so a caller that only checks for bad values
 // catches it too.
@@ -387,6 +532,8 @@ void define_python_side(py::module_& module) {
   scope["__builtins__"] = py::module_::import("builtins");
   scope["__name__"] = "prismel";
   scope["_module"] = module;
+  // A keyword whose one value is itself a list, never broadcast.
+  scope["_whole_keywords"] = py::make_tuple(kPointsKeyword);
   py::exec(R"(
 import functools
 
@@ -409,7 +556,8 @@ def _column(numpy, values):
 def _broadcasting(function):
     @functools.wraps(function)
     def call(*args, **keywords):
-        arrays = [key for key, value in keywords.items() if _is_array(value)]
+        arrays = [key for key, value in keywords.items()
+                  if key not in _whole_keywords and _is_array(value)]
         if not arrays:
             return function(*args, **keywords)
         import numpy
@@ -485,6 +633,7 @@ PYBIND11_MODULE(prismel, module) {
         },
         docstring(command).c_str());
   }
+  module.def("identify", &identify_grain, kIdentifyDoc);
   const std::string default_light = illuminant_name(illuminant_names()[0].illuminant);
   const ChartOptions defaults;
   module.def("colour", &colour, colour_doc().c_str(), py::arg("retardation"),

@@ -43,6 +43,13 @@ def find_colour(target: str, thickness: Optional[float] = ..., illuminant: str =
 def plate_colour(thickness: float, *, birefringence_at: Optional[Sequence[Tuple[float, float]]] = ...,
                  material: Optional[str] = ..., illuminant: str = ...,
                  parallel: bool = ...) -> Dict[str, Any]: ...
+def identify(*, optic: Optional[str] = ..., sign: Optional[str] = ..., two_v: Optional[float] = ...,
+             birefringence: Optional[float] = ..., retardation: Optional[float] = ...,
+             thickness: Optional[float] = ..., n: Optional[float] = ...,
+             relief: Optional[str] = ..., mount_n: Optional[float] = ...,
+             pleochroic: Optional[Union[bool, str]] = ..., elongation: Optional[str] = ...,
+             extinction: Optional[str] = ..., top: int = ..., minerals: Optional[str] = ...,
+             **tolerances: float) -> Dict[str, Any]: ...
 
 class Chart:
     svg: str
@@ -62,6 +69,10 @@ std::string function_stub(const Command& command) {
     if (i < command.solvable)
       stub += " = ...";
   }
+  if (command.dispersible)
+    stub +=
+        ", birefringence_at: Optional[Sequence[Tuple[float, float]]] = ..., material: "
+        "Optional[str] = ...";
   return stub + ") -> Dict[str, Any]: ...\n";
 }
 

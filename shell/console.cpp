@@ -6,9 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+
+#include "shell/decimal.h"
 
 namespace {
 
@@ -26,19 +30,22 @@ struct Console {
   std::string* memory_output = nullptr;
   std::string* memory_errors = nullptr;
 
-  char input[kInputCapacity];
   size_t input_pos = 0;
   size_t input_end = 0;
   bool input_exhausted = false;
+  int input_error = 0;
   // A line break before the first read, so that discarding at the very start
   // of a scripted session throws nothing away.
   char last_consumed = '\n';
 
-  char output[kOutputCapacity];
   size_t output_length = 0;
 };
 
-Console console;
+// Constant-initialised, so nothing runs before main; the buffers beside it
+// are zero pages until used.
+constinit Console console;
+char input_buffer[kInputCapacity];
+char output_buffer[kOutputCapacity];
 
 void reset(int input_fd, int output_fd, bool terminal) {
   console.input_fd = input_fd;
@@ -50,6 +57,7 @@ void reset(int input_fd, int output_fd, bool terminal) {
   console.memory_errors = nullptr;
   console.input_pos = console.input_end = 0;
   console.input_exhausted = false;
+  console.input_error = 0;
   console.last_consumed = '\n';
   console.output_length = 0;
 }
@@ -100,8 +108,9 @@ void write_all(const char* data, size_t length) {
       wait_until_ready(console.output_fd, POLLOUT);
       continue;
     }
+    // A write that takes nothing without an error leaves none to name.
     if (written <= 0)
-      throw OutputFailed();
+      throw OutputFailed{written < 0 ? errno : EIO};
     data += written;
     length -= static_cast<size_t>(written);
   }
@@ -131,7 +140,9 @@ size_t read_some(char* buffer, size_t capacity) {
     if (n == 0 && returns_without_keys() && wait_until_ready(console.input_fd, POLLIN))
       continue;
     // End of file; a read error (a terminal that went away) ends the input
-    // just as well.
+    // just as well, and is kept for a reader that must tell them apart.
+    if (n < 0)
+      console.input_error = errno;
     return 0;
   }
 }
@@ -146,27 +157,103 @@ bool input_available() {
     return false;
   flush_output();
   console.input_pos = 0;
-  console.input_end = read_some(console.input, kInputCapacity);
+  console.input_end = read_some(input_buffer, kInputCapacity);
   if (console.input_end == 0)
     console.input_exhausted = true;
   return console.input_end > 0;
 }
 
 char consume() {
-  char c = console.input[console.input_pos++];
+  char c = input_buffer[console.input_pos++];
   console.last_consumed = c;
   return c;
 }
 
-void append_output(const char* text, size_t length) {
+// A text longer than the room left: flushed and copied in pieces.
+__attribute__((noinline)) void append_in_pieces(const char* text, size_t length) {
   while (length > 0) {
     if (console.output_length == kOutputCapacity)
       flush_output();
     size_t n = std::min(length, kOutputCapacity - console.output_length);
-    std::memcpy(console.output + console.output_length, text, n);
+    std::memcpy(output_buffer + console.output_length, text, n);
     console.output_length += n;
     text += n;
     length -= n;
+  }
+}
+
+void append_output(const char* text, size_t length) {
+  // An empty view may have no data at all, which memcpy must not be given.
+  if (length == 0)
+    return;
+  // Nearly every text fits in the room left, and is copied whole.
+  if (length > kOutputCapacity - console.output_length)
+    return append_in_pieces(text, length);
+  std::memcpy(output_buffer + console.output_length, text, length);
+  console.output_length += length;
+}
+
+// Any conversion of printf's, through vsnprintf; a value near the largest
+// double prints some 300 digits in "%.4f".
+void print_with_vsnprintf(const char* format, va_list arguments) {
+  char buffer[512];
+  va_list again;
+  va_copy(again, arguments);
+  int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+  if (length >= 0 && static_cast<size_t>(length) < sizeof buffer) {
+    append_output(buffer, static_cast<size_t>(length));
+  } else if (length >= 0) {
+    std::string long_text(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(long_text.data(), long_text.size(), format, again);
+    append_output(long_text.data(), static_cast<size_t>(length));
+  }
+  va_end(again);
+}
+
+// The conversions of the program's own texts, written without vsnprintf's
+// general machinery: literal text in whole runs, "%%", "%c", "%d", "%s",
+// "%f" and "%.Nf".  Returns the end of the text written into [out, last), or
+// nullptr for any other conversion or text too long, which vsnprintf then
+// writes.
+char* format_simply(char* out, char* last, const char* format, va_list arguments) {
+  for (;;) {
+    const char* percent = std::strchr(format, '%');
+    size_t literal = percent ? static_cast<size_t>(percent - format) : std::strlen(format);
+    if (literal > static_cast<size_t>(last - out))
+      return nullptr;
+    std::memcpy(out, format, literal);
+    out += literal;
+    if (percent == nullptr)
+      return out;
+    const char* c = percent + 1;
+    int precision = 6;
+    if (*c == '.') {
+      precision = 0;
+      for (++c; *c >= '0' && *c <= '9' && precision < 100; ++c)
+        precision = precision * 10 + (*c - '0');
+    }
+    bool precise = c != percent + 1;
+    if (*c == 'f') {
+      out = write_fixed(out, last, va_arg(arguments, double), precision);
+    } else if (precise) {
+      return nullptr;
+    } else if (*c == 'd') {
+      std::to_chars_result written = std::to_chars(out, last, va_arg(arguments, int));
+      out = written.ec == std::errc() ? written.ptr : nullptr;
+    } else if (*c == 's') {
+      const char* text = va_arg(arguments, const char*);
+      size_t length = text ? std::strlen(text) : 0;
+      if (text == nullptr || length > static_cast<size_t>(last - out))
+        return nullptr;
+      out = static_cast<char*>(std::memcpy(out, text, length)) + length;
+    } else if ((*c == 'c' || *c == '%') && out < last) {
+      *out++ = *c == 'c' ? static_cast<char>(va_arg(arguments, int)) : '%';
+    } else {
+      return nullptr;
+    }
+    if (out == nullptr)
+      return nullptr;
+    format = c + 1;
   }
 }
 
@@ -194,13 +281,28 @@ void read_token(EntryBuffer& entry) {
   for (;;) {
     if (!input_available())
       throw EndOfInput();
-    if (!is_space(console.input[console.input_pos]))
+    if (!is_space(input_buffer[console.input_pos]))
       break;
     consume();
   }
+  // The token's bytes are copied in runs of what is buffered; a token split
+  // across two reads continues in the next run.
   entry.length = 0;
-  while (entry.length < 20 && input_available() && !is_space(console.input[console.input_pos]))
-    entry.text[entry.length++] = consume();
+  while (entry.length < 20 && input_available()) {
+    const char* start = input_buffer + console.input_pos;
+    size_t room =
+        std::min(static_cast<size_t>(20 - entry.length), console.input_end - console.input_pos);
+    size_t n = 0;
+    while (n < room && !is_space(start[n]))
+      ++n;
+    std::memcpy(entry.text + entry.length, start, n);
+    entry.length += static_cast<int>(n);
+    console.input_pos += n;
+    if (n > 0)
+      console.last_consumed = start[n - 1];
+    if (n < room)
+      break;
+  }
   entry.text[entry.length] = '\0';
 }
 
@@ -217,8 +319,16 @@ void discard_pending_input() {
   if (console.last_consumed == '\n')
     return;
   while (input_available()) {
-    if (consume() == '\n')
+    const char* start = input_buffer + console.input_pos;
+    size_t buffered = console.input_end - console.input_pos;
+    const void* line_end = std::memchr(start, '\n', buffered);
+    if (line_end != nullptr) {
+      console.input_pos += static_cast<size_t>(static_cast<const char*>(line_end) - start) + 1;
+      console.last_consumed = '\n';
       return;
+    }
+    console.input_pos = console.input_end;
+    console.last_consumed = start[buffered - 1];
   }
 }
 
@@ -233,30 +343,30 @@ void print(std::string_view text) {
 }
 
 void print_format(const char* format, ...) {
-  char buffer[512];
+  // Written in place: a line of the program's own is far shorter than the
+  // room kept for it, and only a longer one goes to vsnprintf.
+  constexpr size_t kRoom = 512;
+  if (kOutputCapacity - console.output_length < kRoom)
+    flush_output();
+  char* start = output_buffer + console.output_length;
   va_list arguments;
   va_start(arguments, format);
-  int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+  va_list again;
+  va_copy(again, arguments);
+  char* end = format_simply(start, start + kRoom, format, arguments);
   va_end(arguments);
-  if (length < 0)
-    return;
-  if (static_cast<size_t>(length) < sizeof buffer) {
-    append_output(buffer, static_cast<size_t>(length));
-    return;
-  }
-  // A value near the largest double prints some 300 digits in "%.4f".
-  std::string long_text(static_cast<size_t>(length) + 1, '\0');
-  va_start(arguments, format);
-  std::vsnprintf(long_text.data(), long_text.size(), format, arguments);
-  va_end(arguments);
-  append_output(long_text.data(), static_cast<size_t>(length));
+  if (end != nullptr)
+    console.output_length += static_cast<size_t>(end - start);
+  else
+    print_with_vsnprintf(format, again);
+  va_end(again);
 }
 
 void flush_output() {
   size_t length = console.output_length;
   // Whatever happens to the write, these bytes are done with.
   console.output_length = 0;
-  write_all(console.output, length);
+  write_all(output_buffer, length);
 }
 
 void print_error(std::string_view text) {
@@ -281,4 +391,8 @@ void print_error(std::string_view text) {
 size_t read_input_block(char* buffer, size_t capacity) {
   flush_output();
   return read_some(buffer, capacity);
+}
+
+int input_error() {
+  return console.input_error;
 }

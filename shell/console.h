@@ -21,8 +21,11 @@ struct EntryBuffer {
 // Thrown by a read that finds the input exhausted: the dialogue is over.
 struct EndOfInput {};
 
-// Thrown when standard output can no longer be written (a full disk).
-struct OutputFailed {};
+// Thrown when standard output can no longer be written (a full disk); |error|
+// is the errno of the write that failed.
+struct OutputFailed {
+  int error;
+};
 
 // Reads from standard input and writes to standard output.
 void attach_standard_streams();
@@ -63,3 +66,8 @@ void print_error(std::string_view text);
 // a reader that parses input of its own (a CSV batch) rather than the
 // dialogue's characters and tokens; 0 at the end of the input.
 size_t read_input_block(char* buffer, size_t capacity);
+
+// The errno of the read error that ended standard input (a connection reset
+// by its sender), or 0 when it ended at its end or has not ended.  The
+// dialogue takes either as the end; a batch must not.
+int input_error();

@@ -1,49 +1,78 @@
 #include "shell/test_inp.h"
 
-#include <cstdlib>
+#include <array>
 #include <cstring>
 
+#include "shell/decimal.h"
 #include "shell/report_e.h"
 
 namespace {
 
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
+// The kinds of byte the rules of a typed number tell apart.
+enum Kind : unsigned char { kDigit, kPlus, kMinus, kPoint, kLetterE, kOther, kKinds };
+
+constexpr std::array<Kind, 256> kinds_of_bytes() {
+  std::array<Kind, 256> kinds{};
+  for (int c = 0; c < 256; ++c)
+    kinds[c] = kOther;
+  for (int c = '0'; c <= '9'; ++c)
+    kinds[c] = kDigit;
+  kinds['+'] = kPlus;
+  kinds['-'] = kMinus;
+  kinds['.'] = kPoint;
+  kinds['e'] = kinds['E'] = kLetterE;
+  return kinds;
 }
 
-bool is_accepted(char c) {
-  return is_digit(c) || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E';
-}
+constexpr std::array<Kind, 256> kKindOf = kinds_of_bytes();
 
-// True if the whole text is one decimal number: an optional sign, digits with
-// at most one point and at least one digit, then optionally an exponent letter
-// with an optional sign and at least one digit.  Texts such as '5-0' or 'e'
-// pass the character counts but would convert to nonsense.
-bool is_decimal_number(const char* text, int length) {
-  int i = 0;
-  if (i < length && (text[i] == '+' || text[i] == '-'))
-    ++i;
-  int digits = 0;
-  while (i < length && is_digit(text[i]))
-    ++i, ++digits;
-  if (i < length && text[i] == '.') {
-    ++i;
-    while (i < length && is_digit(text[i]))
-      ++i, ++digits;
+// Where a text stands in the form of one decimal number: an optional sign,
+// digits with at most one point and at least one digit, then optionally an
+// exponent letter with an optional sign and at least one digit.  Texts such
+// as '5-0' or 'e' pass the character counts but would convert to nonsense.
+enum Part : unsigned char {
+  kStart,
+  kSigned,
+  kWhole,
+  kBarePoint,
+  kFraction,
+  kLetter,
+  kExponentSign,
+  kExponent,
+  kBroken,
+  kParts
+};
+
+// The part after each kind of byte: digit, '+', '-', '.', 'e', other.
+constexpr Part kNextPart[kParts][kKinds] = {
+    /* kStart        */ {kWhole, kSigned, kSigned, kBarePoint, kBroken, kBroken},
+    /* kSigned       */ {kWhole, kBroken, kBroken, kBarePoint, kBroken, kBroken},
+    /* kWhole        */ {kWhole, kBroken, kBroken, kFraction, kLetter, kBroken},
+    /* kBarePoint    */ {kFraction, kBroken, kBroken, kBroken, kBroken, kBroken},
+    /* kFraction     */ {kFraction, kBroken, kBroken, kBroken, kLetter, kBroken},
+    /* kLetter       */ {kExponent, kExponentSign, kExponentSign, kBroken, kBroken, kBroken},
+    /* kExponentSign */ {kExponent, kBroken, kBroken, kBroken, kBroken, kBroken},
+    /* kExponent     */ {kExponent, kBroken, kBroken, kBroken, kBroken, kBroken},
+    /* kBroken       */ {kBroken, kBroken, kBroken, kBroken, kBroken, kBroken},
+};
+
+// What the rules look at in a typed token, found in one pass over its
+// bytes: how many of each kind it holds, and whether it is one number.
+struct Entry {
+  short count[kKinds] = {};
+  bool one_number = false;
+};
+
+Entry scan_entry(const char* text, int length) {
+  Entry entry;
+  Part part = kStart;
+  for (int i = 0; i < length; ++i) {
+    Kind kind = kKindOf[static_cast<unsigned char>(text[i])];
+    ++entry.count[kind];
+    part = kNextPart[part][kind];
   }
-  if (digits == 0)
-    return false;
-  if (i < length && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < length && (text[i] == '+' || text[i] == '-'))
-      ++i;
-    int exponent_digits = 0;
-    while (i < length && is_digit(text[i]))
-      ++i, ++exponent_digits;
-    if (exponent_digits == 0)
-      return false;
-  }
-  return i == length;
+  entry.one_number = part == kWhole || part == kFraction || part == kExponent;
+  return entry;
 }
 
 // The zero-digit adjustment: the digit that decides it is the one before the
@@ -71,25 +100,14 @@ bool adjust_zero_digit(EntryBuffer& Scan, int Dec_cnt, int Exp_cnt) {
 double Test_Inputs(EntryBuffer& Scan) {
   short ErrorFlag = 0;
   short AddFlag = 0;
-  short Psign_cnt = 0, Nsign_cnt = 0, Dec_cnt = 0, Exp_cnt = 0;
   double result = 0;
   const char* text = Scan.text;
 
-  for (int i = 0; i < Scan.length; ++i) {
-    char c = text[i];
-    if (!is_accepted(c))
-      ErrorFlag = 1;
-    if (c == '+')
-      ++Psign_cnt;
-    if (c == '-')
-      ++Nsign_cnt;
-    if (c == '.')
-      ++Dec_cnt;
-    if (c == 'e' || c == 'E')
-      ++Exp_cnt;
-  }
-  if (!is_decimal_number(text, Scan.length))
+  Entry entry = scan_entry(text, Scan.length);
+  if (entry.count[kOther] != 0 || !entry.one_number)
     ErrorFlag = 1;
+  short Psign_cnt = entry.count[kPlus], Nsign_cnt = entry.count[kMinus];
+  short Dec_cnt = entry.count[kPoint], Exp_cnt = entry.count[kLetterE];
 
   if (Dec_cnt > 1 || Exp_cnt > 1 || Nsign_cnt + Psign_cnt > 2) {
     ErrorFlag = 1;
@@ -104,9 +122,10 @@ double Test_Inputs(EntryBuffer& Scan) {
     AddFlag = 1;
 
   if (ErrorFlag == 0) {
-    // strtod in the C locale, which Prismel never changes.  An underflow is
-    // accepted as it comes; an overflow comes back as an infinity.
-    result = std::strtod(text, nullptr);
+    // The text is one decimal number by now, read as strtod reads it in the C
+    // locale, which Prismel never changes.  An underflow is accepted as it
+    // comes; an overflow comes back as an infinity.
+    read_decimal(text, text + Scan.length, result);
     if (std::isinf(result) || result == HUGE || result == -HUGE) {
       result = HUGE;
       Report_Error(3);

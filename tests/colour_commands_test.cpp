@@ -241,10 +241,8 @@ TEST(ChartCommand, ALimitBrokenIsNamedWithItsBound) {
        "a plate's birefringence must be above 0 and at most 1"},
       {{"--birefringence", "0.01", "--thickness", "200000"},
        "a plate's thickness (microns) must be above 0 and at most 100000"},
-      {{"--max-retardation", "30000"},
-       "the largest retardation (nm) must be above 0 and at most 20000"},
-      {{"--max-thickness", "-1"},
-       "the largest thickness (microns) must be above 0 and at most 1000"},
+      {{"--max-retardation", "30000"}, "the largest retardation (nm) must be 1 to 20000"},
+      {{"--max-thickness", "-1"}, "the largest thickness (microns) must be 0.1 to 1000"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = {"chart", "--output", "-"};

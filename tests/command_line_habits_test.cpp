@@ -14,28 +14,6 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-// Sets COLUMNS for the programs the test runs, and restores it after.
-class Columns {
- public:
-  explicit Columns(const char* value) {
-    if (const char* old = getenv("COLUMNS"))
-      old_ = old;
-    if (value != nullptr)
-      setenv("COLUMNS", value, 1);
-    else
-      unsetenv("COLUMNS");
-  }
-  ~Columns() {
-    if (old_.empty())
-      unsetenv("COLUMNS");
-    else
-      setenv("COLUMNS", old_.c_str(), 1);
-  }
-
- private:
-  std::string old_;
-};
-
 size_t longest_line(const std::string& text) {
   std::istringstream lines(text);
   size_t longest = 0;

@@ -212,4 +212,22 @@ TEST(CommandLine, ReportsABrokenRuleAsTheDialogueDoesWithStatus3) {
   }
 }
 
+// "-0" is zero to the command line: no line, JSON field or CSV cell it
+// prints shows a negative zero.  (The dialogue's own bytes are its own.)
+TEST(CommandLine, ShowsANegativeZeroAsZero) {
+  BinaryRun lines = run_command({"snell", "--ni", "1.5", "--nt", "1.4", "--theta-i", "-0"});
+  EXPECT_EQ(lines.exit_status, 0);
+  EXPECT_NE(lines.output.find("\ttheta i        = 0.00\n"), std::string::npos) << lines.output;
+  EXPECT_NE(lines.output.find("\ttheta t        = 0.00\n"), std::string::npos) << lines.output;
+  BinaryRun json =
+      run_command({"snell", "--ni", "1.5", "--nt", "1.4", "--theta-i", "-0", "--json"});
+  EXPECT_EQ(json.output.find("-0"), std::string::npos) << json.output;
+  EXPECT_EQ(run_command({"colour", "-0"}).output.rfind("0 nm\t", 0), 0u);
+  BinaryRun batch = run_command({"snell", "--csv", "-"}, "ni,nt,theta_i,theta_t\n1.5,1.4,,-0\n");
+  // theta i computed is 0; the row's own cell is echoed as it was written.
+  EXPECT_EQ(batch.output.rfind("ni,nt,theta_i,theta_t,critical_angle,error\n1.5,1.4,0,-0,68.96", 0),
+            0u)
+      << batch.output;
+}
+
 }  // namespace

@@ -58,6 +58,7 @@ struct UsageCase {
 
 const UsageCase kUsageErrors[] = {
     {{"foo"}, "unknown command 'foo'"},
+    {{"--version", "retardation", "--bogus"}, "--version takes nothing after it"},
     {{"--frobnicate"}, "--frobnicate"},
     {{"brewster", "--ni", "1.2", "--frobnicate", "2"}, "--frobnicate"},
     {{"brewster", "--ni", "1.2"}, "--nt is required"},
@@ -105,7 +106,11 @@ TEST(NumberParsing, TakesWholeDecimalNumbersExactly) {
   EXPECT_EQ(parse_number("2E-3"), 2e-3);
   // Exact, where the dialogue's entry would take 1.1 - 1.
   EXPECT_EQ(parse_number("0.1"), 0.1);
-  for (const char* bad : {"", "-", ".", "e5", "1.5 ", "0x10", "nan", "inf", "1e400", "1,5"})
+  // Below the smallest denormal strtod gives a zero, as the dialogue takes it.
+  EXPECT_EQ(parse_number("1e-400"), 0.0);
+  EXPECT_EQ(parse_number("4e-320"), 4e-320);
+  for (const char* bad :
+       {"", "-", ".", "e5", "1.5 ", "0x10", "nan", "inf", "1e400", "1,5", "+-1", "++1"})
     EXPECT_FALSE(parse_number(bad).has_value()) << bad;
 }
 

@@ -21,10 +21,14 @@ std::vector<std::string> table_names() {
   return names;
 }
 
+// The quantities' options, then those of a birefringence that changes with
+// the wavelength for a command that takes one.
 std::vector<std::string> options_of(const Command& command) {
   std::vector<std::string> options;
   for (const Quantity& quantity : command.quantities)
     options.push_back("--" + std::string(quantity.option));
+  if (command.dispersible)
+    options.insert(options.end(), {"--birefringence-at", "--material"});
   return options;
 }
 

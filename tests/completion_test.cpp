@@ -34,7 +34,7 @@ TEST(Completion, OffersTheCommandsOptionsAndChoices) {
   EXPECT_EQ(completions("ret"), "retardation\n");
   EXPECT_EQ(completions("help sn"), "snell\n");
   EXPECT_EQ(completions("col"), "color\ncolour\n");
-  EXPECT_EQ(completions("retardation --bi"), "--birefringence\n");
+  EXPECT_EQ(completions("retardation --bi"), "--birefringence\n--birefringence-at\n");
   EXPECT_EQ(completions("compensator --type B --material ''"), "calcite\nmag\nquartz\n");
   EXPECT_EQ(completions("compensator --type ''"), "berek\nehringhaus\n");
   EXPECT_EQ(completions("chart --illuminant ''"), "a\nd65\n");

@@ -173,6 +173,10 @@ TEST(CsvBatch, AFileThatCannotBeReadIsAUsageError) {
   BinaryRun run = run_command({"retardation", "--csv", "/nonexistent/rows.csv"});
   EXPECT_EQ(run.exit_status, 2);
   EXPECT_NE(run.error_output.find("cannot read '/nonexistent/rows.csv'"), std::string::npos);
+  BinaryRun folder = run_command({"retardation", "--csv", "/"});
+  EXPECT_EQ(folder.exit_status, 2);
+  EXPECT_NE(folder.error_output.find("cannot read '/': Is a directory"), std::string::npos)
+      << folder.error_output;
 }
 
 TEST(CsvBatch, AFieldTooLongToBeANumberStopsTheBatch) {

@@ -114,7 +114,8 @@ TEST(Layout, NothingIncludesThePythonModuleOrThePage) {
 // CLI11 is large and slow to compile: only the files that parse arguments
 // include it.
 TEST(Layout, OnlyTheArgumentParsersIncludeCli11) {
-  const std::set<std::string> kParsers = {"cli/command_line.cpp", "cli/colour_commands.cpp"};
+  const std::set<std::string> kParsers = {"cli/command_line.cpp", "cli/colour_commands.cpp",
+                                          "cli/mineral_commands.cpp"};
   for (const auto& [file, headers] : read_includes().of_file) {
     for (const std::string& header : headers) {
       if (header.rfind("CLI/", 0) == 0) {

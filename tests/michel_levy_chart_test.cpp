@@ -220,11 +220,23 @@ TEST(MichelLevyChart, OptionsItCanBeDrawnFor) {
     bool valid;
   };
   const Case cases[] = {
-      {2000, 50, std::nullopt, true},       {20000, 1000, ChartPlate{0.009, 30}, true},
-      {0, 50, std::nullopt, false},         {-10, 50, std::nullopt, false},
-      {20001, 50, std::nullopt, false},     {2000, 0, std::nullopt, false},
-      {NAN, 50, std::nullopt, false},       {2000, INFINITY, std::nullopt, false},
-      {2000, 50, ChartPlate{0, 30}, false}, {2000, 50, ChartPlate{0.009, -1}, false},
+      {2000, 50, std::nullopt, true},
+      {20000, 1000, ChartPlate{0.009, 30}, true},
+      {0, 50, std::nullopt, false},
+      {-10, 50, std::nullopt, false},
+      {20001, 50, std::nullopt, false},
+      {2000, 0, std::nullopt, false},
+      {NAN, 50, std::nullopt, false},
+      {2000, INFINITY, std::nullopt, false},
+      {2000, 50, ChartPlate{0, 30}, false},
+      {2000, 50, ChartPlate{0.009, -1}, false},
+      // The smallest chart that still shows something, and just below it.
+      {1, 0.1, std::nullopt, true},
+      {0.999, 50, std::nullopt, false},
+      {2000, 0.099, std::nullopt, false},
+      {2000, 5e-324, std::nullopt, false},
+      {5e-324, 50, std::nullopt, false},
+      {1e-322, 1e-322, std::nullopt, false},
   };
   for (const Case& c : cases) {
     ChartOptions options;

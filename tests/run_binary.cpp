@@ -71,8 +71,12 @@ BinaryRun run_binary(const BinaryOptions& options) {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, to_child[0], STDIN_FILENO);
-  if (capture)
+  const bool own_input = options.input_fd < 0;
+  posix_spawn_file_actions_adddup2(&actions, own_input ? to_child[0] : options.input_fd,
+                                   STDIN_FILENO);
+  if (options.output_closed)
+    posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+  else if (capture)
     posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
   else
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.output_file, O_WRONLY, 0);
@@ -81,6 +85,16 @@ BinaryRun run_binary(const BinaryOptions& options) {
   // program gets the default SIGPIPE unless the options say otherwise; an
   // ignored signal stays ignored in the program it starts.
   signal(SIGPIPE, SIG_IGN);
+  // The limit is set here and put back after the start, as posix_spawn has
+  // no attribute for it; SIGXFSZ is ignored in the program alone.
+  struct rlimit file_size {};
+  getrlimit(RLIMIT_FSIZE, &file_size);
+  if (options.file_size_limit > 0) {
+    struct rlimit limited = file_size;
+    limited.rlim_cur = static_cast<rlim_t>(options.file_size_limit);
+    setrlimit(RLIMIT_FSIZE, &limited);
+    signal(SIGXFSZ, SIG_IGN);
+  }
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
@@ -96,6 +110,10 @@ BinaryRun run_binary(const BinaryOptions& options) {
   argv.push_back(nullptr);
   pid_t pid;
   int spawned = posix_spawn(&pid, program, &actions, &attributes, argv.data(), environ);
+  if (options.file_size_limit > 0) {
+    setrlimit(RLIMIT_FSIZE, &file_size);
+    signal(SIGXFSZ, SIG_DFL);
+  }
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close(to_child[0]);
@@ -122,7 +140,7 @@ BinaryRun run_binary(const BinaryOptions& options) {
   });
 
   std::thread feeder([&] {
-    for (;;) {
+    while (own_input) {
       std::string_view piece = options.input();
       if (piece.empty() || !write_all(to_child[1], piece))
         break;

@@ -1,6 +1,8 @@
 // Runs the built prismel binary with its standard input and output on pipes.
 #pragma once
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -29,6 +31,9 @@ struct BinaryOptions {
   // program while it runs, so it can be far larger than memory, or endless:
   // the writing stops when the program stops reading.
   std::function<std::string_view()> input;
+  // Gives the program this descriptor as its standard input (a socket), in
+  // place of a pipe that |input| feeds; |input| is not used then.
+  int input_fd = -1;
   // Opens this file as the program's standard output (say "/dev/full");
   // nothing is captured then.
   const char* output_file = nullptr;
@@ -41,6 +46,12 @@ struct BinaryOptions {
   // Kills the program when it has not ended after this many seconds and fails
   // the test, so that a hang is a failure instead of a stalled run.
   int watchdog_seconds = 60;
+  // Starts the program with standard output closed.
+  bool output_closed = false;
+  // Starts the program with this limit on the size of a file it writes,
+  // beyond which a write fails with EFBIG (SIGXFSZ is ignored): a disk that
+  // is full for this program alone.  0 for no limit.
+  long file_size_limit = 0;
   // Runs this program in place of prismel, to try the harness itself.
   const char* program = nullptr;
   // The program's arguments, after its name.
@@ -60,3 +71,25 @@ BinaryRun run_command(const std::vector<std::string>& arguments, std::string_vie
 
 // The path of the binary under test.
 const char* prismel_binary();
+
+// Sets COLUMNS for the programs the test runs, and restores it after.
+class Columns {
+ public:
+  explicit Columns(const char* value) {
+    if (const char* old = getenv("COLUMNS"))
+      old_ = old;
+    if (value != nullptr)
+      setenv("COLUMNS", value, 1);
+    else
+      unsetenv("COLUMNS");
+  }
+  ~Columns() {
+    if (old_.empty())
+      unsetenv("COLUMNS");
+    else
+      setenv("COLUMNS", old_.c_str(), 1);
+  }
+
+ private:
+  std::string old_;
+};

@@ -2,7 +2,9 @@
 # and the chart command's SVG as text.
 import json
 import os
+import signal
 import subprocess
+import sys
 import xml.dom.minidom
 
 import pytest
@@ -42,6 +44,9 @@ def test_colour_of_a_retardation_equals_the_retardation_commands():
     (lambda: prismel.chart_svg(max_retardation=0), ValueError),
     (lambda: prismel.chart_svg(birefringence=0.01), TypeError),
     (lambda: prismel.chart_svg(max_thickness=float("inf")), ValueError),
+    # Too small to draw: once a tick step of zero and a chart that never ended.
+    (lambda: prismel.chart_svg(max_thickness=5e-324), ValueError),
+    (lambda: prismel.chart_svg(max_retardation=1e-322), ValueError),
 ])
 def test_bad_values_raise(call, error):
     with pytest.raises(error):
@@ -93,6 +98,38 @@ def test_plate_colour_equals_the_command_lines_json():
         command_line_lines("--thickness", "30", "--material", "calcite", "--illuminant", "A")[0]
 
 
+def retardation_command_line(*arguments):
+    binary = os.environ["PRISMEL_BINARY"]
+    done = subprocess.run([binary, "retardation", *arguments, "--json"], capture_output=True,
+                          text=True, check=True)
+    return json.loads(done.stdout)["results"]
+
+
+def test_retardation_of_a_dispersed_plate_equals_the_command_lines_json():
+    points = ",".join(f"{nm}:{birefringence}" for nm, birefringence in BERLIN_BLUE)
+    plate = prismel.retardation(thickness=30, birefringence_at=BERLIN_BLUE)
+    assert plate == retardation_command_line("--thickness", "30", "--birefringence-at", points)
+    assert plate["own_srgb"] == prismel.plate_colour(30, birefringence_at=BERLIN_BLUE)["srgb"]
+    assert prismel.retardation(retardation=550, material="quartz", birefringence=None) == \
+        retardation_command_line("--retardation", "550", "--material", "quartz")
+    with pytest.raises(prismel.RuleError) as caught:
+        prismel.retardation(thickness=1001, material="quartz")
+    assert caught.value.number == 6
+
+
+@pytest.mark.parametrize("keywords, error", [
+    ({"birefringence": 0.01, "material": "quartz"}, TypeError),
+    ({"birefringence_at": BERLIN_BLUE, "material": "quartz"}, TypeError),
+    ({"material": b"quartz"}, TypeError),
+    ({"birefringence_at": "400:0.004"}, TypeError),
+    ({"material": "mica"}, ValueError),
+    ({"birefringence_at": [(589.3, float("nan"))]}, ValueError),
+])
+def test_bad_dispersed_retardations_raise(keywords, error):
+    with pytest.raises(error):
+        prismel.retardation(thickness=30, **keywords)
+
+
 def test_chart_svg_of_a_dispersed_plate_is_the_chart_commands():
     binary = os.environ["PRISMEL_BINARY"]
     done = subprocess.run([binary, "chart", "--output", "-", "--thickness", "30",
@@ -116,3 +153,36 @@ def test_bad_plates_raise(call, error):
 def test_docstrings_name_the_units():
     assert "nanometres" in prismel.colour.__doc__
     assert "microns" in prismel.chart_svg.__doc__
+
+
+def test_a_signal_interrupts_a_chart_while_it_is_drawn():
+    """A signal's handler runs inside chart_svg, not only after it: the profile
+    hook tells whether the call was under way when the handler ran.  A signal
+    handled elsewhere (between two calls, or in the hook itself as it begins
+    to note a return) only sets the alarm again."""
+    class Interrupted(Exception):
+        pass
+
+    state = {"inside": False}
+
+    def profile(frame, event, arg):
+        if arg is prismel.chart_svg:
+            state["inside"] = event == "c_call"
+
+    def handler(signum, frame):
+        if not state["inside"] or frame.f_code is profile.__code__:
+            signal.setitimer(signal.ITIMER_REAL, 0.002)
+            return
+        raise Interrupted
+
+    previous = signal.signal(signal.SIGALRM, handler)
+    sys.setprofile(profile)
+    try:
+        signal.setitimer(signal.ITIMER_REAL, 0.002)
+        with pytest.raises(Interrupted):
+            for _ in range(200):
+                prismel.chart_svg(max_retardation=20000, max_thickness=1000)
+    finally:
+        sys.setprofile(None)
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        signal.signal(signal.SIGALRM, previous)

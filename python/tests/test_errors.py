@@ -2,6 +2,7 @@
 # RuleError with the command line's number and the dialogue's text; a wrong,
 # missing or extra argument raises TypeError; a number that is not finite
 # raises ValueError.  No call prints anything.
+import decimal
 import math
 
 import pytest
@@ -70,8 +71,22 @@ def test_rule_error_is_a_value_error_that_shows_its_number_and_text():
     (lambda: prismel.brewster(ni="1.0003", nt=1.54), "ni must be a number, not str"),
     (lambda: prismel.compensator(type=1, material="quartz", thickness=1.5, lambda_=550, tilt=20),
      "type must be a str, not int"),
+    (lambda: prismel.retardation(birefringence=True, thickness=30),
+     "birefringence must be a number, not bool"),
+    (lambda: prismel.colour(False), "retardation must be a number, not bool"),
+    (lambda: prismel.colour(500, parallel=None), "parallel must be a bool, not NoneType"),
+    (lambda: prismel.colour(500, parallel=1), "parallel must be a bool, not int"),
+    (lambda: prismel.colour(500, parallel=math.nan), "parallel must be a bool, not float"),
+    (lambda: prismel.colour(500, parallel=1j), "parallel must be a bool, not complex"),
+    (lambda: prismel.chart_svg(parallel=decimal.Decimal(1)), "parallel must be a bool, not Decimal"),
+    (lambda: prismel.colour(500, illuminant=b"A"), "illuminant must be a str, not bytes"),
+    (lambda: prismel.chart_svg(illuminant=b"A"), "illuminant must be a str, not bytes"),
+    (lambda: prismel.chart_svg(max_thickness=True), "max_thickness must be a number, not bool"),
 ], ids=["positional", "missing", "unknown", "two left out", "none left out", "two_vx",
-        "text for a number", "number for a word"])
+        "text for a number", "number for a word", "bool for a number", "bool for a colour",
+        "None for parallel", "int for parallel", "nan for parallel", "complex for parallel",
+        "Decimal for parallel", "bytes for an illuminant", "bytes for a chart's illuminant",
+        "bool for a chart's limit"])
 def test_a_wrong_argument_raises_type_error(call, words):
     with pytest.raises(TypeError) as caught:
         call()
@@ -85,6 +100,17 @@ def test_a_number_that_is_not_finite_raises_value_error(value):
         prismel.retardation(birefringence=value, thickness=30)
     assert not isinstance(caught.value, prismel.RuleError)
     assert "birefringence must be a finite number" in str(caught.value)
+
+
+@pytest.mark.parametrize("call, words", [
+    (lambda: prismel.colour(10**400), "colour(): retardation must be a finite number"),
+    (lambda: prismel.chart_svg(max_retardation=10**400), "max_retardation must be a finite number"),
+    (lambda: prismel.chart_svg(birefringence=0.01, thickness=10**400), "thickness must be a finite"),
+], ids=["colour", "chart limit", "chart plate"])
+def test_a_huge_int_raises_value_error_everywhere(call, words):
+    with pytest.raises(ValueError) as caught:
+        call()
+    assert words in str(caught.value)
 
 
 def test_a_word_that_is_not_a_choice_raises_value_error():

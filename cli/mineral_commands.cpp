@@ -1,0 +1,763 @@
+#include "cli/mineral_commands.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include "cli/number.h"
+#include "cli/usage.h"
+#include "minerals/csv_rows.h"
+#include "minerals/self_check.h"
+#include "minerals/table.h"
+#include "shell/console.h"
+
+namespace {
+
+// One observation identify takes: its option, its key in JSON and CSV
+// columns, and what it is.
+struct ObservationOption {
+  std::string_view key;
+  std::string_view option;
+  std::string_view type;
+  std::string help;
+};
+
+std::string uncertainty(double tolerance) {
+  return " (uncertainty " + format_number(tolerance) + " unless given)";
+}
+
+// The relief bands in words: "below 0.04 low, 0.04 to 0.12 moderate, ...".
+std::string relief_help() {
+  std::string help = "relief against the mount, by |n - mount n|:";
+  for (const ReliefBand& band : relief_bands()) {
+    help += " " + std::string(band.word) + " ";
+    if (band.low == 0)
+      help += "below " + format_number(band.high);
+    else if (band.high > 10)
+      help += format_number(band.low) + " and above";
+    else
+      help += format_number(band.low) + " to " + format_number(band.high);
+    help += band.high > 10 ? "" : ",";
+  }
+  return help;
+}
+
+const std::vector<ObservationOption>& observation_options() {
+  static const std::vector<ObservationOption> kOptions = {
+      {"optic", "--optic", "isotropic|uniaxial|biaxial", "the optic class"},
+      {"sign", "--sign", "positive|negative", "the optic sign"},
+      {"two_v", "--2v", "DEG",
+       "2V about the acute bisectrix, degrees" + uncertainty(kDefaultTwoVTolerance)},
+      {"two_v_tolerance", "--2v-tolerance", "DEG", "the uncertainty of --2v, degrees"},
+      {"birefringence", "--birefringence", "B",
+       "the greatest birefringence seen" + uncertainty(kDefaultBirefringenceTolerance)},
+      {"birefringence_tolerance", "--birefringence-tolerance", "B",
+       "the uncertainty of --birefringence"},
+      {"retardation", "--retardation", "NM",
+       "the greatest retardation seen, nanometres, with --thickness" +
+           uncertainty(kDefaultRetardationTolerance)},
+      {"retardation_tolerance", "--retardation-tolerance", "NM",
+       "the uncertainty of --retardation, nanometres"},
+      {"thickness", "--thickness", "UM",
+       "the section's thickness, microns" + uncertainty(kDefaultThicknessTolerance)},
+      {"thickness_tolerance", "--thickness-tolerance", "UM",
+       "the uncertainty of --thickness, microns"},
+      {"n", "--n", "N",
+       "an index matched in an immersion liquid" + uncertainty(kDefaultNTolerance)},
+      {"n_tolerance", "--n-tolerance", "N", "the uncertainty of --n"},
+      {"relief", "--relief", "low|moderate|high|very-high", relief_help()},
+      {"relief_tolerance", "--relief-tolerance", "N",
+       "the uncertainty of --relief, of index (" + format_number(kDefaultReliefTolerance) +
+           " unless given)"},
+      {"mount_n", "--mount-n", "N",
+       "the index of the mount (" + format_number(kDefaultMountN) + " unless given)"},
+      {"pleochroic", "--pleochroic", "yes|no", "whether the grain changes colour as it turns"},
+      {"elongation", "--elongation", "slow|fast", "the sign of elongation"},
+      {"extinction", "--extinction", "parallel|inclined|symmetrical", "the extinction"},
+  };
+  return kOptions;
+}
+
+const ObservationOption* observation_option(std::string_view key) {
+  for (const ObservationOption& option : observation_options()) {
+    if (option.key == key)
+      return &option;
+  }
+  return nullptr;
+}
+
+// The problem with reading |key|'s number, if any, checked against a rule.
+std::optional<std::string> read_number(const std::map<std::string, std::string>& texts,
+                                       std::string_view key, bool (*allowed)(double),
+                                       const char* rule, std::optional<double>& value) {
+  auto found = texts.find(std::string(key));
+  if (found == texts.end())
+    return std::nullopt;
+  value = parse_number(found->second);
+  if (value && allowed(*value))
+    return std::nullopt;
+  return std::string(observation_option(key)->option) + ": '" + found->second + "' is not " + rule;
+}
+
+bool positive(double value) {
+  return value > 0;
+}
+bool angle(double value) {
+  return value >= 0 && value <= 90;
+}
+bool birefringence_value(double value) {
+  return value >= 0 && value < 1;
+}
+bool retardation_value(double value) {
+  return value >= 0 && value <= 1e6;
+}
+bool index_value(double value) {
+  return value >= 1 && value <= 4;
+}
+
+// A measured value and its uncertainty, from |key| and |key|_tolerance.
+std::optional<std::string> read_measured(const std::map<std::string, std::string>& texts,
+                                         std::string_view key, bool (*allowed)(double),
+                                         const char* rule, double default_tolerance,
+                                         std::optional<Measured>& measured) {
+  std::optional<double> value, tolerance;
+  std::string tolerance_key = std::string(key) + "_tolerance";
+  if (auto problem = read_number(texts, key, allowed, rule, value))
+    return problem;
+  if (auto problem =
+          read_number(texts, tolerance_key, positive, "an uncertainty above 0", tolerance))
+    return problem;
+  if (tolerance && !value)
+    return std::string(observation_option(tolerance_key)->option) + " needs " +
+           std::string(observation_option(key)->option);
+  if (value)
+    measured = Measured{*value, tolerance.value_or(default_tolerance)};
+  return std::nullopt;
+}
+
+std::optional<std::string> read_word(const std::map<std::string, std::string>& texts,
+                                     std::string_view key,
+                                     std::initializer_list<std::string_view> words,
+                                     std::optional<std::string>& word) {
+  auto found = texts.find(std::string(key));
+  if (found == texts.end())
+    return std::nullopt;
+  for (std::string_view allowed : words) {
+    if (found->second == allowed) {
+      word = found->second;
+      return std::nullopt;
+    }
+  }
+  const ObservationOption& option = *observation_option(key);
+  return std::string(option.option) + ": '" + found->second + "' is not one of " +
+         std::string(option.type);
+}
+
+// The birefringence as given, or from the retardation and the thickness.
+std::optional<std::string> read_birefringence(const std::map<std::string, std::string>& texts,
+                                              Observations& seen) {
+  std::optional<Measured> retardation, thickness;
+  if (auto problem = read_measured(texts, "birefringence", birefringence_value,
+                                   "a birefringence (0 to below 1)", kDefaultBirefringenceTolerance,
+                                   seen.birefringence))
+    return problem;
+  if (auto problem = read_measured(texts, "retardation", retardation_value,
+                                   "a retardation (0 to 1000000 nanometres)",
+                                   kDefaultRetardationTolerance, retardation))
+    return problem;
+  if (auto problem = read_measured(texts, "thickness", positive, "a thickness above 0 microns",
+                                   kDefaultThicknessTolerance, thickness))
+    return problem;
+  if (!retardation && !thickness)
+    return std::nullopt;
+  if (!retardation || !thickness)
+    return std::string("--retardation and --thickness go together");
+  if (seen.birefringence)
+    return std::string("give --birefringence or --retardation with --thickness, not both");
+  if (thickness->value <= thickness->tolerance)
+    return std::string("--thickness must be greater than its uncertainty");
+  seen.birefringence = birefringence_of(*retardation, *thickness);
+  return std::nullopt;
+}
+
+std::optional<std::string> read_words(const std::map<std::string, std::string>& texts,
+                                      Observations& seen) {
+  std::optional<std::string> word;
+  if (auto problem = read_word(texts, "optic", {"isotropic", "uniaxial", "biaxial"}, word))
+    return problem;
+  if (word)
+    seen.optic = optic_of_word(*word);
+  word.reset();
+  if (auto problem = read_word(texts, "sign", {"positive", "negative"}, word))
+    return problem;
+  if (word)
+    seen.sign = sign_of_word(*word);
+  word.reset();
+  if (auto problem = read_word(texts, "relief", {"low", "moderate", "high", "very-high"}, word))
+    return problem;
+  if (word)
+    seen.relief = relief_of_word(*word);
+  word.reset();
+  if (auto problem = read_word(texts, "pleochroic", {"yes", "no"}, word))
+    return problem;
+  if (word)
+    seen.pleochroic = *word == "yes";
+  if (auto problem = read_word(texts, "elongation", {"slow", "fast"}, seen.elongation))
+    return problem;
+  return read_word(texts, "extinction", {"parallel", "inclined", "symmetrical"}, seen.extinction);
+}
+
+// Hands |take| the bytes of |path| (standard input for "-") a block at a time
+// as they come, until the end or until |take| returns false; returns the
+// problem with reading.
+std::optional<std::string> read_blocks(const std::string& path,
+                                       const std::function<bool(std::string_view)>& take) {
+  bool standard_input = path == "-";
+  int fd = standard_input ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return "cannot read '" + path + "': " + std::strerror(errno);
+  std::vector<char> buffer(64 * 1024);
+  std::optional<std::string> problem;
+  for (bool more = true; more;) {
+    ssize_t got;
+    if (standard_input) {
+      got = static_cast<ssize_t>(read_input_block(buffer.data(), buffer.size()));
+    } else {
+      got = read(fd, buffer.data(), buffer.size());
+      if (got < 0 && errno == EINTR)
+        continue;
+    }
+    if (got < 0)
+      problem = "cannot read '" + path + "': " + std::strerror(errno);
+    more = got > 0 && take({buffer.data(), static_cast<size_t>(got)});
+  }
+  if (!standard_input)
+    close(fd);
+  return problem;
+}
+
+// A table of minerals is some tens of kilobytes; anything this large is not
+// one, and is not read into memory.
+constexpr size_t kLargestTable = 16 * 1024 * 1024;
+
+// The whole of a table's file.
+std::optional<std::string> read_table_text(const std::string& path, std::string& text) {
+  bool too_large = false;
+  std::optional<std::string> problem = read_blocks(path, [&](std::string_view block) {
+    too_large = text.size() + block.size() > kLargestTable;
+    if (!too_large)
+      text.append(block);
+    return !too_large;
+  });
+  if (!problem && too_large)
+    problem = "'" + path + "' is larger than " + std::to_string(kLargestTable) +
+              " bytes: not a table of minerals";
+  return problem;
+}
+
+void add_table_option(CLI::App& app, std::string& path) {
+  app.add_option("--minerals", path,
+                 "a table of minerals with the built-in table's columns to use instead")
+      ->type_name("FILE");
+}
+
+std::string observation_label(std::string_view key) {
+  return key == "two_v" ? "2V" : std::string(key);
+}
+
+std::string fit_text(const ObservationFit& fit) {
+  std::string label = observation_label(fit.observation);
+  if (fit.fits)
+    return label + " fits";
+  char miss[32];
+  std::snprintf(miss, sizeof miss, "%.2f", fit.miss);
+  return label + " misses by " + miss + " (" + fit.mineral_value + ")";
+}
+
+std::string score_text(double score) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", score);
+  return text;
+}
+
+// "optic uniaxial, sign positive, birefringence 0.009": the observations as
+// given, in the order of the options.
+std::string observed_text(const std::map<std::string, std::string>& texts) {
+  std::string text;
+  for (const ObservationOption& option : observation_options()) {
+    auto found = texts.find(std::string(option.key));
+    if (found == texts.end())
+      continue;
+    text += (text.empty() ? "" : ", ") + std::string(option.option.substr(2)) + " " + found->second;
+  }
+  return text.empty() ? "nothing" : text;
+}
+
+std::string candidates_text(const std::map<std::string, std::string>& texts,
+                            const std::vector<Candidate>& candidates, size_t top) {
+  size_t shown = std::min(top, candidates.size());
+  size_t width = 0;
+  for (size_t i = 0; i < shown; ++i)
+    width = std::max(width, candidates[i].mineral->name.size());
+  std::string text = "Observed: " + observed_text(texts) + "\n";
+  text += "Candidates, best first (score 0: fits every observation):\n";
+  for (size_t i = 0; i < shown; ++i) {
+    const Candidate& candidate = candidates[i];
+    char rank[32];
+    std::snprintf(rank, sizeof rank, "%2zu. ", i + 1);
+    std::string name = candidate.mineral->name;
+    name.resize(width, ' ');
+    text += rank + name + "  " + score_text(candidate.score);
+    for (size_t f = 0; f < candidate.fits.size(); ++f)
+      text += (f == 0 ? "  " : ", ") + fit_text(candidate.fits[f]);
+    text += "\n";
+  }
+  return text;
+}
+
+std::optional<std::string> read_top(const std::string& text, size_t& top) {
+  std::optional<double> value = parse_number(text);
+  if (!value || *value < 1 || *value > 1000 ||
+      *value != static_cast<double>(static_cast<int>(*value)))
+    return "--top: '" + text + "' is not a whole number from 1 to 1000";
+  top = static_cast<size_t>(*value);
+  return std::nullopt;
+}
+
+// A CSV column's key: "2v-tolerance" and "two_v_tolerance" are the same.
+std::string column_key(std::string column) {
+  for (char& c : column) {
+    if (c == '-')
+      c = '_';
+  }
+  if (column.rfind("2v", 0) == 0)
+    column = "two_v" + column.substr(2);
+  return column;
+}
+
+// One grain of a batch: its row's own fields, then its first candidates and
+// their scores, then the problem with the row, if any.
+std::vector<std::string> batch_line(const CsvRow& row, const std::vector<std::string>& keys,
+                                    std::map<std::string, std::string> texts,
+                                    const std::vector<Mineral>& minerals, size_t top,
+                                    bool& unusable) {
+  std::vector<std::string> out = row.fields;
+  out.resize(keys.size());
+  for (size_t c = 0; c < row.fields.size() && c < keys.size(); ++c) {
+    if (!row.fields[c].empty())
+      texts[keys[c]] = row.fields[c];
+  }
+  Observations seen;
+  std::optional<std::string> problem;
+  if (row.fields.size() != keys.size())
+    problem = "the row has " + std::to_string(row.fields.size()) + " fields, the header " +
+              std::to_string(keys.size());
+  if (!problem)
+    problem = read_observations(texts, seen);
+  std::vector<Candidate> candidates;
+  if (!problem)
+    candidates = identify(minerals, seen);
+  for (size_t i = 0; i < top; ++i) {
+    bool shown = i < candidates.size();
+    out.push_back(shown ? candidates[i].mineral->name : "");
+    out.push_back(shown ? score_text(candidates[i].score) : "");
+  }
+  out.push_back(problem ? "line " + std::to_string(row.line) + ": " + *problem : "");
+  unusable = problem.has_value();
+  return out;
+}
+
+// The header's columns as observation keys, or the problem with one.
+std::optional<std::string> header_keys(const std::string& file, const CsvRow& header,
+                                       std::vector<std::string>& keys) {
+  for (size_t c = 0; c < header.fields.size(); ++c) {
+    keys.push_back(column_key(header.fields[c]));
+    if (!observation_option(keys.back()))
+      return file + ":" + std::to_string(header.line) + ":" + std::to_string(c + 1) + ": '" +
+             header.fields[c] + "' is not an observation";
+  }
+  return std::nullopt;
+}
+
+// One grain per row, read, identified and written one at a time, so that a
+// batch of any length runs in flat memory: the row's own columns, then the
+// first candidates and their scores, then an error column for a row that
+// cannot be read.
+int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Mineral>& minerals,
+                       size_t top) {
+  const std::string& file = arguments.csv;
+  std::vector<std::string> keys;
+  std::optional<std::string> problem;
+  size_t unusable = 0;
+  bool header_read = false;
+  CsvStream stream([&](CsvRow&& row) {
+    if (header_read) {
+      bool bad = false;
+      print(csv_line(batch_line(row, keys, arguments.texts, minerals, top, bad)));
+      unusable += bad ? 1 : 0;
+      return true;
+    }
+    header_read = true;
+    problem = header_keys(file, row, keys);
+    std::vector<std::string> out = row.fields;
+    for (size_t i = 1; i <= top; ++i) {
+      out.push_back("candidate_" + std::to_string(i));
+      out.push_back("score_" + std::to_string(i));
+    }
+    out.push_back("error");
+    if (!problem)
+      print(csv_line(out));
+    return !problem;
+  });
+  std::optional<std::string> unread =
+      read_blocks(file, [&](std::string_view block) { return stream.feed(block); });
+  stream.finish();
+  if (!problem)
+    problem = unread;
+  if (!problem && stream.problem())
+    problem =
+        file + ":" + std::to_string(stream.problem_line()) + ": not CSV: " + *stream.problem();
+  if (!problem && !header_read)
+    problem = file + ": no header row";
+  if (problem)
+    return usage_error("identify", *problem);
+  return unusable > 0 ? kUsage : kDone;
+}
+
+// The problem with a name not in the table, with the names it may mean.
+std::string unknown_mineral(const std::vector<Mineral>& minerals, const std::string& name) {
+  std::string problem = "no mineral '" + name + "' in the table";
+  std::vector<std::string> near = nearest_names(minerals, name, 3);
+  for (size_t i = 0; i < near.size(); ++i)
+    problem += (i == 0 ? "; did you mean " : i + 1 == near.size() ? " or " : ", ") + near[i];
+  return problem + (near.empty() ? "" : "?");
+}
+
+}  // namespace
+
+void add_chart_mineral_options(CLI::App& chart, std::vector<std::string>& names, std::string& set) {
+  chart
+      .add_option("--mineral", names,
+                  "a mineral to name along the edges by its range of birefringence (repeatable)")
+      ->type_name("NAME");
+  chart
+      .add_option("--minerals", set,
+                  "common: name about twenty minerals met in nearly every collection of sections")
+      ->type_name("common");
+}
+
+std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
+                                          const std::string& set,
+                                          std::vector<ChartMineral>& minerals) {
+  std::vector<std::string> wanted = names;
+  if (!set.empty() && set != "common")
+    return "--minerals: '" + set + "' is not a set of minerals (common)";
+  if (set == "common") {
+    for (std::string_view name : common_minerals())
+      wanted.emplace_back(name);
+  }
+  for (const std::string& name : wanted) {
+    const Mineral* mineral = find_mineral(builtin_minerals(), name);
+    if (!mineral)
+      return unknown_mineral(builtin_minerals(), name);
+    if (mineral->optic == OpticClass::Isotropic)
+      return mineral->name + " is isotropic: it has no line of birefringence";
+    bool listed = std::any_of(minerals.begin(), minerals.end(),
+                              [&](const ChartMineral& m) { return m.name == mineral->name; });
+    if (!listed)
+      minerals.push_back({mineral->name, mineral->birefringence.low, mineral->birefringence.high});
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> choose_mineral_table(const std::string& path,
+                                                std::vector<Mineral>& owned,
+                                                const std::vector<Mineral>*& minerals) {
+  minerals = &builtin_minerals();
+  if (path.empty())
+    return std::nullopt;
+  std::string text;
+  if (auto problem = read_table_text(path, text))
+    return problem;
+  LoadedTable table = parse_mineral_table(text);
+  if (table.problem)
+    return problem_text(path, *table.problem);
+  owned = std::move(table.minerals);
+  minerals = &owned;
+  return std::nullopt;
+}
+
+std::optional<std::string> identify_result(const std::map<std::string, std::string>& texts,
+                                           const std::string& table_path, size_t top,
+                                           nlohmann::ordered_json& result) {
+  std::vector<Mineral> owned;
+  const std::vector<Mineral>* minerals;
+  if (auto problem = choose_mineral_table(table_path, owned, minerals))
+    return problem;
+  Observations seen;
+  if (auto problem = read_observations(texts, seen))
+    return problem;
+  result = identify_json(texts, identify(*minerals, seen), top);
+  return std::nullopt;
+}
+
+std::vector<std::string> observation_keys() {
+  std::vector<std::string> keys;
+  for (const ObservationOption& option : observation_options())
+    keys.emplace_back(option.key);
+  return keys;
+}
+
+std::optional<std::string> read_observations(const std::map<std::string, std::string>& texts,
+                                             Observations& seen) {
+  for (const auto& [key, text] : texts) {
+    if (!observation_option(key))
+      return "'" + key + "' is not an observation";
+  }
+  if (auto problem = read_words(texts, seen))
+    return problem;
+  if (auto problem = read_measured(texts, "two_v", angle, "a 2V (0 to 90 degrees)",
+                                   kDefaultTwoVTolerance, seen.two_v))
+    return problem;
+  if (auto problem = read_birefringence(texts, seen))
+    return problem;
+  if (auto problem =
+          read_measured(texts, "n", index_value, "an index (1 to 4)", kDefaultNTolerance, seen.n))
+    return problem;
+  std::optional<double> mount_n, relief_tolerance;
+  if (auto problem = read_number(texts, "mount_n", index_value, "an index (1 to 4)", mount_n))
+    return problem;
+  if (auto problem = read_number(texts, "relief_tolerance", positive, "an uncertainty above 0",
+                                 relief_tolerance))
+    return problem;
+  seen.mount_n = mount_n.value_or(kDefaultMountN);
+  seen.relief_tolerance = relief_tolerance.value_or(kDefaultReliefTolerance);
+  return std::nullopt;
+}
+
+nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& texts,
+                                     const std::vector<Candidate>& candidates, size_t top) {
+  nlohmann::ordered_json inputs = nlohmann::ordered_json::object();
+  for (const ObservationOption& option : observation_options()) {
+    auto found = texts.find(std::string(option.key));
+    if (found == texts.end())
+      continue;
+    std::optional<double> number = parse_number(found->second);
+    if (number && option.type.find('|') == std::string_view::npos)
+      inputs[std::string(option.key)] = *number;
+    else
+      inputs[std::string(option.key)] = found->second;
+  }
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (size_t i = 0; i < top && i < candidates.size(); ++i) {
+    nlohmann::ordered_json fits = nlohmann::ordered_json::object();
+    for (const ObservationFit& fit : candidates[i].fits)
+      fits[std::string(fit.observation)] = {
+          {"fits", fit.fits}, {"miss", fit.miss}, {"mineral", fit.mineral_value}};
+    list.push_back({{"name", candidates[i].mineral->name},
+                    {"score", candidates[i].score},
+                    {"fits", std::move(fits)}});
+  }
+  return {{"command", "identify"}, {"inputs", inputs}, {"results", {{"candidates", list}}}};
+}
+
+nlohmann::ordered_json mineral_json(const Mineral& mineral) {
+  nlohmann::ordered_json row = nlohmann::ordered_json::object();
+  std::vector<std::string> fields = mineral_fields(mineral);
+  std::span<const std::string_view> columns = table_columns();
+  for (size_t c = 0; c < columns.size(); ++c)
+    row[std::string(columns[c])] = fields[c];
+  return row;
+}
+
+void add_identify_command(CLI::App& app, IdentifyArguments& arguments) {
+  arguments.app = app.add_subcommand(
+      "identify", "ranks the minerals of the table by how well they fit what is seen of a grain");
+  arguments.app->group("Commands");
+  for (const ObservationOption& option : observation_options()) {
+    CLI::Option* added = arguments.app->add_option(
+        std::string(option.option), arguments.texts[std::string(option.key)], option.help);
+    added->type_name(std::string(option.type));
+    arguments.options.emplace_back(option.key, added);
+  }
+  arguments.app->add_option("--top", arguments.top, "how many candidates to give (10 unless given)")
+      ->type_name("K");
+  arguments.app->add_flag("--json", arguments.json, "print one JSON object on one line");
+  arguments.app
+      ->add_option("--csv", arguments.csv,
+                   "read one grain per row of this CSV file (- for standard input), with a "
+                   "header row naming the observations as the options do")
+      ->type_name("FILE");
+  add_table_option(*arguments.app, arguments.minerals);
+  arguments.app->footer(
+      "Each observation may be left out.  A number's miss is how far it lies beyond the "
+      "mineral's range, less its uncertainty, in units of that uncertainty; a word that does "
+      "not match misses by " +
+      format_number(kWordMiss) +
+      ".  The score combines the misses (the root of the sum of their squares), so a mineral "
+      "that fits every observation scores 0 and ranks above any that misses one.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage}));
+}
+
+int run_identify(const IdentifyArguments& arguments) {
+  std::vector<Mineral> owned;
+  const std::vector<Mineral>* minerals;
+  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
+    return usage_error("identify", *problem);
+  size_t top = 0;
+  if (auto problem = read_top(arguments.top, top))
+    return usage_error("identify", *problem);
+  std::map<std::string, std::string> texts;
+  for (const auto& [key, option] : arguments.options) {
+    if (option->count() > 0)
+      texts[key] = arguments.texts.at(key);
+  }
+  if (arguments.app->count("--csv") > 0) {
+    if (arguments.json)
+      return usage_error("identify", "--json and --csv do not go together");
+    IdentifyArguments batch = arguments;
+    batch.texts = texts;
+    return run_identify_batch(batch, *minerals, top);
+  }
+  Observations seen;
+  if (auto problem = read_observations(texts, seen))
+    return usage_error("identify", *problem);
+  std::vector<Candidate> candidates = identify(*minerals, seen);
+  if (arguments.json)
+    print(identify_json(texts, candidates, top).dump() + "\n");
+  else
+    print(candidates_text(texts, candidates, top));
+  return kDone;
+}
+
+void add_mineral_command(CLI::App& app, MineralArguments& arguments) {
+  arguments.app = app.add_subcommand("mineral", "prints a mineral's row of the table");
+  arguments.app->group("Commands");
+  arguments.app->add_option("name", arguments.name, "the mineral's name, in any letter case")
+      ->type_name("NAME")
+      ->required();
+  arguments.app->add_flag("--json", arguments.json, "print one JSON object on one line");
+  add_table_option(*arguments.app, arguments.minerals);
+  arguments.app->footer(exit_status_line({kDone, kOutputFailed, kUsage}) +
+                        "A name not in the table is a usage error.\n");
+}
+
+namespace {
+
+std::string mineral_text(const Mineral& mineral) {
+  std::vector<std::string> fields = mineral_fields(mineral);
+  std::span<const std::string_view> columns = table_columns();
+  std::string text;
+  for (size_t c = 0; c < columns.size(); ++c) {
+    if (fields[c].empty())
+      continue;
+    std::string column(columns[c]);
+    column.resize(15, ' ');
+    text += column + fields[c] + "\n";
+  }
+  RowCheck check = check_row(mineral);
+  if (check.middle_two_vz) {
+    double two_vz = *check.middle_two_vz;
+    char line[96];
+    std::snprintf(line, sizeof line, "%.0f (%s), from the middle indices\n",
+                  two_vz <= 90 ? two_vz : 180 - two_vz, two_vz <= 90 ? "+" : "-");
+    text += std::string("two_v_computed ") + line;
+  }
+  return text;
+}
+
+}  // namespace
+
+int run_mineral(const MineralArguments& arguments) {
+  std::vector<Mineral> owned;
+  const std::vector<Mineral>* minerals;
+  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
+    return usage_error("mineral", *problem);
+  const Mineral* mineral = find_mineral(*minerals, arguments.name);
+  if (!mineral)
+    return usage_error("mineral", unknown_mineral(*minerals, arguments.name));
+  if (arguments.json)
+    print(nlohmann::ordered_json({{"command", "mineral"},
+                                  {"inputs", {{"name", arguments.name}}},
+                                  {"results", mineral_json(*mineral)}})
+              .dump() +
+          "\n");
+  else
+    print(mineral_text(*mineral));
+  return kDone;
+}
+
+void add_minerals_command(CLI::App& app, MineralsArguments& arguments) {
+  arguments.app = app.add_subcommand("minerals", "lists the table of minerals");
+  arguments.app->group("Commands");
+  arguments.app->add_option("--optic", arguments.optic, "only minerals of this optic class")
+      ->type_name("isotropic|uniaxial|biaxial");
+  arguments.app->add_option("--sign", arguments.sign, "only minerals that may have this sign")
+      ->type_name("positive|negative");
+  arguments.app->add_flag("--csv", arguments.csv, "print the rows as CSV with the table's header");
+  add_table_option(*arguments.app, arguments.minerals);
+  arguments.app->footer(
+      "Prints a line per mineral: its name, optic class and sign, the span of its indices, its "
+      "birefringence and 2V.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage}));
+}
+
+namespace {
+
+std::string padded(std::string text, size_t width) {
+  if (text.size() < width)
+    text.resize(width, ' ');
+  return text;
+}
+
+std::string listing_line(const Mineral& mineral) {
+  std::string optic =
+      std::string(optic_word(mineral.optic)) + " " + std::string(sign_word(mineral.sign));
+  std::string line = padded(mineral.name, 17) + padded(optic, 14) + "n " +
+                     padded(range_text(index_span(mineral), 3), 13);
+  if (mineral.optic != OpticClass::Isotropic)
+    line += "birefringence " + padded(range_field(mineral.birefringence, 3), 13) + "2V " +
+            range_field(*mineral.two_v, 0);
+  while (!line.empty() && line.back() == ' ')
+    line.pop_back();
+  return line + "\n";
+}
+
+// Whether the mineral may show |sign|; every mineral when none is asked for.
+bool may_have_sign(const Mineral& mineral, const std::optional<OpticSign>& sign) {
+  return !sign || mineral.sign == *sign || mineral.sign == OpticSign::Either;
+}
+
+}  // namespace
+
+int run_minerals(const MineralsArguments& arguments) {
+  std::vector<Mineral> owned;
+  const std::vector<Mineral>* minerals;
+  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
+    return usage_error("minerals", *problem);
+  std::optional<OpticClass> optic = optic_of_word(arguments.optic);
+  std::optional<OpticSign> sign = sign_of_word(arguments.sign);
+  if (arguments.app->count("--optic") > 0 && !optic)
+    return usage_error(
+        "minerals", "--optic: '" + arguments.optic + "' is not one of isotropic|uniaxial|biaxial");
+  if (arguments.app->count("--sign") > 0 && !sign)
+    return usage_error("minerals",
+                       "--sign: '" + arguments.sign + "' is not one of positive|negative");
+  if (arguments.csv) {
+    std::span<const std::string_view> columns = table_columns();
+    print(csv_line(std::vector<std::string>(columns.begin(), columns.end())));
+  }
+  for (const Mineral& mineral : *minerals) {
+    if ((optic && mineral.optic != *optic) || !may_have_sign(mineral, sign))
+      continue;
+    print(arguments.csv ? csv_line(mineral_fields(mineral)) : listing_line(mineral));
+  }
+  return kDone;
+}

@@ -1,0 +1,90 @@
+// The commands of the table of minerals: `identify`, candidates for a grain
+// from what is seen of it; `mineral NAME`, one row; `minerals`, the table.
+// Each takes --minerals FILE, a laboratory's own table with the same columns.
+#pragma once
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/mineral_marks.h"
+#include "minerals/identify.h"
+#include "minerals/mineral.h"
+
+// Only the files that parse arguments include CLI11.
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
+struct IdentifyArguments {
+  CLI::App* app = nullptr;
+  // The observations as typed, by key ("two_v", "mount_n").
+  std::map<std::string, std::string> texts;
+  std::vector<std::pair<std::string, CLI::Option*>> options;
+  std::string top = "10";
+  bool json = false;
+  std::string csv;
+  std::string minerals;
+};
+
+struct MineralArguments {
+  CLI::App* app = nullptr;
+  std::string name;
+  bool json = false;
+  std::string minerals;
+};
+
+struct MineralsArguments {
+  CLI::App* app = nullptr;
+  std::string optic, sign;
+  bool csv = false;
+  std::string minerals;
+};
+
+void add_identify_command(CLI::App& app, IdentifyArguments& arguments);
+void add_mineral_command(CLI::App& app, MineralArguments& arguments);
+void add_minerals_command(CLI::App& app, MineralsArguments& arguments);
+
+int run_identify(const IdentifyArguments& arguments);
+int run_mineral(const MineralArguments& arguments);
+int run_minerals(const MineralsArguments& arguments);
+
+// The chart's --mineral NAME (repeatable) and --minerals common.
+void add_chart_mineral_options(CLI::App& chart, std::vector<std::string>& names, std::string& set);
+// The minerals those options name, each with its range of birefringence;
+// returns the problem with a name not in the table.
+std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
+                                          const std::string& set,
+                                          std::vector<ChartMineral>& minerals);
+
+// The keys of identify's observations, in the order of its options: "optic",
+// "sign", "two_v", "two_v_tolerance", ...
+std::vector<std::string> observation_keys();
+
+// The observations that |texts| gives by key; returns the problem with the
+// first that cannot be read.
+std::optional<std::string> read_observations(const std::map<std::string, std::string>& texts,
+                                             Observations& seen);
+
+// {"command": "identify", "inputs": {...}, "results": {"candidates": [...]}}
+// for the first |top| candidates.
+nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& texts,
+                                     const std::vector<Candidate>& candidates, size_t top);
+
+// The table a command works on: the built-in one, or that of |path| when it is
+// not empty (|owned| keeps it).  Returns the problem with the file.
+std::optional<std::string> choose_mineral_table(const std::string& path,
+                                                std::vector<Mineral>& owned,
+                                                const std::vector<Mineral>*& minerals);
+
+// identify's JSON for the observations |texts| and the first |top|
+// candidates of the table of |table_path|; returns the problem with them.
+std::optional<std::string> identify_result(const std::map<std::string, std::string>& texts,
+                                           const std::string& table_path, size_t top,
+                                           nlohmann::ordered_json& result);
+
+// A mineral's row by column name, as `mineral --json` gives it.
+nlohmann::ordered_json mineral_json(const Mineral& mineral);

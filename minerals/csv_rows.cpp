@@ -1,0 +1,136 @@
+#include "minerals/csv_rows.h"
+
+#include <csv.h>
+
+struct CsvStream::State {
+  RowHandler on_row;
+  csv_parser parser;
+  std::vector<std::string> fields;
+  size_t line = 1;
+  size_t last_row_line = 0;
+  bool at_start = true;
+  bool stopped = false;
+  std::optional<std::string> problem;
+  size_t problem_line = 0;
+
+  void fail(std::string message, size_t where) {
+    if (stopped)
+      return;
+    problem = std::move(message);
+    problem_line = where;
+    stopped = true;
+  }
+};
+
+namespace {
+
+void end_field(void* text, size_t length, void* data) {
+  auto* state = static_cast<CsvStream::State*>(data);
+  if (state->stopped)
+    return;
+  if (state->fields.size() == kCsvMostFields) {
+    state->fail("a row of more than " + std::to_string(kCsvMostFields) + " fields", state->line);
+    return;
+  }
+  state->fields.emplace_back(static_cast<const char*>(text), length);
+}
+
+void end_row(int, void* data) {
+  auto* state = static_cast<CsvStream::State*>(data);
+  if (state->stopped)
+    return;
+  state->last_row_line = state->line;
+  CsvRow row{state->line, std::move(state->fields)};
+  state->fields.clear();
+  if (!state->on_row(std::move(row)))
+    state->stopped = true;
+}
+
+}  // namespace
+
+CsvStream::CsvStream(RowHandler on_row) : state_(std::make_unique<State>()) {
+  state_->on_row = std::move(on_row);
+  csv_init(&state_->parser, CSV_STRICT | CSV_STRICT_FINI);
+}
+
+CsvStream::~CsvStream() {
+  csv_free(&state_->parser);
+}
+
+bool CsvStream::feed(std::string_view bytes) {
+  State& state = *state_;
+  if (state.at_start && !bytes.empty()) {
+    // The mark may only be whole in the first piece; a table's first piece
+    // is far longer than three bytes.
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
+      bytes.remove_prefix(3);
+    state.at_start = false;
+  }
+  // A line at a time, so that each callback knows the line it is on.
+  while (!bytes.empty() && !state.stopped) {
+    size_t end = bytes.find('\n');
+    size_t length = end == std::string_view::npos ? bytes.size() : end + 1;
+    if (csv_parse(&state.parser, bytes.data(), length, end_field, end_row, &state) != length)
+      state.fail("a quote inside a field that is not quoted", state.line);
+    if (state.parser.entry_pos > kCsvLongestField)
+      state.fail("a field longer than " + std::to_string(kCsvLongestField) + " bytes", state.line);
+    bytes.remove_prefix(length);
+    if (end != std::string_view::npos)
+      ++state.line;
+  }
+  return !state.stopped;
+}
+
+bool CsvStream::finish() {
+  State& state = *state_;
+  // Only an open quote is left to fail at the end: it began on the line after
+  // the last whole row.
+  if (!state.stopped && csv_fini(&state.parser, end_field, end_row, &state) != 0)
+    state.fail("a quoted field is not closed", state.last_row_line + 1);
+  return !state.stopped;
+}
+
+const std::optional<std::string>& CsvStream::problem() const {
+  return state_->problem;
+}
+
+size_t CsvStream::problem_line() const {
+  return state_->problem_line;
+}
+
+CsvRows split_csv(std::string_view text) {
+  CsvRows result;
+  CsvStream stream([&](CsvRow&& row) {
+    result.rows.push_back(std::move(row));
+    return true;
+  });
+  stream.feed(text);
+  stream.finish();
+  result.problem = stream.problem();
+  result.problem_line = stream.problem_line();
+  return result;
+}
+
+void append_csv_field(std::string& line, std::string_view field, char delimiter) {
+  if (field.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string_view::npos) {
+    line += field;
+    return;
+  }
+  line += '"';
+  for (char c : field) {
+    if (c == '"')
+      line += '"';
+    line += c;
+  }
+  line += '"';
+}
+
+std::string csv_line(const std::vector<std::string>& fields) {
+  std::string line;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0)
+      line += ',';
+    append_csv_field(line, fields[i]);
+  }
+  return line + "\n";
+}

@@ -1,0 +1,189 @@
+#include "minerals/identify.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "optics/c_retard.h"
+
+namespace {
+
+// Index bands against a mount of 1.54 as the usual tables draw them.
+constexpr std::array<ReliefBand, 4> kReliefBands = {{
+    {"low", 0, 0.04},
+    {"moderate", 0.04, 0.12},
+    {"high", 0.12, 0.20},
+    {"very-high", 0.20, std::numeric_limits<double>::infinity()},
+}};
+
+// The birefringence by the retardation relation; one too large for a double
+// is as large as can be.
+double quotient(double retardation_nm, double thickness_um) {
+  Outcome<PlateRetardation> plate =
+      Calculate_Retardation({retardation_nm, 0, thickness_um}, &PlateRetardation::Biref);
+  return plate.ok() ? plate->Biref : std::numeric_limits<double>::infinity();
+}
+
+// An observation's misfit: how far beyond its own uncertainty it lies from
+// the range.
+double miss_of(double distance, double tolerance) {
+  return std::max(0.0, distance - tolerance) / tolerance;
+}
+
+ObservationFit word_fit(std::string_view observation, bool fits, std::string mineral_value) {
+  return {observation, fits, fits ? 0 : kWordMiss, std::move(mineral_value)};
+}
+
+ObservationFit number_fit(std::string_view observation, const Measured& measured,
+                          const Range& range, int decimals) {
+  double miss = miss_of(range.distance(measured.value), measured.tolerance);
+  return {observation, miss == 0, miss, range_text(range, decimals)};
+}
+
+// How near the middle of a range a number sits, 0 at the middle and 1 at the
+// edge widened by its uncertainty; for ordering minerals that fit alike.
+double offset(const Measured& measured, const Range& range) {
+  double reach = (range.high - range.low) / 2 + measured.tolerance;
+  double away = (measured.value - range.middle()) / reach;
+  return away * away;
+}
+
+ObservationFit sign_fit(const Mineral& mineral, OpticSign seen) {
+  bool fits = mineral.sign == OpticSign::Either || mineral.sign == seen;
+  return word_fit("sign", fits,
+                  mineral.sign == OpticSign::None ? "none" : std::string(sign_word(mineral.sign)));
+}
+
+// The relief band's reach against the mineral's indices, all as distances
+// from the mount's index.
+ObservationFit relief_fit(const Mineral& mineral, const Observations& observations) {
+  const ReliefBand& band = kReliefBands[static_cast<size_t>(*observations.relief)];
+  Range span = index_span(mineral);
+  double mount = observations.mount_n;
+  double nearest = span.distance(mount);
+  double furthest = std::max(std::fabs(span.low - mount), std::fabs(span.high - mount));
+  double gap = std::max({0.0, band.low - furthest, nearest - band.high});
+  double miss = miss_of(gap, observations.relief_tolerance);
+  return {"relief", miss == 0, miss, range_text(span, 3)};
+}
+
+ObservationFit pleochroic_fit(const Mineral& mineral, bool seen) {
+  Pleochroism pleochroism = pleochroism_of(mineral);
+  bool fits = pleochroism == Pleochroism::Weak || (pleochroism == Pleochroism::Plain) == seen;
+  return word_fit("pleochroic", fits, mineral.pleochroism);
+}
+
+ObservationFit words_fit(std::string_view observation, const Mineral& mineral,
+                         const std::string& words, const std::string& seen) {
+  if (mineral.optic == OpticClass::Isotropic)
+    return word_fit(observation, false, "none");
+  return word_fit(observation, allows_word(words, seen), words.empty() ? "any" : words);
+}
+
+Candidate measure(const Mineral& mineral, const Observations& seen, double& closeness) {
+  Candidate candidate{&mineral, 0, {}};
+  std::vector<ObservationFit>& fits = candidate.fits;
+  closeness = 0;
+  if (seen.optic)
+    fits.push_back(
+        word_fit("optic", mineral.optic == *seen.optic, std::string(optic_word(mineral.optic))));
+  if (seen.sign)
+    fits.push_back(sign_fit(mineral, *seen.sign));
+  if (seen.two_v) {
+    if (!mineral.two_v) {
+      fits.push_back(word_fit("two_v", false, "none"));
+    } else {
+      fits.push_back(number_fit("two_v", *seen.two_v, *mineral.two_v, 0));
+      closeness += offset(*seen.two_v, *mineral.two_v);
+    }
+  }
+  if (seen.birefringence) {
+    fits.push_back(number_fit("birefringence", *seen.birefringence, mineral.birefringence, 3));
+    closeness += offset(*seen.birefringence, mineral.birefringence);
+  }
+  if (seen.n) {
+    Range span = index_span(mineral);
+    fits.push_back(number_fit("n", *seen.n, span, 3));
+    closeness += offset(*seen.n, span);
+  }
+  if (seen.relief)
+    fits.push_back(relief_fit(mineral, seen));
+  if (seen.pleochroic)
+    fits.push_back(pleochroic_fit(mineral, *seen.pleochroic));
+  if (seen.elongation)
+    fits.push_back(words_fit("elongation", mineral, mineral.elongation, *seen.elongation));
+  if (seen.extinction)
+    fits.push_back(words_fit("extinction", mineral, mineral.extinction, *seen.extinction));
+  double squares = 0;
+  for (const ObservationFit& fit : fits)
+    squares += fit.miss * fit.miss;
+  candidate.score = std::sqrt(squares);
+  return candidate;
+}
+
+}  // namespace
+
+std::span<const ReliefBand> relief_bands() {
+  return kReliefBands;
+}
+
+Measured birefringence_of(Measured retardation_nm, Measured thickness_um) {
+  return birefringence_of(Range{retardation_nm.value - retardation_nm.tolerance,
+                                retardation_nm.value + retardation_nm.tolerance},
+                          thickness_um);
+}
+
+Measured birefringence_of(Range retardation_nm, Measured thickness_um) {
+  double least =
+      quotient(std::max(0.0, retardation_nm.low), thickness_um.value + thickness_um.tolerance);
+  double most = quotient(retardation_nm.high, thickness_um.value - thickness_um.tolerance);
+  return {(least + most) / 2, (most - least) / 2};
+}
+
+std::vector<Candidate> identify(const std::vector<Mineral>& minerals,
+                                const Observations& observations) {
+  std::vector<std::pair<Candidate, double>> measured;
+  measured.reserve(minerals.size());
+  for (const Mineral& mineral : minerals) {
+    double closeness;
+    Candidate candidate = measure(mineral, observations, closeness);
+    measured.emplace_back(std::move(candidate), closeness);
+  }
+  std::sort(measured.begin(), measured.end(), [](const auto& a, const auto& b) {
+    if (a.first.score != b.first.score)
+      return a.first.score < b.first.score;
+    if (a.second != b.second)
+      return a.second < b.second;
+    return a.first.mineral->name < b.first.mineral->name;
+  });
+  std::vector<Candidate> candidates;
+  candidates.reserve(measured.size());
+  for (auto& entry : measured)
+    candidates.push_back(std::move(entry.first));
+  return candidates;
+}
+
+std::optional<OpticClass> optic_of_word(std::string_view word) {
+  for (OpticClass optic : {OpticClass::Isotropic, OpticClass::Uniaxial, OpticClass::Biaxial}) {
+    if (optic_word(optic) == word)
+      return optic;
+  }
+  return std::nullopt;
+}
+
+std::optional<OpticSign> sign_of_word(std::string_view word) {
+  if (word == "positive" || word == "+")
+    return OpticSign::Positive;
+  if (word == "negative" || word == "-")
+    return OpticSign::Negative;
+  return std::nullopt;
+}
+
+std::optional<Relief> relief_of_word(std::string_view word) {
+  for (size_t i = 0; i < kReliefBands.size(); ++i) {
+    if (kReliefBands[i].word == word)
+      return static_cast<Relief>(i);
+  }
+  return std::nullopt;
+}

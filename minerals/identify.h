@@ -1,0 +1,88 @@
+// Which mineral is this?  Each mineral of a table is measured against what is
+// seen of a grain: how far each observation lies outside the mineral's range,
+// in units of the observation's own uncertainty, combined into one score.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "minerals/mineral.h"
+
+// A number read at the microscope and how far it may be off.
+struct Measured {
+  double value;
+  double tolerance;
+};
+
+// The uncertainties an observation has unless it is given its own.
+constexpr double kDefaultTwoVTolerance = 5;               // degrees
+constexpr double kDefaultBirefringenceTolerance = 0.002;  // a colour's order read by eye
+constexpr double kDefaultRetardationTolerance = 50;       // nm
+constexpr double kDefaultThicknessTolerance = 3;          // microns, of a 30-micron section
+constexpr double kDefaultNTolerance = 0.003;              // an immersion liquid's step
+constexpr double kDefaultReliefTolerance = 0.02;          // of index, half a relief band
+constexpr double kDefaultMountN = 1.54;                   // balsam, epoxy
+// A word that does not match (uniaxial for biaxial, slow for fast) counts as
+// a miss of this many uncertainties.
+constexpr double kWordMiss = 3;
+
+// Relief as the eye sees it: how far the grain's index lies from the mount's.
+enum class Relief { Low, Moderate, High, VeryHigh };
+struct ReliefBand {
+  std::string_view word;  // "very-high"
+  double low, high;       // |n - mount n|, from low up to (not including) high
+};
+std::span<const ReliefBand> relief_bands();
+
+struct Observations {
+  std::optional<OpticClass> optic;
+  std::optional<OpticSign> sign;  // Positive or Negative
+  std::optional<Measured> two_v;  // degrees about the acute bisectrix
+  std::optional<Measured> birefringence;
+  std::optional<Measured> n;  // an index matched in an immersion liquid
+  std::optional<Relief> relief;
+  double mount_n = kDefaultMountN;
+  double relief_tolerance = kDefaultReliefTolerance;
+  std::optional<bool> pleochroic;
+  std::optional<std::string> elongation;  // "slow" or "fast"
+  std::optional<std::string> extinction;  // "parallel", "inclined" or "symmetrical"
+};
+
+// The birefringence of a retardation (nm) seen in a section of a thickness
+// (microns), by the retardation relation, with the uncertainty that theirs
+// give it: from the least retardation in the thickest section to the most in
+// the thinnest.  Needs a thickness above its tolerance.
+Measured birefringence_of(Measured retardation_nm, Measured thickness_um);
+// The same for a colour's range of retardations.
+Measured birefringence_of(Range retardation_nm, Measured thickness_um);
+
+// How one observation stands against one mineral.
+struct ObservationFit {
+  std::string_view observation;  // "optic", "sign", "two_v", "birefringence", "n", "relief",
+                                 // "pleochroic", "elongation", "extinction"
+  bool fits;
+  double miss;                // uncertainties beyond the range (0 when it fits)
+  std::string mineral_value;  // what the table says: "1.544-1.553", "uniaxial"
+};
+
+struct Candidate {
+  const Mineral* mineral;
+  // The misses combined (root of the sum of squares): 0 fits every
+  // observation.
+  double score;
+  std::vector<ObservationFit> fits;  // in the order of Observations' fields
+};
+
+// Every mineral of |minerals|, best first: by score, so that one fitting every
+// observation ranks above any that misses one; among equal scores, the one
+// whose ranges the numbers sit nearer the middle of; then by name.
+std::vector<Candidate> identify(const std::vector<Mineral>& minerals,
+                                const Observations& observations);
+
+// The observations' words as the command line takes them.
+std::optional<OpticClass> optic_of_word(std::string_view word);  // "uniaxial"
+std::optional<OpticSign> sign_of_word(std::string_view word);    // "positive", "negative"
+std::optional<Relief> relief_of_word(std::string_view word);     // "very-high"

@@ -1,0 +1,68 @@
+// One mineral as the table of minerals gives it: what a thin section shows of
+// it under the polarizing microscope, as typical published ranges.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A closed range of values; a single value is a range whose ends are equal.
+struct Range {
+  double low;
+  double high;
+  double middle() const { return (low + high) / 2; }
+  // How far |value| lies outside the range; 0 inside it.
+  double distance(double value) const;
+};
+
+enum class OpticClass { Isotropic, Uniaxial, Biaxial };
+// An isotropic mineral has no sign; a mineral whose sign changes across its
+// compositions (plagioclase near An20, oligoclase to andesine) has either.
+enum class OpticSign { None, Positive, Negative, Either };
+
+struct Mineral {
+  std::string name;
+  std::string group;
+  std::string system;
+  OpticClass optic;
+  OpticSign sign;
+  // The principal indices: n for an isotropic mineral, omega and epsilon for a
+  // uniaxial one, alpha, beta and gamma for a biaxial one.
+  std::optional<Range> n, n_omega, n_epsilon, n_alpha, n_beta, n_gamma;
+  Range birefringence;
+  // 2V about the acute bisectrix in degrees: none for an isotropic mineral, 0
+  // for a uniaxial one.
+  std::optional<Range> two_v;
+  std::string colour;
+  // "none", a description beginning "weak" (may pass unnoticed), or one that
+  // is plain to see.
+  std::string pleochroism;
+  // The words that may be seen, separated by '/' ("fast/slow"), or empty when
+  // they tell nothing about the mineral.
+  std::string elongation;
+  std::string extinction;
+  // Why the row's own calculations do not agree with its stated values, where
+  // they do not (empty otherwise).
+  std::string check_note;
+  std::string source;
+};
+
+// The lowest and highest index the mineral shows in any direction.
+Range index_span(const Mineral& mineral);
+
+// Whether |word| is one of the '/'-separated words of |words|; empty words
+// allow every word.
+bool allows_word(std::string_view words, std::string_view word);
+
+enum class Pleochroism { None, Weak, Plain };
+Pleochroism pleochroism_of(const Mineral& mineral);
+
+std::string_view optic_word(OpticClass optic);  // "isotropic"
+std::string_view sign_word(OpticSign sign);     // "", "+", "-", "+/-"
+
+// "1.544" or "1.544-1.553", each number in the fewest digits that read back
+// as it, but with at least |decimals| decimals ("1.610", not "1.61").
+std::string range_field(const Range& range, int decimals);
+
+// "1.544" or "1.544-1.553", with as many decimals as |decimals|.
+std::string range_text(const Range& range, int decimals);

@@ -1,0 +1,384 @@
+#include "minerals/table.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+
+#include "minerals/csv_rows.h"
+#include "minerals/table_text.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 19> kColumns = {
+    "name",        "group",      "system",     "optic",      "sign",          "n",     "n_omega",
+    "n_epsilon",   "n_alpha",    "n_beta",     "n_gamma",    "birefringence", "two_v", "colour",
+    "pleochroism", "elongation", "extinction", "check_note", "source"};
+
+enum Column : size_t {
+  kName,
+  kGroup,
+  kSystem,
+  kOptic,
+  kSign,
+  kN,
+  kOmega,
+  kEpsilon,
+  kAlpha,
+  kBeta,
+  kGamma,
+  kBirefringence,
+  kTwoV,
+  kColour,
+  kPleochroism,
+  kElongation,
+  kExtinction,
+  kCheckNote,
+  kSource
+};
+
+std::string lower(std::string_view text) {
+  std::string result(text);
+  for (char& c : result)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return result;
+}
+
+std::optional<double> number(std::string_view text) {
+  double value;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size())
+    return std::nullopt;
+  return value;
+}
+
+// "1.544" or "1.544-1.553"; the ends in order.
+std::optional<Range> range(std::string_view text) {
+  size_t dash = text.find('-', 1);
+  std::optional<double> low = number(text.substr(0, dash));
+  std::optional<double> high = dash == std::string_view::npos ? low : number(text.substr(dash + 1));
+  if (!low || !high || *low > *high)
+    return std::nullopt;
+  return Range{*low, *high};
+}
+
+bool words_among(std::string_view words, std::initializer_list<std::string_view> allowed) {
+  while (!words.empty()) {
+    size_t slash = words.find('/');
+    std::string_view word = words.substr(0, slash);
+    if (std::find(allowed.begin(), allowed.end(), word) == allowed.end())
+      return false;
+    if (slash == std::string_view::npos)
+      break;
+    words.remove_prefix(slash + 1);
+  }
+  return true;
+}
+
+// Reads one row into a mineral, or says which field is wrong.
+class RowReader {
+ public:
+  RowReader(const CsvRow& row, const std::array<size_t, kColumns.size()>& position)
+      : row_(row), position_(position) {}
+
+  std::optional<TableProblem> read(Mineral& mineral) {
+    mineral.name = text(kName);
+    mineral.group = text(kGroup);
+    mineral.system = text(kSystem);
+    if (mineral.name.empty())
+      return fault(kName, "a mineral needs a name");
+    if (!read_optic(mineral) || !read_sign(mineral) || !read_indices(mineral) ||
+        !read_angles(mineral) || !read_words(mineral))
+      return problem_;
+    mineral.colour = text(kColour);
+    mineral.check_note = text(kCheckNote);
+    mineral.source = text(kSource);
+    if (mineral.source.empty())
+      return fault(kSource, "say where the row's values come from");
+    return std::nullopt;
+  }
+
+ private:
+  std::string_view text(Column column) const { return row_.fields[position_[column]]; }
+
+  TableProblem fault(Column column, std::string message) {
+    problem_ = TableProblem{row_.line, position_[column] + 1,
+                            std::string(kColumns[column]) + ": " + message};
+    return *problem_;
+  }
+  bool fail(Column column, std::string message) {
+    fault(column, std::move(message));
+    return false;
+  }
+
+  bool read_optic(Mineral& mineral) {
+    std::string_view word = text(kOptic);
+    if (word == "isotropic")
+      mineral.optic = OpticClass::Isotropic;
+    else if (word == "uniaxial")
+      mineral.optic = OpticClass::Uniaxial;
+    else if (word == "biaxial")
+      mineral.optic = OpticClass::Biaxial;
+    else
+      return fail(kOptic, "'" + std::string(word) + "' is not isotropic, uniaxial or biaxial");
+    return true;
+  }
+
+  bool read_sign(Mineral& mineral) {
+    std::string_view word = text(kSign);
+    bool isotropic = mineral.optic == OpticClass::Isotropic;
+    if (isotropic && word.empty())
+      mineral.sign = OpticSign::None;
+    else if (!isotropic && word == "+")
+      mineral.sign = OpticSign::Positive;
+    else if (!isotropic && word == "-")
+      mineral.sign = OpticSign::Negative;
+    else if (!isotropic && word == "+/-")
+      mineral.sign = OpticSign::Either;
+    else if (isotropic)
+      return fail(kSign, "an isotropic mineral has no sign");
+    else
+      return fail(kSign, "'" + std::string(word) + "' is not +, - or +/-");
+    return true;
+  }
+
+  // An index column the mineral's class needs, or one it must leave empty.
+  bool read_index(Column column, bool needed, std::optional<Range>& index) {
+    std::string_view field = text(column);
+    if (!needed) {
+      if (!field.empty())
+        return fail(column, "not an index of a mineral of this optic class");
+      return true;
+    }
+    index = range(field);
+    if (!index || index->low < 1 || index->high > 4)
+      return fail(column, "'" + std::string(field) +
+                              "' is not an index or a range of indices (1.544 or 1.544-1.553)");
+    return true;
+  }
+
+  bool read_indices(Mineral& mineral) {
+    bool isotropic = mineral.optic == OpticClass::Isotropic;
+    bool uniaxial = mineral.optic == OpticClass::Uniaxial;
+    bool biaxial = mineral.optic == OpticClass::Biaxial;
+    if (!read_index(kN, isotropic, mineral.n) || !read_index(kOmega, uniaxial, mineral.n_omega) ||
+        !read_index(kEpsilon, uniaxial, mineral.n_epsilon) ||
+        !read_index(kAlpha, biaxial, mineral.n_alpha) ||
+        !read_index(kBeta, biaxial, mineral.n_beta) ||
+        !read_index(kGamma, biaxial, mineral.n_gamma))
+      return false;
+    if (biaxial && !(mineral.n_alpha->middle() <= mineral.n_beta->middle() &&
+                     mineral.n_beta->middle() <= mineral.n_gamma->middle() &&
+                     mineral.n_alpha->middle() < mineral.n_gamma->middle()))
+      return fail(kBeta, "the indices must run alpha <= beta <= gamma, alpha below gamma");
+    return true;
+  }
+
+  bool read_angles(Mineral& mineral) {
+    bool isotropic = mineral.optic == OpticClass::Isotropic;
+    std::string_view birefringence = text(kBirefringence);
+    std::string_view two_v = text(kTwoV);
+    if (isotropic) {
+      if (!birefringence.empty())
+        return fail(kBirefringence, "an isotropic mineral has no birefringence");
+      if (!two_v.empty())
+        return fail(kTwoV, "an isotropic mineral has no 2V");
+      mineral.birefringence = {0, 0};
+      return true;
+    }
+    std::optional<Range> b = range(birefringence);
+    if (!b || b->low < 0 || b->high >= 1)
+      return fail(kBirefringence, "'" + std::string(birefringence) +
+                                      "' is not a birefringence or a range (0.009 or 0.036-0.049)");
+    mineral.birefringence = *b;
+    mineral.two_v = range(two_v);
+    if (!mineral.two_v || mineral.two_v->low < 0 || mineral.two_v->high > 90)
+      return fail(kTwoV, "'" + std::string(two_v) +
+                             "' is not a 2V about the acute bisectrix (0 to 90 degrees, 30-47)");
+    return true;
+  }
+
+  bool read_words(Mineral& mineral) {
+    mineral.pleochroism = text(kPleochroism);
+    mineral.elongation = text(kElongation);
+    mineral.extinction = text(kExtinction);
+    if (mineral.pleochroism.empty())
+      return fail(kPleochroism, "say 'none', 'weak: ...' or describe the pleochroism");
+    if (!words_among(mineral.elongation, {"fast", "slow"}))
+      return fail(kElongation, "'" + mineral.elongation + "' is not fast, slow or fast/slow");
+    if (!words_among(mineral.extinction, {"parallel", "inclined", "symmetrical"}))
+      return fail(kExtinction,
+                  "'" + mineral.extinction + "' is not made of parallel, inclined and symmetrical");
+    return true;
+  }
+
+  const CsvRow& row_;
+  const std::array<size_t, kColumns.size()>& position_;
+  std::optional<TableProblem> problem_;
+};
+
+// Where each column is in the header, or the problem with the header.
+std::optional<TableProblem> read_header(const CsvRow& header,
+                                        std::array<size_t, kColumns.size()>& position) {
+  for (size_t c = 0; c < kColumns.size(); ++c) {
+    auto found = std::find(header.fields.begin(), header.fields.end(), kColumns[c]);
+    if (found == header.fields.end())
+      return TableProblem{header.line, 0,
+                          "the header has no column '" + std::string(kColumns[c]) + "'"};
+    position[c] = static_cast<size_t>(found - header.fields.begin());
+  }
+  for (size_t f = 0; f < header.fields.size(); ++f) {
+    if (std::find(kColumns.begin(), kColumns.end(), header.fields[f]) == kColumns.end())
+      return TableProblem{header.line, f + 1,
+                          "'" + header.fields[f] + "' is not a column of the table"};
+  }
+  return std::nullopt;
+}
+
+LoadedTable failed(TableProblem problem) {
+  return {{}, std::move(problem)};
+}
+
+}  // namespace
+
+std::span<const std::string_view> table_columns() {
+  return kColumns;
+}
+
+std::string problem_text(std::string_view file, const TableProblem& problem) {
+  std::string text = std::string(file) + ":" + std::to_string(problem.line) + ":";
+  if (problem.column > 0)
+    text += std::to_string(problem.column) + ":";
+  return text + " " + problem.message;
+}
+
+LoadedTable parse_mineral_table(std::string_view text) {
+  CsvRows rows = split_csv(text);
+  if (rows.problem)
+    return failed({rows.problem_line, 0, "not CSV: " + *rows.problem});
+  if (rows.rows.empty())
+    return failed({1, 0, "the table is empty: it needs a header and a row per mineral"});
+  std::array<size_t, kColumns.size()> position;
+  if (std::optional<TableProblem> problem = read_header(rows.rows.front(), position))
+    return failed(*problem);
+  LoadedTable table;
+  for (size_t r = 1; r < rows.rows.size(); ++r) {
+    const CsvRow& row = rows.rows[r];
+    if (row.fields.size() != rows.rows.front().fields.size())
+      return failed({row.line, 0,
+                     "the row has " + std::to_string(row.fields.size()) + " fields, the header " +
+                         std::to_string(rows.rows.front().fields.size())});
+    Mineral mineral;
+    if (std::optional<TableProblem> problem = RowReader(row, position).read(mineral))
+      return failed(*problem);
+    if (find_mineral(table.minerals, mineral.name))
+      return failed(
+          {row.line, position[kName] + 1, "name: '" + mineral.name + "' is already a row"});
+    table.minerals.push_back(std::move(mineral));
+  }
+  if (table.minerals.empty())
+    return failed({rows.rows.front().line, 0, "the table has a header but no minerals"});
+  return table;
+}
+
+namespace {
+
+std::string optional_field(const std::optional<Range>& range, int decimals) {
+  return range ? range_field(*range, decimals) : "";
+}
+
+}  // namespace
+
+std::vector<std::string> mineral_fields(const Mineral& mineral) {
+  bool isotropic = mineral.optic == OpticClass::Isotropic;
+  return {mineral.name,
+          mineral.group,
+          mineral.system,
+          std::string(optic_word(mineral.optic)),
+          std::string(sign_word(mineral.sign)),
+          optional_field(mineral.n, 3),
+          optional_field(mineral.n_omega, 3),
+          optional_field(mineral.n_epsilon, 3),
+          optional_field(mineral.n_alpha, 3),
+          optional_field(mineral.n_beta, 3),
+          optional_field(mineral.n_gamma, 3),
+          isotropic ? "" : range_field(mineral.birefringence, 3),
+          optional_field(mineral.two_v, 0),
+          mineral.colour,
+          mineral.pleochroism,
+          mineral.elongation,
+          mineral.extinction,
+          mineral.check_note,
+          mineral.source};
+}
+
+std::string_view builtin_table_text() {
+  return kMineralTableCsv;
+}
+
+const std::vector<Mineral>& builtin_minerals() {
+  // The built-in table is checked by the tests; a fault in it leaves it empty
+  // rather than half read.
+  static const std::vector<Mineral> minerals = parse_mineral_table(kMineralTableCsv).minerals;
+  return minerals;
+}
+
+const Mineral* find_mineral(const std::vector<Mineral>& minerals, std::string_view name) {
+  std::string wanted = lower(name);
+  for (const Mineral& mineral : minerals) {
+    if (lower(mineral.name) == wanted)
+      return &mineral;
+  }
+  return nullptr;
+}
+
+namespace {
+
+size_t edit_distance(const std::string& a, const std::string& b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j)
+    row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+}  // namespace
+
+std::vector<std::string> nearest_names(const std::vector<Mineral>& minerals, std::string_view name,
+                                       size_t count) {
+  std::string wanted = lower(name);
+  size_t furthest = std::max<size_t>(1, wanted.size() / 3);
+  std::vector<std::pair<size_t, std::string>> near;
+  for (const Mineral& mineral : minerals) {
+    std::string candidate = lower(mineral.name);
+    size_t distance = edit_distance(wanted, candidate);
+    // A name typed short ("plag", "horn") is a beginning of the one meant.
+    if (wanted.size() >= 3 && candidate.rfind(wanted, 0) == 0)
+      distance = std::min<size_t>(distance, 1);
+    if (distance <= furthest)
+      near.emplace_back(distance, mineral.name);
+  }
+  std::stable_sort(near.begin(), near.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> names;
+  for (size_t i = 0; i < near.size() && i < count; ++i)
+    names.push_back(near[i].second);
+  return names;
+}
+
+std::span<const std::string_view> common_minerals() {
+  static constexpr std::array<std::string_view, 20> kCommon = {
+      "Quartz",    "Orthoclase", "Microcline", "Albite",      "Labradorite",
+      "Nepheline", "Muscovite",  "Biotite",    "Clinochlore", "Enstatite",
+      "Augite",    "Hornblende", "Forsterite", "Apatite",     "Sillimanite",
+      "Kyanite",   "Epidote",    "Tourmaline", "Zircon",      "Calcite"};
+  return kCommon;
+}

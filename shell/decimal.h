@@ -1,0 +1,38 @@
+// Decimal numbers in and out, byte for byte as the C library's "%.Nf",
+// strtod and the shortest round trip give them in the C locale, but through
+// std::to_chars and std::from_chars, which skip the C library's slow general
+// paths.  A standard library without their floating-point forms (emscripten's
+// libc++) gets the C library's own conversions instead: they are selected by
+// PRISMEL_C_CONVERSIONS, which __EMSCRIPTEN__ sets, and are always built, so
+// the tests hold both to the same bytes.
+#pragma once
+
+#include <cstddef>
+
+#if defined(__EMSCRIPTEN__) && !defined(PRISMEL_C_CONVERSIONS)
+#define PRISMEL_C_CONVERSIONS 1
+#endif
+
+// Writes |value| as printf's "%.*f" with |precision| does, without a
+// terminating zero.  Returns the end of the text, or nullptr when it needs
+// more room than [first, last) (a value near the largest double takes some
+// 310 bytes).
+char* write_fixed(char* first, char* last, double value, int precision);
+
+// Reads a whole number made of digits, '.', 'e', 'E', '+' and '-' as strtod
+// does: correctly rounded, a value past the largest double an infinity, one
+// below the smallest denormal a zero of its sign, a denormal kept.  Returns
+// false, leaving |value| alone, unless all of [first, last) is one number.
+bool read_decimal(const char* first, const char* last, double& value);
+
+// Writes the shortest text that reads back as exactly |value|, fixed or with
+// an exponent, whichever is shorter (fixed on a tie).  Returns the end, or
+// nullptr when [first, last) holds fewer than 32 bytes.
+char* write_shortest(char* first, char* last, double value);
+
+// The same three on the C library alone.
+namespace c_conversions {
+char* write_fixed(char* first, char* last, double value, int precision);
+bool read_decimal(const char* first, const char* last, double& value);
+char* write_shortest(char* first, char* last, double value);
+}  // namespace c_conversions

@@ -1,0 +1,224 @@
+// The commands of the table of minerals through the real binary: identify
+// (text, JSON, CSV batches), mineral NAME and minerals, and a laboratory's
+// own table given with --minerals.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/memory_bound.h"
+#include "tests/run_binary.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+std::string temp_file(const std::string& name, const std::string& text) {
+  std::string path = testing::TempDir() + name + "_" + std::to_string(getpid()) + ".csv";
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(IdentifyCommand, QuartzComesFirstAndEveryObservationFits) {
+  BinaryRun run = run_command({"identify", "--optic", "uniaxial", "--sign", "positive",
+                               "--birefringence", "0.009", "--n", "1.55"});
+  EXPECT_EQ(run.exit_status, 0) << run.error_output;
+  std::vector<std::string> lines = lines_of(run.output);
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[0], "Observed: optic uniaxial, sign positive, birefringence 0.009, n 1.55");
+  EXPECT_EQ(lines[2], " 1. Quartz       0.00  optic fits, sign fits, birefringence fits, n fits");
+  EXPECT_EQ(lines[3].substr(0, 24), " 2. Chalcedony   0.33  o");
+}
+
+TEST(IdentifyCommand, MuscoviteIsAmongTheFirstThreeFromItsRetardation) {
+  BinaryRun run =
+      run_command({"identify", "--optic", "biaxial", "--sign", "negative", "--2v", "40",
+                   "--retardation", "1200", "--thickness", "30", "--relief", "moderate"});
+  EXPECT_EQ(run.exit_status, 0) << run.error_output;
+  std::vector<std::string> lines = lines_of(run.output);
+  ASSERT_GE(lines.size(), 5u);
+  std::string first_three = lines[2] + lines[3] + lines[4];
+  EXPECT_NE(first_three.find("Muscovite"), std::string::npos) << run.output;
+}
+
+TEST(IdentifyCommand, JsonNamesTheInputsAndEachCandidatesFits) {
+  BinaryRun run = run_command({"identify", "--optic", "biaxial", "--2v", "40", "--pleochroic", "no",
+                               "--top", "2", "--json"});
+  EXPECT_EQ(run.exit_status, 0) << run.error_output;
+  json result = json::parse(run.output);
+  EXPECT_EQ(result["command"], "identify");
+  EXPECT_EQ(result["inputs"],
+            json::parse(R"({"optic": "biaxial", "two_v": 40, "pleochroic": "no"})"));
+  ASSERT_EQ(result["results"]["candidates"].size(), 2u);
+  const json& first = result["results"]["candidates"][0];
+  EXPECT_EQ(first["score"], 0);
+  EXPECT_EQ(first["fits"]["two_v"]["fits"], true);
+  EXPECT_EQ(first["fits"]["optic"]["mineral"], "biaxial");
+}
+
+TEST(IdentifyCommand, HelpStatesEachDefaultUncertaintyAndTheReliefBands) {
+  Columns wide("1000");  // each option's text on one line
+  BinaryRun run = run_command({"identify", "--help"});
+  EXPECT_EQ(run.exit_status, 0);
+  for (const char* text :
+       {"2V about the acute bisectrix, degrees (uncertainty 5 unless given)",
+        "birefringence seen (uncertainty 0.002 unless given)", "(uncertainty 50 unless given)",
+        "microns (uncertainty 3 unless given)", "immersion liquid (uncertainty 0.003 unless given)",
+        "low below 0.04, moderate 0.04 to 0.12, high 0.12 to 0.2, very-high 0.2 and above",
+        "--2v-tolerance", "--n-tolerance", "(1.54 unless given)"})
+    EXPECT_NE(run.output.find(text), std::string::npos) << text;
+}
+
+TEST(IdentifyCommand, RefusesWhatIsNoObservation) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* problem;
+  };
+  const Case kCases[] = {
+      {{"--optic", "cubic"}, "--optic: 'cubic' is not one of isotropic|uniaxial|biaxial"},
+      {{"--2v", "100"}, "--2v: '100' is not a 2V (0 to 90 degrees)"},
+      {{"--retardation", "1200"}, "--retardation and --thickness go together"},
+      {{"--2v-tolerance", "3"}, "--2v-tolerance needs --2v"},
+      {{"--n", "1.5", "--n-tolerance", "0"}, "--n-tolerance: '0' is not an uncertainty above 0"},
+      {{"--top", "0"}, "--top: '0' is not a whole number from 1 to 1000"},
+  };
+  for (const Case& bad : kCases) {
+    std::vector<std::string> arguments = {"identify"};
+    arguments.insert(arguments.end(), bad.arguments.begin(), bad.arguments.end());
+    BinaryRun run = run_command(arguments);
+    EXPECT_EQ(run.exit_status, 2) << bad.problem;
+    EXPECT_NE(run.error_output.find(bad.problem), std::string::npos) << run.error_output;
+  }
+}
+
+TEST(IdentifyCommand, CsvBatchGivesTheBestCandidatesOfEachGrain) {
+  std::string grains = temp_file("grains",
+                                 "optic,sign,birefringence,n\n"
+                                 "uniaxial,positive,0.009,1.55\n"
+                                 "uniaxial,negative,0.172,\n"
+                                 "uniaxial,sideways,0.1,\n");
+  BinaryRun run = run_command({"identify", "--csv", grains, "--top", "2"});
+  EXPECT_EQ(run.exit_status, 2);
+  std::vector<std::string> lines = lines_of(run.output);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "optic,sign,birefringence,n,candidate_1,score_1,candidate_2,score_2,error");
+  EXPECT_EQ(lines[1], "uniaxial,positive,0.009,1.55,Quartz,0.00,Chalcedony,0.33,");
+  EXPECT_EQ(lines[2].substr(0, 41), "uniaxial,negative,0.172,,Calcite,0.00,Dol");
+  EXPECT_EQ(lines[3],
+            "uniaxial,sideways,0.1,,,,,,line 4: --sign: 'sideways' is not one of "
+            "positive|negative");
+  unlink(grains.c_str());
+}
+
+// Grains are read, identified and written one at a time: a long batch runs in
+// flat memory, and neither an endless field nor an endless table is read
+// into memory.
+TEST(IdentifyCommand, LongBatchRunsInFlatMemory) {
+  // AddressSanitizer's quarantine holds freed memory back, so there the
+  // batch is kept short enough for the quarantine not to count.
+  const size_t kRows = kUnderSanitizers ? 200 : 20000;
+  size_t sent = 0;
+  BinaryOptions options;
+  options.arguments = {"identify", "--csv", "-", "--top", "3"};
+  options.output_file = "/dev/null";
+  options.input = [&]() -> std::string_view {
+    ++sent;
+    if (sent == 1)
+      return "optic,sign,birefringence,n\n";
+    return sent <= kRows + 1 ? "uniaxial,positive,0.009,1.55\n" : "";
+  };
+  BinaryRun run = run_binary(options);
+  EXPECT_FALSE(run.hung);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_LT(run.peak_memory_kb, kPeakMemoryBoundKb);
+  BinaryRun endless = run_command({"identify", "--csv", "/dev/zero"});
+  EXPECT_EQ(endless.exit_status, 2);
+  EXPECT_NE(endless.error_output.find("not CSV: a field longer than 65536 bytes"),
+            std::string::npos);
+  endless = run_command({"minerals", "--minerals", "/dev/zero"});
+  EXPECT_EQ(endless.exit_status, 2);
+  EXPECT_NE(endless.error_output.find("is larger than 16777216 bytes"), std::string::npos);
+}
+
+TEST(MineralCommand, PrintsTheRowAndItsJson) {
+  BinaryRun run = run_command({"mineral", "quartz"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_NE(run.output.find("name           Quartz\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("n_omega        1.544\nn_epsilon      1.553\n"), std::string::npos);
+  run = run_command({"mineral", "Muscovite", "--json"});
+  json result = json::parse(run.output);
+  EXPECT_EQ(result["results"]["n_beta"], "1.582-1.615");
+  EXPECT_EQ(result["results"]["two_v"], "30-47");
+}
+
+TEST(MineralCommand, MisspelledNameGetsADidYouMean) {
+  BinaryRun run = run_command({"mineral", "muscovit"});
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(run.error_output.find("no mineral 'muscovit' in the table; did you mean Muscovite?"),
+            std::string::npos)
+      << run.error_output;
+}
+
+TEST(MineralsCommand, FiltersByOpticClassAndSign) {
+  BinaryRun run = run_command({"minerals", "--optic", "isotropic"});
+  EXPECT_EQ(run.exit_status, 0);
+  std::vector<std::string> lines = lines_of(run.output);
+  EXPECT_GE(lines.size(), 15u);
+  for (const std::string& line : lines)
+    EXPECT_NE(line.find(" isotropic "), std::string::npos) << line;
+  run = run_command({"minerals", "--optic", "uniaxial", "--sign", "positive"});
+  EXPECT_NE(run.output.find("Quartz "), std::string::npos);
+  EXPECT_EQ(run.output.find("Calcite "), std::string::npos);
+}
+
+// The table written as CSV is the file it was compiled from, and reads back
+// as a laboratory table of the same rows.
+TEST(MineralsCommand, CsvIsATableThatReadsBack) {
+  BinaryRun csv = run_command({"minerals", "--csv"});
+  EXPECT_EQ(csv.exit_status, 0);
+  std::ifstream source(std::string(PRISMEL_SOURCE_DIR) + "/data/minerals.csv");
+  std::stringstream file;
+  file << source.rdbuf();
+  EXPECT_EQ(csv.output, file.str());
+  std::string path = temp_file("table", csv.output);
+  BinaryRun again = run_command({"minerals", "--csv", "--minerals", path});
+  EXPECT_EQ(again.exit_status, 0) << again.error_output;
+  EXPECT_EQ(again.output, csv.output);
+  EXPECT_EQ(run_command({"minerals"}).output, run_command({"minerals", "--minerals", path}).output);
+  unlink(path.c_str());
+}
+
+TEST(MineralsCommand, BadLaboratoryTableIsNamedByFileLineAndColumn) {
+  std::string path = temp_file(
+      "lab",
+      "name,group,system,optic,sign,n,n_omega,n_epsilon,n_alpha,n_beta,n_gamma,birefringence,"
+      "two_v,colour,pleochroism,elongation,extinction,check_note,source\n"
+      "Quartz,silica,trigonal,uniaxial,+,,1.544,1.553,,,,0.009,0,colourless,none,,,,lab\n"
+      "Calcite,carbonate,trigonal,uniaxial,-,,1.658,1.4x6,,,,0.172,0,colourless,none,,,,lab\n");
+  for (const char* command : {"identify", "mineral", "minerals"}) {
+    std::vector<std::string> arguments = {command, "--minerals", path};
+    if (std::string(command) == "mineral")
+      arguments.push_back("Quartz");
+    BinaryRun run = run_command(arguments);
+    EXPECT_EQ(run.exit_status, 2) << command;
+    EXPECT_NE(run.error_output.find(path + ":3:8: n_epsilon: '1.4x6' is not an index"),
+              std::string::npos)
+        << run.error_output;
+    EXPECT_EQ(run.output, "") << command;
+  }
+  unlink(path.c_str());
+}
+
+}  // namespace
