@@ -59,7 +59,7 @@ std::string colour_json_line(nlohmann::ordered_json inputs, const Fields& fields
     results[std::string(name)] = json_value(value);
   nlohmann::ordered_json line = {
       {"command", "colour"}, {"inputs", std::move(inputs)}, {"results", std::move(results)}};
-  return line.dump() + "\n";
+  return json_line(line);
 }
 
 std::string colour_json(const InterferenceColour& colour, bool parallel) {

@@ -26,6 +26,10 @@ Json json_inputs(const Command& command, const Given& given) {
 
 }  // namespace
 
+std::string json_line(const nlohmann::ordered_json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 nlohmann::ordered_json json_value(const ResultValue& value) {
   if (const double* number = std::get_if<double>(&value))
     return *number == 0 ? 0.0 : *number;  // never a negative zero
@@ -45,7 +49,7 @@ std::string json_result(const Command& command, const Given& given, const Comman
   for (const auto& [key, text] : texts)
     inputs[key] = text;
   Json line = {{"command", command.name}, {"inputs", inputs}, {"results", results}};
-  return line.dump() + "\n";
+  return json_line(line);
 }
 
 std::string error_text(short Error_Code) {
@@ -58,11 +62,11 @@ std::string error_text(short Error_Code) {
 std::string json_error(const Command& command, short Error_Code) {
   Json line = {{"command", command.name},
                {"error", {{"number", Error_Code}, {"message", error_text(Error_Code)}}}};
-  return line.dump() + "\n";
+  return json_line(line);
 }
 
 std::string json_usage_error(std::string_view command, const std::string& problem,
                              const std::string& help) {
   Json line = {{"command", command}, {"error", {{"message", problem}, {"help", help}}}};
-  return line.dump() + "\n";
+  return json_line(line);
 }

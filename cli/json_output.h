@@ -10,6 +10,11 @@
 
 #include "cli/commands.h"
 
+// |json| on one line, and a line break.  A text that is not UTF-8 (a name in
+// a laboratory's own table, a byte in a mistyped option) has its stray bytes
+// written as U+FFFD, where nlohmann-json would throw.
+std::string json_line(const nlohmann::ordered_json& json);
+
 // A result as JSON: a number, a whole number, a text or null.
 nlohmann::ordered_json json_value(const ResultValue& value);
 

@@ -12,11 +12,13 @@
 #include <functional>
 
 #include "cli/calculation.h"
+#include "cli/json_output.h"
 #include "cli/number.h"
 #include "cli/usage.h"
 #include "minerals/csv_rows.h"
 #include "minerals/self_check.h"
 #include "minerals/table.h"
+#include "optics/colour_search.h"
 #include "shell/console.h"
 
 namespace {
@@ -66,6 +68,9 @@ const std::vector<ObservationOption>& observation_options() {
            uncertainty(kDefaultRetardationTolerance)},
       {"retardation_tolerance", "--retardation-tolerance", "NM",
        "the uncertainty of --retardation, nanometres"},
+      {"colour", "--colour", "NAME",
+       "the brightest interference colour seen, with --thickness, by its name with its order "
+       "(\"second-order blue\"): its retardations as colour --find gives them"},
       {"thickness", "--thickness", "UM",
        "the section's thickness, microns" + uncertainty(kDefaultThicknessTolerance)},
       {"thickness_tolerance", "--thickness-tolerance", "UM",
@@ -161,7 +166,28 @@ std::optional<std::string> read_word(const std::map<std::string, std::string>& t
          std::string(option.type);
 }
 
-// The birefringence as given, or from the retardation and the thickness.
+// The retardations of one colour between crossed polars, by its whole name:
+// a word alone ("blue") names a colour of every order, and each order tells a
+// different birefringence, so it must be given.
+std::optional<std::string> colour_retardations(const std::string& name,
+                                               std::optional<Range>& retardations) {
+  std::vector<RetardationRange> named = retardations_named(name, false);
+  if (named.empty())
+    return "--colour: no interference colour is named '" + name +
+           "' (a name such as 'second-order blue')";
+  if (named.size() > 1) {
+    std::string names;
+    for (const RetardationRange& range : named)
+      names += (names.empty() ? "" : ", ") + range.name;
+    return "--colour: '" + name + "' is a colour of more than one order: give its order (" + names +
+           ")";
+  }
+  retardations = Range{named.front().from_nm, named.front().to_nm};
+  return std::nullopt;
+}
+
+// The birefringence as given, or from the retardation or the colour and the
+// thickness.
 std::optional<std::string> read_birefringence(const std::map<std::string, std::string>& texts,
                                               Observations& seen) {
   std::optional<Measured> retardation, thickness;
@@ -176,15 +202,29 @@ std::optional<std::string> read_birefringence(const std::map<std::string, std::s
   if (auto problem = read_measured(texts, "thickness", positive, "a thickness above 0 microns",
                                    kDefaultThicknessTolerance, thickness))
     return problem;
-  if (!retardation && !thickness)
+  auto colour = texts.find("colour");
+  bool coloured = colour != texts.end();
+  if (!retardation && !coloured && !thickness)
     return std::nullopt;
-  if (!retardation || !thickness)
-    return std::string("--retardation and --thickness go together");
+  if (retardation && coloured)
+    return std::string("give --retardation or --colour, not both");
+  if (!thickness)
+    return std::string(retardation ? "--retardation" : "--colour") + " and --thickness go together";
+  if (!retardation && !coloured)
+    return std::string("--thickness goes with --retardation or --colour");
   if (seen.birefringence)
-    return std::string("give --birefringence or --retardation with --thickness, not both");
+    return std::string("give --birefringence or --") + (retardation ? "retardation" : "colour") +
+           " with --thickness, not both";
   if (thickness->value <= thickness->tolerance)
     return std::string("--thickness must be greater than its uncertainty");
-  seen.birefringence = birefringence_of(*retardation, *thickness);
+  if (retardation) {
+    seen.birefringence = birefringence_of(*retardation, *thickness);
+    return std::nullopt;
+  }
+  std::optional<Range> retardations;
+  if (auto problem = colour_retardations(colour->second, retardations))
+    return problem;
+  seen.birefringence = birefringence_of_colour(*retardations, *thickness);
   return std::nullopt;
 }
 
@@ -598,8 +638,9 @@ void add_identify_command(CLI::App& app, IdentifyArguments& arguments) {
   add_table_option(*arguments.app, arguments.minerals);
   arguments.app->footer(
       "Each observation may be left out.  A number's miss is how far it lies beyond the "
-      "mineral's range, less its uncertainty, in units of that uncertainty; a word that does "
-      "not match misses by " +
+      "mineral's range, less its uncertainty, in units of that uncertainty (a colour's, beyond "
+      "the birefringences of its retardations, in units of " +
+      format_number(kDefaultBirefringenceTolerance) + "); a word that does not match misses by " +
       format_number(kWordMiss) +
       ".  The score combines the misses (the root of the sum of their squares), so a mineral "
       "that fits every observation scores 0 and ranks above any that misses one.\n" +
@@ -631,7 +672,7 @@ int run_identify(const IdentifyArguments& arguments) {
     return usage_error("identify", *problem);
   std::vector<Candidate> candidates = identify(*minerals, seen);
   if (arguments.json)
-    print(identify_json(texts, candidates, top).dump() + "\n");
+    print(json_line(identify_json(texts, candidates, top)));
   else
     print(candidates_text(texts, candidates, top));
   return kDone;
@@ -684,11 +725,9 @@ int run_mineral(const MineralArguments& arguments) {
   if (!mineral)
     return usage_error("mineral", unknown_mineral(*minerals, arguments.name));
   if (arguments.json)
-    print(nlohmann::ordered_json({{"command", "mineral"},
-                                  {"inputs", {{"name", arguments.name}}},
-                                  {"results", mineral_json(*mineral)}})
-              .dump() +
-          "\n");
+    print(json_line({{"command", "mineral"},
+                     {"inputs", {{"name", arguments.name}}},
+                     {"results", mineral_json(*mineral)}}));
   else
     print(mineral_text(*mineral));
   return kDone;

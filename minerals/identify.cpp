@@ -26,9 +26,9 @@ double quotient(double retardation_nm, double thickness_um) {
 }
 
 // An observation's misfit: how far beyond its own uncertainty it lies from
-// the range.
-double miss_of(double distance, double tolerance) {
-  return std::max(0.0, distance - tolerance) / tolerance;
+// the range, in units of |unit|.
+double miss_of(double distance, double tolerance, double unit) {
+  return std::max(0.0, distance - tolerance) / unit;
 }
 
 ObservationFit word_fit(std::string_view observation, bool fits, std::string mineral_value) {
@@ -37,7 +37,7 @@ ObservationFit word_fit(std::string_view observation, bool fits, std::string min
 
 ObservationFit number_fit(std::string_view observation, const Measured& measured,
                           const Range& range, int decimals) {
-  double miss = miss_of(range.distance(measured.value), measured.tolerance);
+  double miss = miss_of(range.distance(measured.value), measured.tolerance, measured.unit);
   return {observation, miss == 0, miss, range_text(range, decimals)};
 }
 
@@ -64,7 +64,7 @@ ObservationFit relief_fit(const Mineral& mineral, const Observations& observatio
   double nearest = span.distance(mount);
   double furthest = std::max(std::fabs(span.low - mount), std::fabs(span.high - mount));
   double gap = std::max({0.0, band.low - furthest, nearest - band.high});
-  double miss = miss_of(gap, observations.relief_tolerance);
+  double miss = miss_of(gap, observations.relief_tolerance, observations.relief_tolerance);
   return {"relief", miss == 0, miss, range_text(span, 3)};
 }
 
@@ -128,17 +128,27 @@ std::span<const ReliefBand> relief_bands() {
   return kReliefBands;
 }
 
-Measured birefringence_of(Measured retardation_nm, Measured thickness_um) {
-  return birefringence_of(Range{retardation_nm.value - retardation_nm.tolerance,
-                                retardation_nm.value + retardation_nm.tolerance},
-                          thickness_um);
+namespace {
+
+// From the least retardation in the thickest section to the most in the
+// thinnest.
+Range birefringences_of(Range retardation_nm, Measured thickness_um) {
+  return {quotient(std::max(0.0, retardation_nm.low), thickness_um.value + thickness_um.tolerance),
+          quotient(retardation_nm.high, thickness_um.value - thickness_um.tolerance)};
 }
 
-Measured birefringence_of(Range retardation_nm, Measured thickness_um) {
-  double least =
-      quotient(std::max(0.0, retardation_nm.low), thickness_um.value + thickness_um.tolerance);
-  double most = quotient(retardation_nm.high, thickness_um.value - thickness_um.tolerance);
-  return {(least + most) / 2, (most - least) / 2};
+}  // namespace
+
+Measured birefringence_of(Measured retardation_nm, Measured thickness_um) {
+  Range range = birefringences_of({retardation_nm.value - retardation_nm.tolerance,
+                                   retardation_nm.value + retardation_nm.tolerance},
+                                  thickness_um);
+  return {range.middle(), (range.high - range.low) / 2};
+}
+
+Measured birefringence_of_colour(Range retardation_nm, Measured thickness_um) {
+  Range range = birefringences_of(retardation_nm, thickness_um);
+  return {range.middle(), (range.high - range.low) / 2, kDefaultBirefringenceTolerance};
 }
 
 std::vector<Candidate> identify(const std::vector<Mineral>& minerals,

@@ -11,10 +11,17 @@
 
 #include "minerals/mineral.h"
 
-// A number read at the microscope and how far it may be off.
+// A number read at the microscope and how far it may be off: a mineral whose
+// range it reaches within the tolerance fits it, and one beyond misses by the
+// rest in units of |unit|, the tolerance itself unless the number stands for a
+// range of values (a colour's birefringences) wider than its uncertainty.
 struct Measured {
+  Measured(double value, double tolerance) : Measured(value, tolerance, tolerance) {}
+  Measured(double value, double tolerance, double unit)
+      : value(value), tolerance(tolerance), unit(unit) {}
   double value;
   double tolerance;
+  double unit;
 };
 
 // The uncertainties an observation has unless it is given its own.
@@ -56,8 +63,12 @@ struct Observations {
 // give it: from the least retardation in the thickest section to the most in
 // the thinnest.  Needs a thickness above its tolerance.
 Measured birefringence_of(Measured retardation_nm, Measured thickness_um);
-// The same for a colour's range of retardations.
-Measured birefringence_of(Range retardation_nm, Measured thickness_um);
+// The same for a colour's range of retardations (nm): its birefringences in
+// the section, from the least in the thickest to the most in the thinnest,
+// with a miss beyond them counted in kDefaultBirefringenceTolerance, as for a
+// birefringence read from the chart.  A colour's range may be wide (high-order
+// white runs on for ever), so its width cannot be the unit of a miss.
+Measured birefringence_of_colour(Range retardation_nm, Measured thickness_um);
 
 // How one observation stands against one mineral.
 struct ObservationFit {

@@ -355,6 +355,13 @@ size_t edit_distance(const std::string& a, const std::string& b) {
 std::vector<std::string> nearest_names(const std::vector<Mineral>& minerals, std::string_view name,
                                        size_t count) {
   std::string wanted = lower(name);
+  std::vector<std::string> members;
+  for (const Mineral& mineral : minerals) {
+    if (lower(mineral.group) == wanted)
+      members.push_back(mineral.name);
+  }
+  if (!members.empty())
+    return members;
   size_t furthest = std::max<size_t>(1, wanted.size() / 3);
   std::vector<std::pair<size_t, std::string>> near;
   for (const Mineral& mineral : minerals) {

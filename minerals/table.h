@@ -42,7 +42,8 @@ const std::vector<Mineral>& builtin_minerals();
 const Mineral* find_mineral(const std::vector<Mineral>& minerals, std::string_view name);
 
 // The names nearest to |name| in spelling, for a "did you mean": at most
-// |count|, none further than a third of the name's length.
+// |count|, none further than a third of the name's length.  A group's name
+// ("olivine", "garnet") gives every mineral of the group, as any may be meant.
 std::vector<std::string> nearest_names(const std::vector<Mineral>& minerals, std::string_view name,
                                        size_t count);
 

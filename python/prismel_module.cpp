@@ -485,12 +485,12 @@ py::object identify_grain(const py::kwargs& kwargs) {
   nlohmann::ordered_json result;
   if (std::optional<std::string> problem = identify_result(texts, table, top, result))
     throw py::value_error("identify(): " + *problem);
-  return py::module_::import("json").attr("loads")(result.dump());
+  return py::module_::import("json").attr("loads")(json_line(result));
 }
 
 constexpr const char* kIdentifyDoc =
     "identify(*, optic=None, sign=None, two_v=None, birefringence=None, retardation=None,\n"
-    "         thickness=None, n=None, relief=None, mount_n=None, pleochroic=None,\n"
+    "         colour=None, thickness=None, n=None, relief=None, mount_n=None, pleochroic=None,\n"
     "         elongation=None, extinction=None, top=10, minerals=None, ...)\n--\n\n"
     "The minerals that best fit what is seen of a grain, as `prismel identify --json` gives\n"
     "them: a dict with 'command', 'inputs' and 'results' {'candidates': [{'name', 'score',\n"

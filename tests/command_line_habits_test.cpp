@@ -83,6 +83,20 @@ TEST(CommandLineHabits, WithJsonAUsageErrorIsAJsonObjectToo) {
             "(did you mean '--birefringence'?)\",\"help\":\"prismel retardation --help\"}}\n");
 }
 
+// A byte that is not UTF-8 cannot go into JSON as it is: it is written as
+// U+FFFD, and the error is still one JSON object.
+TEST(CommandLineHabits, AUsageErrorQuotingAStrayByteIsStillJson) {
+  BinaryRun run = run_command({"angle", "--phi1", "-30", "--rho1", "20", "--phi2",
+                               "\xf7"
+                               "0",
+                               "--rho2", "50", "--json"});
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.error_output,
+            "{\"command\":\"angle\",\"error\":{\"message\":\"--phi2: '\xef\xbf\xbd"
+            "0' is not a "
+            "decimal number\",\"help\":\"prismel angle --help\"}}\n");
+}
+
 TEST(CommandLineHabits, ChoicesMatchInAnyCase) {
   BinaryRun lower = run_command({"compensator", "--type", "berek", "--material", "quartz",
                                  "--thickness", "1.5", "--lambda", "550", "--tilt", "20"});

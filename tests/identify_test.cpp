@@ -193,6 +193,26 @@ TEST(Identify, RetardationAndThicknessGiveABirefringenceWithItsUncertainty) {
   EXPECT_NEAR(b.tolerance, (most - least) / 2, 1e-12);
 }
 
+// A colour's retardations, 1150 to 1230 nm, give 1150 nm in 33 microns to
+// 1230 nm in 27; a mineral beyond them misses in units of a birefringence's
+// uncertainty, however wide the colour: high-order white, from 3684 nm on,
+// leaves quartz out by 51 of them.
+TEST(Identify, ColourAndThicknessGiveTheBirefringencesOfTheColour) {
+  Measured b = birefringence_of_colour({1150, 1230}, {30, 3});
+  double least = 1150.0 / 33 / 1000, most = 1230.0 / 27 / 1000;
+  EXPECT_NEAR(b.value - b.tolerance, least, 1e-12);
+  EXPECT_NEAR(b.value + b.tolerance, most, 1e-12);
+  EXPECT_EQ(b.unit, kDefaultBirefringenceTolerance);
+  Observations seen;
+  seen.birefringence = birefringence_of_colour({3684, 2000000}, {30, 3});
+  std::vector<Candidate> candidates = identify(builtin_minerals(), seen);
+  auto miss_of = [&](const char* name) {
+    return candidates[rank_of(candidates, name) - 1].fits[0].miss;
+  };
+  EXPECT_NEAR(miss_of("Quartz"), (3684.0 / 33 / 1000 - 0.009) / 0.002, 1e-9);
+  EXPECT_EQ(miss_of("Calcite"), 0);
+}
+
 TEST(Identify, ReliefBandsAreDistancesFromTheMount) {
   Observations seen;
   seen.relief = Relief::VeryHigh;

@@ -53,6 +53,20 @@ TEST(IdentifyCommand, MuscoviteIsAmongTheFirstThreeFromItsRetardation) {
   EXPECT_NE(first_three.find("Muscovite"), std::string::npos) << run.output;
 }
 
+// The brightest colour, third-order green in 30 microns, stands for 1212 to
+// 1382 nm: 0.040 to 0.046, within muscovite's 0.036-0.049.
+TEST(IdentifyCommand, ColourSeenInASectionOfAThicknessIsItsBirefringences) {
+  BinaryRun run = run_command({"identify", "--optic", "biaxial", "--sign", "negative", "--2v", "40",
+                               "--colour", "third-order green", "--thickness", "30", "--top", "3"});
+  EXPECT_EQ(run.exit_status, 0) << run.error_output;
+  std::vector<std::string> lines = lines_of(run.output);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(
+      lines[0],
+      "Observed: optic biaxial, sign negative, 2v 40, colour third-order green, thickness 30");
+  EXPECT_NE((lines[2] + lines[3] + lines[4]).find("Muscovite"), std::string::npos) << run.output;
+}
+
 TEST(IdentifyCommand, JsonNamesTheInputsAndEachCandidatesFits) {
   BinaryRun run = run_command({"identify", "--optic", "biaxial", "--2v", "40", "--pleochroic", "no",
                                "--top", "2", "--json"});
@@ -77,7 +91,8 @@ TEST(IdentifyCommand, HelpStatesEachDefaultUncertaintyAndTheReliefBands) {
         "birefringence seen (uncertainty 0.002 unless given)", "(uncertainty 50 unless given)",
         "microns (uncertainty 3 unless given)", "immersion liquid (uncertainty 0.003 unless given)",
         "low below 0.04, moderate 0.04 to 0.12, high 0.12 to 0.2, very-high 0.2 and above",
-        "--2v-tolerance", "--n-tolerance", "(1.54 unless given)"})
+        "--2v-tolerance", "--n-tolerance", "(1.54 unless given)",
+        "(a colour's, beyond the birefringences of its retardations, in units of 0.002)"})
     EXPECT_NE(run.output.find(text), std::string::npos) << text;
 }
 
@@ -90,6 +105,13 @@ TEST(IdentifyCommand, RefusesWhatIsNoObservation) {
       {{"--optic", "cubic"}, "--optic: 'cubic' is not one of isotropic|uniaxial|biaxial"},
       {{"--2v", "100"}, "--2v: '100' is not a 2V (0 to 90 degrees)"},
       {{"--retardation", "1200"}, "--retardation and --thickness go together"},
+      {{"--colour", "blue", "--thickness", "30"},
+       "--colour: 'blue' is a colour of more than one order: give its order (second-order blue, "
+       "third-order blue"},
+      {{"--colour", "plaid", "--thickness", "30"},
+       "--colour: no interference colour is named 'plaid'"},
+      {{"--colour", "second-order blue", "--retardation", "650", "--thickness", "30"},
+       "give --retardation or --colour, not both"},
       {{"--2v-tolerance", "3"}, "--2v-tolerance needs --2v"},
       {{"--n", "1.5", "--n-tolerance", "0"}, "--n-tolerance: '0' is not an uncertainty above 0"},
       {{"--top", "0"}, "--top: '0' is not a whole number from 1 to 1000"},

@@ -140,6 +140,9 @@ TEST(MineralTable, NamesAreFoundWhateverTheirCaseAndMisspellingsGetTheNearest) {
   EXPECT_EQ(nearest_names(minerals, "quarts", 3).front(), "Quartz");
   EXPECT_EQ(nearest_names(minerals, "sillimanit", 3).front(), "Sillimanite");
   EXPECT_TRUE(nearest_names(minerals, "unobtainium", 3).empty());
+  EXPECT_EQ(nearest_names(minerals, "Olivine", 3),
+            (std::vector<std::string>{"Forsterite", "Fayalite", "Monticellite"}));
+  EXPECT_EQ(nearest_names(minerals, "garnet", 3).size(), 6u);
 }
 
 TEST(MineralTable, CommonSetNamesRowsOfTheTable) {

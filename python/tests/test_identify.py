@@ -36,11 +36,19 @@ def test_retardation_tolerances_and_words_are_the_options():
     assert "Muscovite" in [c["name"] for c in result["results"]["candidates"]]
 
 
+def test_a_colour_seen_is_the_option_too():
+    result = prismel.identify(colour="third-order green", thickness=30, top=3)
+    assert result == identify_command_line("--colour", "third-order green", "--thickness", "30",
+                                           "--top", "3")
+    assert result["inputs"] == {"colour": "third-order green", "thickness": 30}
+
+
 @pytest.mark.parametrize("call, error", [
     (lambda: prismel.identify(optic="cubic"), ValueError),
     (lambda: prismel.identify(two_v=float("nan")), ValueError),
     (lambda: prismel.identify(colour_of_grain="red"), TypeError),
     (lambda: prismel.identify(n=[1.5]), TypeError),
+    (lambda: prismel.identify(colour="blue", thickness=30), ValueError),
     (lambda: prismel.identify(minerals="/no/such/table.csv"), ValueError),
 ])
 def test_bad_observations_are_refused(call, error):
