@@ -6,7 +6,10 @@
 # every compiler and linker run) and the ratios, which are the goals: the
 # program alone at most 30% of before, everything at most 40%.  CPU seconds,
 # unlike the time on the clock, do not depend on the number of cores.
-#   Usage: bench/build_time.sh [commit]   (default main)
+# On a machine that others share, a compiler waiting on a busy core is
+# charged more CPU time, so each build is run ROUNDS times (default 1), the
+# two trees in turn, and the least time of each is kept.
+#   Usage: [ROUNDS=n] [JOBS=n] bench/build_time.sh [commit]   (default main)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 base=${1:-main}
@@ -32,10 +35,14 @@ cpu_seconds() {
   awk '{ printf "%.1f", $1 + $2 }' "$scratch/time"
 }
 
-before_program=$(cpu_seconds "$scratch/before" prismel)
-after_program=$(cpu_seconds "$scratch/after" prismel)
-before_all=$(cpu_seconds "$scratch/before")
-after_all=$(cpu_seconds "$scratch/after")
+least() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
+before_program="" after_program="" before_all="" after_all=""
+for ((round = 0; round < ${ROUNDS:-1}; round++)); do
+  before_program=$(least "$before_program" "$(cpu_seconds "$scratch/before" prismel)")
+  after_program=$(least "$after_program" "$(cpu_seconds "$scratch/after" prismel)")
+  before_all=$(least "$before_all" "$(cpu_seconds "$scratch/before")")
+  after_all=$(least "$after_all" "$(cpu_seconds "$scratch/after")")
+done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f%%", 100 * a / b }'; }
 printf '%-28s %10s %10s %8s %6s\n' "clean build, CPU seconds" "$base" "this tree" ratio goal

@@ -14,6 +14,21 @@ std::string lower_case(std::string_view text) {
   return lower;
 }
 
+// A column's name as it is compared: without the blanks around it, in lower
+// case, with underscores for spaces and dashes ("Theta I" is theta_i).
+std::string column_key(std::string_view name) {
+  size_t first = name.find_first_not_of(" \t");
+  if (first == std::string_view::npos)
+    return "";
+  name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
+  std::string key = lower_case(name);
+  for (char& c : key) {
+    if (c == ' ' || c == '-')
+      c = '_';
+  }
+  return key;
+}
+
 std::string option_name(std::string_view option) {
   return "--" + std::string(option);
 }

@@ -20,6 +20,10 @@ using QuantityName = std::string (*)(std::string_view option);
 // names of CSV columns are matched in any case.
 std::string lower_case(std::string_view text);
 
+// A CSV column's name as it is compared: without the blanks around it, in
+// lower case, with underscores for spaces and dashes ("Theta I" is theta_i).
+std::string column_key(std::string_view name);
+
 // The command line's name of a quantity: "--theta-i".
 std::string option_name(std::string_view option);
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "chart/computed_chart.h"
+#include "cli/calculation.h"
 #include "cli/colour_text.h"
 #include "cli/json_output.h"
 #include "cli/mineral_commands.h"
@@ -50,25 +51,28 @@ std::optional<std::string> write_output(const std::string& path, const std::stri
 }
 
 // One line of JSON in the envelope of every command: what was given, and
-// the colour's fields.
-std::string colour_json(const InterferenceColour& colour, bool parallel) {
+// the fields of one colour, range or plate.
+template <typename Fields>
+std::string colour_json_line(nlohmann::ordered_json inputs, const Fields& fields) {
   nlohmann::ordered_json results = nlohmann::ordered_json::object();
-  for (const auto& [name, value] : colour_fields(colour))
-    results[name] = json_value(value);
-  nlohmann::ordered_json line = {{"command", "colour"},
-                                 {"inputs",
-                                  {{"retardation", colour.retardation_nm},
-                                   {"illuminant", illuminant_word(colour.illuminant)},
-                                   {"parallel", parallel}}},
-                                 {"results", results}};
+  for (const auto& [name, value] : fields)
+    results[std::string(name)] = json_value(value);
+  nlohmann::ordered_json line = {
+      {"command", "colour"}, {"inputs", std::move(inputs)}, {"results", std::move(results)}};
   return json_line(line);
 }
 
-std::string fields_json(const ColourFields& fields) {
-  nlohmann::ordered_json line = nlohmann::ordered_json::object();
-  for (const auto& [name, value] : fields)
-    line[name] = json_value(value);
-  return json_line(line);
+std::string colour_json(const InterferenceColour& colour, bool parallel) {
+  return colour_json_line({{"retardation", colour.retardation_nm},
+                           {"illuminant", illuminant_word(colour.illuminant)},
+                           {"parallel", parallel}},
+                          colour_fields(colour));
+}
+
+// The light and the polars, the inputs every colour has beside its own.
+void add_light(nlohmann::ordered_json& inputs, Illuminant illuminant, bool parallel) {
+  inputs["illuminant"] = illuminant_word(illuminant);
+  inputs["parallel"] = parallel;
 }
 
 int run_find(const ColourArguments& arguments, Illuminant illuminant) {
@@ -84,8 +88,12 @@ int run_find(const ColourArguments& arguments, Illuminant illuminant) {
       found_colours(arguments.find, thickness, illuminant, arguments.parallel);
   if (found.empty())
     return usage_error("colour", "--find: " + unfound_colour_problem(arguments.find));
+  nlohmann::ordered_json inputs = {{"find", arguments.find}};
+  if (thickness)
+    inputs["thickness"] = *thickness;
+  add_light(inputs, illuminant, arguments.parallel);
   for (const ColourFields& fields : found)
-    print(arguments.json ? fields_json(fields) : found_line(fields));
+    print(arguments.json ? colour_json_line(inputs, fields) : found_line(fields));
   return kDone;
 }
 
@@ -108,7 +116,13 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
   DispersedColour colour =
       dispersed_colour(*read.birefringence, *thickness, illuminant, arguments.parallel);
   if (arguments.json) {
-    print(fields_json(dispersed_fields(colour, *thickness)));
+    nlohmann::ordered_json inputs = {{"thickness", *thickness}};
+    if (app.count("--material") > 0)
+      inputs["material"] = lower_case(arguments.material);
+    else
+      inputs["birefringence_at"] = arguments.birefringence_at;
+    add_light(inputs, illuminant, arguments.parallel);
+    print(colour_json_line(inputs, dispersed_fields(colour, *thickness)));
     return kDone;
   }
   // To a hundredth of a nanometre, as the fit leaves the last digits astray.

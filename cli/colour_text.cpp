@@ -146,9 +146,9 @@ std::string found_line(const ColourFields& fields) {
   };
   auto number = [&](const char* name) { return std::get<double>(field(name)); };
   std::string line;
-  if (std::holds_alternative<double>(field("from_nm"))) {
-    line = plain_decimal(number("from_nm")) + " to " + plain_decimal(number("to_nm")) + " nm\t" +
-           std::get<std::string>(field("name"));
+  if (std::holds_alternative<double>(field("retardation_from"))) {
+    line = plain_decimal(number("retardation_from")) + " to " +
+           plain_decimal(number("retardation_to")) + " nm\t" + std::get<std::string>(field("name"));
     if (std::holds_alternative<double>(field("birefringence_from")))
       line += "\tbirefringence " + birefringence_text(number("birefringence_from")) + " to " +
               birefringence_text(number("birefringence_to"));
@@ -245,7 +245,7 @@ std::vector<ColourFields> found_colours(const std::string& target,
   }
   for (const RetardationRange& range : retardations_named(target, parallel)) {
     ColourFields fields = {
-        {"name", range.name}, {"from_nm", range.from_nm}, {"to_nm", range.to_nm}};
+        {"name", range.name}, {"retardation_from", range.from_nm}, {"retardation_to", range.to_nm}};
     if (thickness_um) {
       fields.emplace_back("birefringence_from", range.from_nm / section_nm);
       fields.emplace_back("birefringence_to", range.to_nm / section_nm);

@@ -26,21 +26,6 @@ constexpr size_t kNoQuantity = static_cast<size_t>(-1);
 constexpr size_t kMostFields = 64;
 constexpr size_t kLongestField = 64 * 1024;
 
-// A column's name as it is compared: without the blanks around it, in lower
-// case, with underscores for spaces and dashes ("Theta I" is theta_i).
-std::string column_key(std::string_view name) {
-  size_t first = name.find_first_not_of(" \t");
-  if (first == std::string_view::npos)
-    return "";
-  name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
-  std::string key = lower_case(name);
-  for (char& c : key) {
-    if (c == ' ' || c == '-')
-      c = '_';
-  }
-  return key;
-}
-
 bool is_blank(std::string_view field) {
   return field.find_first_not_of(" \t") == std::string_view::npos;
 }

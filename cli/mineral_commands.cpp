@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 
+#include "cli/calculation.h"
 #include "cli/json_output.h"
 #include "cli/number.h"
 #include "cli/usage.h"
@@ -150,8 +151,8 @@ std::optional<std::string> read_word(const std::map<std::string, std::string>& t
   if (found == texts.end())
     return std::nullopt;
   for (std::string_view allowed : words) {
-    if (found->second == allowed) {
-      word = found->second;
+    if (lower_case(found->second) == allowed) {
+      word = std::string(allowed);
       return std::nullopt;
     }
   }
@@ -370,15 +371,13 @@ std::optional<std::string> read_top(const std::string& text, size_t& top) {
 
 namespace {
 
-// A CSV column's key: "2v-tolerance" and "two_v_tolerance" are the same.
-std::string column_key(std::string column) {
-  for (char& c : column) {
-    if (c == '-')
-      c = '_';
-  }
-  if (column.rfind("2v", 0) == 0)
-    column = "two_v" + column.substr(2);
-  return column;
+// A CSV column's observation: "2v-tolerance", "2V Tolerance" and
+// "two_v_tolerance" are the same.
+std::string observation_key(std::string_view column) {
+  std::string key = column_key(column);
+  if (key.rfind("2v", 0) == 0)
+    key = "two_v" + key.substr(2);
+  return key;
 }
 
 // One grain of a batch: its row's own fields, then its first candidates and
@@ -390,7 +389,7 @@ std::vector<std::string> batch_line(const CsvRow& row, const std::vector<std::st
   std::vector<std::string> out = row.fields;
   out.resize(keys.size());
   for (size_t c = 0; c < row.fields.size() && c < keys.size(); ++c) {
-    if (!row.fields[c].empty())
+    if (!keys[c].empty() && !row.fields[c].empty())
       texts[keys[c]] = row.fields[c];
   }
   Observations seen;
@@ -413,16 +412,16 @@ std::vector<std::string> batch_line(const CsvRow& row, const std::vector<std::st
   return out;
 }
 
-// The header's columns as observation keys, or the problem with one.
-std::optional<std::string> header_keys(const std::string& file, const CsvRow& header,
-                                       std::vector<std::string>& keys) {
-  for (size_t c = 0; c < header.fields.size(); ++c) {
-    keys.push_back(column_key(header.fields[c]));
-    if (!observation_option(keys.back()))
-      return file + ":" + std::to_string(header.line) + ":" + std::to_string(c + 1) + ": '" +
-             header.fields[c] + "' is not an observation";
+// The header's columns as observation keys; a column that names no
+// observation, such as a grain's label, has none and is carried through
+// unread.
+std::vector<std::string> header_keys(const CsvRow& header) {
+  std::vector<std::string> keys;
+  for (const std::string& field : header.fields) {
+    std::string key = observation_key(field);
+    keys.push_back(observation_option(key) ? key : "");
   }
-  return std::nullopt;
+  return keys;
 }
 
 // One grain per row, read, identified and written one at a time, so that a
@@ -444,16 +443,15 @@ int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Min
       return true;
     }
     header_read = true;
-    problem = header_keys(file, row, keys);
+    keys = header_keys(row);
     std::vector<std::string> out = row.fields;
     for (size_t i = 1; i <= top; ++i) {
       out.push_back("candidate_" + std::to_string(i));
       out.push_back("score_" + std::to_string(i));
     }
     out.push_back("error");
-    if (!problem)
-      print(csv_line(out));
-    return !problem;
+    print(csv_line(out));
+    return true;
   });
   std::optional<std::string> unread =
       read_blocks(file, [&](std::string_view block) { return stream.feed(block); });
@@ -589,7 +587,9 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
     if (found == texts.end())
       continue;
     std::optional<double> number = parse_number(found->second);
-    if (number && option.type.find('|') == std::string_view::npos)
+    if (option.type.find('|') != std::string_view::npos)
+      inputs[std::string(option.key)] = lower_case(found->second);
+    else if (number)
       inputs[std::string(option.key)] = *number;
     else
       inputs[std::string(option.key)] = found->second;

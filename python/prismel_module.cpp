@@ -405,11 +405,12 @@ std::string colour_doc() {
 constexpr const char* kFindColourDoc =
     "find_colour(target, thickness=None, illuminant='D65', parallel=False)\n--\n\n"
     "The chart read backwards.  For a colour's name ('second-order blue'), a list of the\n"
-    "ranges of retardation that carry it: dicts of 'name', 'from_nm' and 'to_nm' (nanometres).\n"
+    "ranges of retardation that carry it: dicts of 'name', 'retardation_from' and\n"
+    "'retardation_to' (nanometres).\n"
     "For a colour seen, '#rrggbb', the retardations within the named orders whose colour is\n"
     "nearest to it, best first: the dicts of colour() with 'difference' (CIEDE2000).  With a\n"
     "section's thickness (microns), the birefringences too ('birefringence_from' and\n"
-    "'birefringence_to', or 'birefringence').  Those of prismel colour --find --json.\n";
+    "'birefringence_to', or 'birefringence').  The results of prismel colour --find --json.\n";
 
 std::string chart_doc() {
   ChartOptions defaults;
@@ -438,9 +439,10 @@ constexpr const char* kPlateColourDoc =
     "The colour of a section thickness microns thick whose birefringence changes with the\n"
     "wavelength: laid through birefringence_at, pairs of wavelength (nm) and birefringence\n"
     "(A + B / lambda^2 + C / lambda^4), or Epsilon - Omega of a compensator's material\n"
-    "('quartz', 'calcite', 'mag').  Returns the dict of prismel colour --thickness ... --json:\n"
-    "'thickness_um', 'retardation_nm' (at 589.3 nm), 'srgb', 'normal_name', 'normal_srgb'\n"
-    "(the colour of a constant birefringence of that retardation) and 'illuminant'.\n";
+    "('quartz', 'calcite', 'mag').  Returns the results of prismel colour --thickness ...\n"
+    "--json: 'thickness', 'retardation' (at 589.3 nm), 'srgb', 'normal_name',\n"
+    "'normal_srgb' (the colour of a constant birefringence of that retardation) and\n"
+    "'illuminant'.\n";
 
 // A keyword's value as the command line would have it typed: a word as it is,
 // a bool as yes or no, a number in its shortest exact form.

@@ -95,12 +95,16 @@ TEST(ColourFind, ANameGivesItsRetardationsAndBirefringences) {
   BinaryRun run = run_command({"colour", "--find", "second-order blue", "--thickness", "30"});
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.output, "600 to 710 nm\tsecond-order blue\tbirefringence 0.0200 to 0.0237\n");
-  json range = json::parse(
+  json line = json::parse(
       run_command({"colour", "--find", "second-order blue", "--thickness", "30", "--json"}).output);
+  EXPECT_EQ(line["command"], "colour");
+  EXPECT_EQ(line["inputs"], json::parse(R"({"find": "second-order blue", "thickness": 30.0,
+                                            "illuminant": "d65", "parallel": false})"));
+  json range = line["results"];
   EXPECT_LT(range["birefringence_from"], 0.022);
   EXPECT_GT(range["birefringence_to"], 0.022);
-  EXPECT_EQ(range["from_nm"], 600.0);
-  EXPECT_EQ(range["to_nm"], 710.0);
+  EXPECT_EQ(range["retardation_from"], 600.0);
+  EXPECT_EQ(range["retardation_to"], 710.0);
 }
 
 TEST(ColourFind, AColourSeenGivesTheNearestRetardationsFirst) {
@@ -109,7 +113,7 @@ TEST(ColourFind, AColourSeenGivesTheNearestRetardationsFirst) {
   std::istringstream lines(run.output);
   std::vector<json> found;
   for (std::string line; std::getline(lines, line);)
-    found.push_back(json::parse(line));
+    found.push_back(json::parse(line)["results"]);
   ASSERT_GE(found.size(), 2u);
   EXPECT_NEAR(found[0]["retardation"].get<double>(), 650, 3);
   EXPECT_EQ(found[0]["name"], "second-order blue");
@@ -138,14 +142,18 @@ TEST(ColourOfADispersedPlate, ShowsTheNormalColourBeside) {
   EXPECT_NE(run.output.find("\tconstant birefringence: first-order black " + hex_of(12) + "\n"),
             std::string::npos)
       << run.output;
-  json plate = json::parse(
+  json line = json::parse(
       run_command({"colour", "--thickness", "30", "--birefringence-at", points, "--json"}).output);
+  EXPECT_EQ(line["inputs"]["birefringence_at"], points);
+  json plate = line["results"];
   EXPECT_NEAR(plate["retardation"].get<double>(), 12, 1e-6);
   EXPECT_EQ(plate["normal_srgb"], hex_of(12));
   EXPECT_NE(plate["srgb"], plate["normal_srgb"]);
   EXPECT_EQ(plate["thickness"], 30.0);
   json quartz = json::parse(
-      run_command({"colour", "--thickness", "30", "--material", "quartz", "--json"}).output);
+      run_command({"colour", "--thickness", "30", "--material", "Quartz", "--json"}).output);
+  EXPECT_EQ(quartz["inputs"]["material"], "quartz");
+  quartz = quartz["results"];
   EXPECT_NEAR(quartz["retardation"].get<double>(), 273, 1);
 }
 

@@ -77,7 +77,7 @@ TEST(DispersedRetardation, AgreesWithTheColourCommandForTheSamePlate) {
     BinaryRun colour_run = run_command(
         joined({"colour", "--thickness", number_text(results["thickness"]), "--json"}, dispersion));
     ASSERT_EQ(colour_run.exit_status, 0) << colour_run.error_output;
-    json colour = json::parse(colour_run.output);
+    json colour = json::parse(colour_run.output)["results"];
     EXPECT_EQ(results["own_srgb"], colour["srgb"]);
     EXPECT_EQ(results["srgb"], colour["normal_srgb"]);
     EXPECT_EQ(results["name"], colour["normal_name"]);

@@ -144,6 +144,29 @@ TEST(IdentifyCommand, CsvBatchGivesTheBestCandidatesOfEachGrain) {
   unlink(grains.c_str());
 }
 
+// A table as a spreadsheet saves it: a grain's label carried through in its
+// place, names and words in any case.
+TEST(IdentifyCommand, CsvBatchCarriesALabelAndReadsAnyCase) {
+  std::string grains = temp_file("labelled",
+                                 "Sample,Optic,Sign,Birefringence\n"
+                                 "qtz 1,Uniaxial,POSITIVE,0.009\n");
+  BinaryRun run = run_command({"identify", "--csv", grains, "--top", "1"});
+  EXPECT_EQ(run.exit_status, 0) << run.error_output;
+  EXPECT_EQ(run.output,
+            "Sample,Optic,Sign,Birefringence,candidate_1,score_1,error\n"
+            "qtz 1,Uniaxial,POSITIVE,0.009,Quartz,0.00,\n");
+  unlink(grains.c_str());
+}
+
+TEST(IdentifyCommand, ChoicesInAnyCaseAreEchoedInLowerCase) {
+  BinaryRun run = run_command(
+      {"identify", "--optic", "Uniaxial", "--sign", "Positive", "--top", "1", "--json"});
+  EXPECT_EQ(run.exit_status, 0) << run.error_output;
+  EXPECT_NE(run.output.find(R"("inputs":{"optic":"uniaxial","sign":"positive"})"),
+            std::string::npos)
+      << run.output;
+}
+
 // Grains are read, identified and written one at a time: a long batch runs in
 // flat memory, and neither an endless field nor an endless table is read
 // into memory.

@@ -66,7 +66,7 @@ def command_line_lines(*arguments):
     binary = os.environ["PRISMEL_BINARY"]
     done = subprocess.run([binary, "colour", *arguments, "--json"], capture_output=True,
                           text=True, check=True)
-    return [json.loads(line) for line in done.stdout.splitlines()]
+    return [json.loads(line)["results"] for line in done.stdout.splitlines()]
 
 
 @pytest.mark.parametrize("target, thickness", [

@@ -250,7 +250,7 @@ def solid_png(path, rgb, width=40, height=30):
 def found_by_colour_find(target, thickness):
     run = subprocess.run([BINARY, "colour", "--find", target, "--thickness", thickness, "--json"],
                          capture_output=True, text=True, check=True)
-    return [json.loads(line) for line in run.stdout.splitlines()]
+    return [json.loads(line)["results"] for line in run.stdout.splitlines()]
 
 
 def shown_candidates(driver):
