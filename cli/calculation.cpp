@@ -87,16 +87,34 @@ std::optional<std::string> give_dispersed(const Command& command,
   return std::nullopt;
 }
 
-CommandResult calculate(const Command& command, const Given& given,
-                        const SectionBirefringence* dispersed) {
-  CommandResult result = command.run(given);
+namespace {
+
+// A result that is not a finite number makes the whole result error 3.
+bool has_infinite_number(const CommandResult& result) {
   for (const ResultValue& value : result.values) {
     const double* number = std::get_if<double>(&value);
     if (number != nullptr && !std::isfinite(*number))
-      return {{3}, {}, {}};
+      return true;
   }
+  return false;
+}
+
+}  // namespace
+
+CommandResult calculate(const Command& command, const Given& given,
+                        const SectionBirefringence* dispersed) {
+  CommandResult result = command.run(given);
+  if (has_infinite_number(result))
+    return {{3}, {}, {}};
   if (dispersed != nullptr && result.errors.empty())
     return command.dispersible->add(std::move(result), *dispersed);
+  return result;
+}
+
+CommandResult calculate_values(const Command& command, const Given& given) {
+  CommandResult result = command.run_values ? command.run_values(given) : command.run(given);
+  if (has_infinite_number(result))
+    return {{3}, {}, {}};
   return result;
 }
 

@@ -51,6 +51,9 @@ std::optional<std::string> give_dispersed(const Command& command,
 CommandResult calculate(const Command& command, const Given& given,
                         const SectionBirefringence* dispersed = nullptr);
 
+// The same without the result lines, which a CSV batch does not print.
+CommandResult calculate_values(const Command& command, const Given& given);
+
 // Every result by name: the command's results, those that describe them and
 // those a dispersed birefringence adds.
 std::vector<std::pair<std::string_view, ResultValue>> named_results(const Command& command,

@@ -75,16 +75,6 @@ void add_light(nlohmann::ordered_json& inputs, Illuminant illuminant, bool paral
   inputs["parallel"] = parallel;
 }
 
-// The largest thickness of a plate, as the chart holds it.
-constexpr double kThickestPlate_um = 100000;
-
-std::optional<double> read_thickness(const std::string& text) {
-  std::optional<double> thickness = parse_number(text);
-  if (!thickness || !(*thickness > 0) || !(*thickness <= kThickestPlate_um))
-    return std::nullopt;
-  return thickness;
-}
-
 int run_find(const ColourArguments& arguments, Illuminant illuminant) {
   if (!arguments.retardations.empty())
     return usage_error("colour", "--find takes no retardations");
@@ -92,14 +82,12 @@ int run_find(const ColourArguments& arguments, Illuminant illuminant) {
   if (arguments.app->count("--thickness") > 0) {
     thickness = read_thickness(arguments.thickness);
     if (!thickness)
-      return usage_error("colour", "--thickness: '" + arguments.thickness +
-                                       "' is not a thickness above 0 and at most 100000 microns");
+      return usage_error("colour", "--thickness: " + thickness_problem(arguments.thickness));
   }
   std::vector<ColourFields> found =
       found_colours(arguments.find, thickness, illuminant, arguments.parallel);
   if (found.empty())
-    return usage_error("colour", "--find: no interference colour is named '" + arguments.find +
-                                     "' (a name such as 'second-order blue', or #rrggbb)");
+    return usage_error("colour", "--find: " + unfound_colour_problem(arguments.find));
   nlohmann::ordered_json inputs = {{"find", arguments.find}};
   if (thickness)
     inputs["thickness"] = *thickness;
@@ -122,8 +110,7 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
     return usage_error("colour", "a dispersed plate needs --thickness");
   std::optional<double> thickness = read_thickness(arguments.thickness);
   if (!thickness)
-    return usage_error("colour", "--thickness: '" + arguments.thickness +
-                                     "' is not a thickness above 0 and at most 100000 microns");
+    return usage_error("colour", "--thickness: " + thickness_problem(arguments.thickness));
   if (!within_largest_retardation(*read.birefringence, *thickness))
     return usage_error("colour", "the plate's retardation passes 2000000 nm in the visible");
   DispersedColour colour =

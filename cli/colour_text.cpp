@@ -1,14 +1,15 @@
 #include "cli/colour_text.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "chart/michel_levy.h"
 #include "cli/calculation.h"
 #include "cli/number.h"
 #include "cli/usage.h"
 #include "optics/colour_search.h"
+#include "shell/decimal.h"
 
 namespace {
 
@@ -115,9 +116,24 @@ std::string colour_line(const InterferenceColour& colour) {
 
 std::string plain_decimal(double value) {
   char buffer[400];
-  std::to_chars_result written =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  return std::string(buffer, written.ptr);
+  return std::string(buffer, write_shortest_fixed(buffer, buffer + sizeof buffer, value));
+}
+
+std::optional<double> read_thickness(const std::string& text) {
+  std::optional<double> thickness = parse_number(text);
+  if (!thickness || !(*thickness > 0) || !(*thickness <= kPlateLargestThickness_um))
+    return std::nullopt;
+  return thickness;
+}
+
+std::string thickness_problem(const std::string& text) {
+  return "'" + text + "' is not a thickness above 0 and at most " +
+         plain_decimal(kPlateLargestThickness_um) + " microns";
+}
+
+std::string unfound_colour_problem(const std::string& target) {
+  return "no interference colour is named '" + target +
+         "' (a name such as 'second-order blue', or #rrggbb)";
 }
 
 std::string found_line(const ColourFields& fields) {

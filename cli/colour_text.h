@@ -59,6 +59,12 @@ std::string plain_decimal(double value);
 
 using ColourFields = std::vector<std::pair<std::string, ResultValue>>;
 
+// A section's thickness as --thickness gives it to `colour`, in microns:
+// above 0 and at most the chart's largest plate; nothing for any other text.
+std::optional<double> read_thickness(const std::string& text);
+// "'0' is not a thickness above 0 and at most 100000 microns".
+std::string thickness_problem(const std::string& text);
+
 // What `colour --find` finds for |target|: for a colour's name, each range of
 // retardations that carries it (name, from_nm, to_nm and, for a section
 // |thickness_um| thick, birefringence_from and birefringence_to); for
@@ -68,6 +74,9 @@ using ColourFields = std::vector<std::pair<std::string, ResultValue>>;
 std::vector<ColourFields> found_colours(const std::string& target,
                                         std::optional<double> thickness_um, Illuminant illuminant,
                                         bool parallel);
+
+// "no interference colour is named 'x' (a name such as ...)": nothing found.
+std::string unfound_colour_problem(const std::string& target);
 
 // The line of one thing found: "600 to 710 nm<TAB>second-order blue", or the
 // colour's line with "<TAB>difference 0.11"; with the birefringences.

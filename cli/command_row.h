@@ -135,7 +135,7 @@ Command command_row(char topic, std::string_view name, std::string_view summary,
     command.results.push_back(output.name);
     command.result_units.push_back(output.unit);
   }
-  command.run = [inputs, solvable, outputs, steps](const Given& given) {
+  auto compute = [inputs, solvable, outputs, steps](const Given& given, bool with_lines) {
     Values fields = steps.start;
     Sought<Values> sought = nullptr;
     for (size_t i = 0; i < inputs.size(); ++i) {
@@ -148,8 +148,11 @@ Command command_row(char topic, std::string_view name, std::string_view summary,
     if (!outcome.ok())
       return CommandResult{errors_of(outcome.failure()), {}, {}};
     CommandResult result;
+    result.values.reserve(outputs.size());  // one allocation, not one per growth
     for (const Output<Values>& output : outputs)
       result.values.push_back(output.of(outcome.values()));
+    if (!with_lines)
+      return result;
     result.print_lines = [values = outcome.values(), lines = steps.lines, also = steps.also] {
       print_result_lines(lines, values);
       if (also != nullptr)
@@ -157,5 +160,7 @@ Command command_row(char topic, std::string_view name, std::string_view summary,
     };
     return result;
   };
+  command.run = [compute](const Given& given) { return compute(given, true); };
+  command.run_values = [compute](const Given& given) { return compute(given, false); };
   return command;
 }

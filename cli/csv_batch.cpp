@@ -42,14 +42,11 @@ class CsvWriter {
   }
 
   void number(double value) {
-    std::string text = format_number(value);
-    if (dialect_.decimal_comma) {
-      for (char& c : text) {
-        if (c == '.')
-          c = ',';
-      }
-    }
-    field(text);
+    char text[32];
+    char* end = write_number(text, text + sizeof text, value);
+    if (dialect_.decimal_comma)
+      std::replace(text, end, '.', ',');
+    field({text, static_cast<size_t>(end - text)});
   }
 
   void value(const ResultValue& value) {
@@ -114,10 +111,13 @@ class Batch {
   }
 
   void add_field(std::string_view text) {
-    // A quoted field may hold line breaks: the row began that many lines
-    // before the one it ends on.
-    if (std::memchr(text.data(), '\n', text.size()) != nullptr)
-      lines_in_row_ += static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    // A quoted field may hold line breaks: the rows after it begin that many
+    // lines further on.  The fields are short: a plain count costs less than
+    // a call to memchr.
+    for (char c : text)
+      lines_in_row_ += c == '\n' ? 1 : 0;
+    if (stopped())
+      return;
     if (fields_ >= kMostFields) {
       ++fields_;  // counted, not kept: the row is unusable anyway
       return;
@@ -127,13 +127,18 @@ class Batch {
     row_[fields_++].assign(text.data(), text.size());
   }
 
-  // Called by the parser, which is C: what goes wrong here is kept for
-  // after the parse rather than thrown through it.
-  void end_row() {
-    if (stopped())
-      return;
-    size_t line = line_number_ - lines_in_row_;
+  // Called by the parser, which is C, with the line break that ended the
+  // row (-1 at the end of the input): what goes wrong here is kept for after
+  // the parse rather than thrown through it.  The parser also reports each
+  // line break outside any row, with no fields before it, so that every line
+  // break of the input is counted here or in a field, and the line a row
+  // begins on is known without a scan of its own.
+  void end_row(int line_break) {
+    size_t line = line_;
+    line_ += lines_in_row_ + (line_break == '\n' ? 1 : 0);
     lines_in_row_ = 0;
+    if (fields_ == 0 || stopped())
+      return;
     try {
       if (!header_read_)
         read_header();
@@ -144,9 +149,6 @@ class Batch {
     }
     fields_ = 0;
   }
-
-  // The parser has passed a line break outside a row's fields.
-  void next_line() { ++line_number_; }
 
   bool stopped() const { return problem_.has_value() || output_failed_.has_value(); }
   BatchResult result() {
@@ -248,7 +250,7 @@ class Batch {
   }
 
   // The row's values on top of the constants; the problem if there is one.
-  std::optional<std::string> read_row(Given& given) const {
+  std::optional<std::string> read_row(Given& given) {
     bool blank_after = true;
     for (size_t f = columns_.size(); f < std::min(fields_, kMostFields); ++f)
       blank_after = blank_after && is_blank(row_[f]);
@@ -258,12 +260,11 @@ class Batch {
     for (size_t f = 0; f < columns_.size(); ++f) {
       if (columns_[f] == kNoQuantity || row_[f].empty())
         continue;
-      std::string text = row_[f];
+      std::string_view text = row_[f];
       if (dialect_.decimal_comma && command_.quantities[columns_[f]].words.empty()) {
-        for (char& c : text) {
-          if (c == ',')
-            c = '.';
-        }
+        decimal_point_.assign(text);
+        std::replace(decimal_point_.begin(), decimal_point_.end(), ',', '.');
+        text = decimal_point_;
       }
       if (std::optional<std::string> problem = read_value(command_, columns_[f], text, given))
         return problem;
@@ -284,7 +285,7 @@ class Batch {
       count_row(result_.unusable_rows, result_.first_unusable_line, line);
       return write_row(nullptr, *problem);
     }
-    CommandResult result = calculate(command_, given_);
+    CommandResult result = calculate_values(command_, given_);
     std::string error;
     if (!result.errors.empty()) {
       count_row(result_.failed_rows, result_.first_failed_line, line);
@@ -347,13 +348,14 @@ class Batch {
   std::vector<std::string> header_;         // the names of the columns, as written
   std::vector<size_t> leading_, trailing_;  // the columns carried through
   std::vector<std::string> row_;
+  std::string decimal_point_;  // a field with a decimal comma, as it is read
   size_t fields_ = 0;
   bool header_read_ = false;
   Given given_;
   std::optional<std::string> problem_;
   std::optional<OutputFailed> output_failed_;
   BatchResult result_;
-  size_t line_number_ = 1;
+  size_t line_ = 1;  // the line the row being read begins on
   size_t lines_in_row_ = 0;
 };
 
@@ -361,8 +363,8 @@ void on_field(void* text, size_t length, void* batch) {
   static_cast<Batch*>(batch)->add_field({static_cast<const char*>(text), length});
 }
 
-void on_row_end(int, void* batch) {
-  static_cast<Batch*>(batch)->end_row();
+void on_row_end(int line_break, void* batch) {
+  static_cast<Batch*>(batch)->end_row(line_break);
 }
 
 // The source of the table: standard input through the console, or a file.
@@ -415,26 +417,17 @@ class Source {
 class Parser {
  public:
   explicit Parser(char delimiter) {
-    csv_init(&parser_, 0);
+    // Every line break outside a row is reported too: the batch counts them.
+    csv_init(&parser_, CSV_REPALL_NL);
     csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
   }
   ~Parser() { csv_free(&parser_); }
   Parser(const Parser&) = delete;
   Parser& operator=(const Parser&) = delete;
 
-  // Feeds |data| a line at a time, so that the batch knows the line each row
-  // ends on.
+  // The rows after one that stopped the batch are passed over.
   void parse(Batch& batch, const char* data, size_t length) {
-    while (length > 0 && !batch.stopped()) {
-      const void* line_break = std::memchr(data, '\n', length);
-      size_t piece =
-          line_break != nullptr ? static_cast<const char*>(line_break) - data + 1 : length;
-      csv_parse(&parser_, data, piece, on_field, on_row_end, &batch);
-      if (line_break != nullptr)
-        batch.next_line();
-      data += piece;
-      length -= piece;
-    }
+    csv_parse(&parser_, data, length, on_field, on_row_end, &batch);
   }
   void finish(Batch& batch) { csv_fini(&parser_, on_field, on_row_end, &batch); }
   size_t field_length() const { return parser_.entry_pos; }

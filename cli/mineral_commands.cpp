@@ -23,15 +23,6 @@
 
 namespace {
 
-// One observation identify takes: its option, its key in JSON and CSV
-// columns, and what it is.
-struct ObservationOption {
-  std::string_view key;
-  std::string_view option;
-  std::string_view type;
-  std::string help;
-};
-
 std::string uncertainty(double tolerance) {
   return " (uncertainty " + format_number(tolerance) + " unless given)";
 }
@@ -51,6 +42,8 @@ std::string relief_help() {
   }
   return help;
 }
+
+}  // namespace
 
 const std::vector<ObservationOption>& observation_options() {
   static const std::vector<ObservationOption> kOptions = {
@@ -90,6 +83,8 @@ const std::vector<ObservationOption>& observation_options() {
   };
   return kOptions;
 }
+
+namespace {
 
 const ObservationOption* observation_option(std::string_view key) {
   for (const ObservationOption& option : observation_options()) {
@@ -341,6 +336,8 @@ std::string observed_text(const std::map<std::string, std::string>& texts) {
   return text.empty() ? "nothing" : text;
 }
 
+}  // namespace
+
 std::string candidates_text(const std::map<std::string, std::string>& texts,
                             const std::vector<Candidate>& candidates, size_t top) {
   size_t shown = std::min(top, candidates.size());
@@ -371,6 +368,8 @@ std::optional<std::string> read_top(const std::string& text, size_t& top) {
   top = static_cast<size_t>(*value);
   return std::nullopt;
 }
+
+namespace {
 
 // A CSV column's observation: "2v-tolerance", "2V Tolerance" and
 // "two_v_tolerance" are the same.

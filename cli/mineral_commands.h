@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/mineral_marks.h"
@@ -60,6 +61,17 @@ std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
                                           const std::string& set,
                                           std::vector<ChartMineral>& minerals);
 
+// One observation identify takes: its option, its key in JSON and CSV
+// columns, and what it is.
+struct ObservationOption {
+  std::string_view key;     // "two_v"
+  std::string_view option;  // "--2v"
+  std::string_view type;    // "DEG", or the words it takes: "slow|fast"
+  std::string help;
+};
+// Every observation, in the order of identify's options.
+const std::vector<ObservationOption>& observation_options();
+
 // The keys of identify's observations, in the order of its options: "optic",
 // "sign", "two_v", "two_v_tolerance", ...
 std::vector<std::string> observation_keys();
@@ -68,6 +80,14 @@ std::vector<std::string> observation_keys();
 // first that cannot be read.
 std::optional<std::string> read_observations(const std::map<std::string, std::string>& texts,
                                              Observations& seen);
+
+// The candidates as `identify` prints them: the observations, then a line for
+// each of the first |top|, its score and how each observation fits.
+std::string candidates_text(const std::map<std::string, std::string>& texts,
+                            const std::vector<Candidate>& candidates, size_t top);
+
+// identify's --top: a whole number from 1 to 1000; returns the problem.
+std::optional<std::string> read_top(const std::string& text, size_t& top);
 
 // {"command": "identify", "inputs": {...}, "results": {"candidates": [...]}}
 // for the first |top| candidates.

@@ -36,8 +36,12 @@ std::optional<double> parse_number(std::string_view text) {
 }
 
 std::string format_number(double value) {
+  char buffer[32];
+  return std::string(buffer, write_number(buffer, buffer + sizeof buffer, value));
+}
+
+char* write_number(char* first, char* last, double value) {
   if (value == 0)
     value = 0;  // a negative zero is shown as 0
-  char buffer[32];
-  return std::string(buffer, write_shortest(buffer, buffer + sizeof buffer, value));
+  return write_shortest(first, last, value);
 }

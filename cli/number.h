@@ -14,3 +14,7 @@ std::optional<double> parse_number(std::string_view text);
 
 // The shortest text that reads back as exactly |value|; "0" for either zero.
 std::string format_number(double value);
+
+// The same text written into [first, last), which holds at least 32 bytes,
+// for a writer that keeps its own line; returns the end.
+char* write_number(char* first, char* last, double value);

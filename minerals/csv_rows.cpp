@@ -111,8 +111,26 @@ CsvRows split_csv(std::string_view text) {
   return result;
 }
 
+namespace {
+
+// Scanned a byte at a time rather than with find_first_of, which would build
+// the set of characters for every field of a batch's million rows.
+// Only a quote and the control characters lie at or below '"' of the three
+// that always need quotes, so a digit or a letter costs two comparisons.
+bool needs_quotes(std::string_view field, char delimiter) {
+  for (char c : field) {
+    if (c == delimiter)
+      return true;
+    if (static_cast<unsigned char>(c) <= '"' && (c == '"' || c == '\r' || c == '\n'))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void append_csv_field(std::string& line, std::string_view field, char delimiter) {
-  if (field.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string_view::npos) {
+  if (!needs_quotes(field, delimiter)) {
     line += field;
     return;
   }

@@ -1,8 +1,9 @@
 #include "minerals/mineral.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
+
+#include "shell/decimal.h"
 
 double Range::distance(double value) const {
   if (value < low)
@@ -83,8 +84,7 @@ namespace {
 
 std::string shortest(double value, int decimals) {
   char text[32];
-  std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
-  std::string exact(text, written.ptr);
+  std::string exact(text, write_shortest(text, text + sizeof text, value));
   size_t point = exact.find('.');
   int given = point == std::string::npos ? 0 : static_cast<int>(exact.size() - point - 1);
   if (given >= decimals || exact.find('e') != std::string::npos)

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
+#include <cmath>
 
 #include "minerals/csv_rows.h"
 #include "minerals/table_text.h"
+#include "shell/decimal.h"
 
 namespace {
 
@@ -44,10 +45,12 @@ std::string lower(std::string_view text) {
   return result;
 }
 
+// A number as a table writes it, digits and a point ("1.544"), read by the
+// program's one decimal reader.
 std::optional<double> number(std::string_view text) {
   double value;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size())
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos ||
+      !read_decimal(text.data(), text.data() + text.size(), value) || !std::isfinite(value))
     return std::nullopt;
   return value;
 }

@@ -13,6 +13,9 @@
 #include <system_error>
 #endif
 
+// The room write_shortest_fixed asks for: a sign, "0." and 324 places.
+constexpr long kShortestFixedRoom = 330;
+
 namespace c_conversions {
 
 namespace {
@@ -158,16 +161,28 @@ bool read_decimal(const char* first, const char* last, double& value) {
   return true;
 }
 
+namespace {
+
+// Writes the sign of |value| at |out|, then the whole text of a value that has
+// no digits to find ("nan", "-inf", "0"), setting |done|.
+char* write_sign(char* out, double value, bool& done) {
+  if (std::signbit(value))
+    *out++ = '-';
+  done = !std::isfinite(value) || value == 0;
+  if (!std::isfinite(value))
+    return append(out, std::isnan(value) ? "nan" : "inf", 3);
+  return value == 0 ? append(out, "0", 1) : out;
+}
+
+}  // namespace
+
 char* write_shortest(char* first, char* last, double value) {
   if (last - first < 32)
     return nullptr;
-  char* out = first;
-  if (std::signbit(value))
-    *out++ = '-';
-  if (!std::isfinite(value))
-    return append(out, std::isnan(value) ? "nan" : "inf", 3);
-  if (value == 0)
-    return append(out, "0", 1);
+  bool done;
+  char* out = write_sign(first, value, done);
+  if (done)
+    return out;
   Digits d = shortest_digits(value);
   char fixed[400];
   char scientific[32];
@@ -177,6 +192,14 @@ char* write_shortest(char* first, char* last, double value) {
   if (fixed_length <= scientific_length)
     return append(out, fixed, fixed_length);
   return append(out, scientific, scientific_length);
+}
+
+char* write_shortest_fixed(char* first, char* last, double value) {
+  if (last - first < kShortestFixedRoom)
+    return nullptr;
+  bool done;
+  char* out = write_sign(first, value, done);
+  return done ? out : write_digits_fixed(out, shortest_digits(value), std::fabs(value));
 }
 
 }  // namespace c_conversions
@@ -193,6 +216,10 @@ bool read_decimal(const char* first, const char* last, double& value) {
 
 char* write_shortest(char* first, char* last, double value) {
   return c_conversions::write_shortest(first, last, value);
+}
+
+char* write_shortest_fixed(char* first, char* last, double value) {
+  return c_conversions::write_shortest_fixed(first, last, value);
 }
 
 #else
@@ -351,6 +378,12 @@ char* write_shortest(char* first, char* last, double value) {
   if (last - first < 32)
     return nullptr;
   return std::to_chars(first, last, value).ptr;
+}
+
+char* write_shortest_fixed(char* first, char* last, double value) {
+  if (last - first < kShortestFixedRoom)
+    return nullptr;
+  return std::to_chars(first, last, value, std::chars_format::fixed).ptr;
 }
 
 #endif

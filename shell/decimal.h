@@ -30,9 +30,16 @@ bool read_decimal(const char* first, const char* last, double& value);
 // nullptr when [first, last) holds fewer than 32 bytes.
 char* write_shortest(char* first, char* last, double value);
 
-// The same three on the C library alone.
+// Writes the same shortest digits always in fixed notation, as to_chars with
+// chars_format::fixed does: "100000", "0.0001", a whole number with all its
+// digits.  Returns the end, or nullptr when [first, last) holds fewer than
+// 330 bytes (the smallest denormal takes 327).
+char* write_shortest_fixed(char* first, char* last, double value);
+
+// The same four on the C library alone.
 namespace c_conversions {
 char* write_fixed(char* first, char* last, double value, int precision);
 bool read_decimal(const char* first, const char* last, double& value);
 char* write_shortest(char* first, char* last, double value);
+char* write_shortest_fixed(char* first, char* last, double value);
 }  // namespace c_conversions

@@ -321,6 +321,38 @@ TEST(WriteShortest, BothFormsGiveOneTextThatReadsBack) {
   EXPECT_EQ(differing, 0u) << "first: " << first_difference;
 }
 
+// The colour command's plain decimals: the shortest digits, never an
+// exponent, whatever the size.
+TEST(WriteShortestFixed, BothFormsGiveOneTextWithoutAnExponentThatReadsBack) {
+  size_t differing = 0;
+  std::string first_difference;
+  auto written = [](double value, auto write) {
+    char text[400];
+    return std::string(text, write(text, text + sizeof text, value));
+  };
+  auto compare = [&](double value) {
+    std::string fast = written(value, write_shortest_fixed);
+    std::string c = written(value, c_conversions::write_shortest_fixed);
+    bool reads_back = !std::isfinite(value) || std::strtod(fast.c_str(), nullptr) == value;
+    bool fixed = fast.find_first_of("eE") == std::string::npos;
+    if ((fast != c || !reads_back || !fixed) && differing++ == 0)
+      first_difference = fast + " / " + c;
+  };
+  for (double value : kSpecialValues)
+    compare(value);
+  for (int i = 0; i < scaled(30000); ++i) {
+    compare(any_finite_double());
+    compare(uniform(0, 2000));
+    compare(std::ldexp(1.0, static_cast<int>(generator() % 2100) - 1075));
+  }
+  EXPECT_EQ(differing, 0u) << "first: " << first_difference;
+  EXPECT_EQ(written(100000, write_shortest_fixed), "100000");
+  EXPECT_EQ(written(0.0001, c_conversions::write_shortest_fixed), "0.0001");
+  EXPECT_EQ(written(551.25, c_conversions::write_shortest_fixed), "551.25");
+  char small[64];
+  EXPECT_EQ(write_shortest_fixed(small, small + sizeof small, 1), nullptr);
+}
+
 // print_format writes the program's own forms itself; it must give what
 // vsnprintf gives, whatever the values.
 TEST(PrintFormat, GivesVsnprintfsBytes) {

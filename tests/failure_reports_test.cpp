@@ -122,6 +122,34 @@ TEST(FailureReports, EveryStatusButZeroSaysWhyOnStandardError) {
   }
 }
 
+// A batch's problem row is named by the line it begins on, which counts every
+// line break before it: blank lines, a line of blanks, a spreadsheet's
+// "\r\n", and those in the quoted fields of the rows before it, however far
+// into the table they are.
+TEST(FailureReports, AProblemRowIsNamedByTheLineItBeginsOn) {
+  std::string long_table = "sample,birefringence,thickness\n";
+  for (int i = 0; i < 10000; ++i)
+    long_table += "\"two\nlines\",0.01,30\n";
+  long_table += "last,3,30\n";
+  const struct {
+    std::string table;
+    std::string says;
+  } cases[] = {
+      {"sample,birefringence,thickness\r\n\r\n\"a\nb\",0.01,30\r\n\"c\",abc,30\r\n",
+       "prismel retardation: 1 of 2 rows could not be read (line 5)"},
+      {"sample,birefringence,thickness\n\n  \n\"x\ny\",abc,30\n",
+       "prismel retardation: 1 of 1 row could not be read (line 4)"},
+      {"birefringence,thickness\n0.01,30\n\n\"3\n\",30",
+       "prismel retardation: 1 of 2 rows could not be read (line 4)"},
+      {long_table,
+       "prismel retardation: 1 of 10001 rows broke a rule or had no result (line 20002)"},
+  };
+  for (const auto& c : cases) {
+    BinaryRun run = run_binary(command({"retardation", "--csv", "-"}, c.table));
+    EXPECT_EQ(first_line(run.error_output), c.says);
+  }
+}
+
 // Read from a file, the batch fills its output buffer while the parser is
 // in the middle of a block, so the write fails inside the parser's callback.
 TEST(FailureReports, AFailedOutputInTheMiddleOfABatchSaysSoAndFreesTheParser) {

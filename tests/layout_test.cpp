@@ -30,6 +30,13 @@ std::string room_of(const std::string& path) {
   return path.substr(0, path.find('/'));
 }
 
+// A folder CMake builds in, whatever its name (build/, or the Debian
+// package's obj-x86_64-linux-gnu/), holds generated sources, not the rooms.
+bool in_build_folder(const std::string& path) {
+  std::string top = room_of(path);
+  return top.rfind("build", 0) == 0 || std::filesystem::exists(kSource / top / "CMakeCache.txt");
+}
+
 Includes read_includes() {
   Includes includes;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(kSource)) {
@@ -37,7 +44,7 @@ Includes read_includes() {
     std::string extension = entry.path().extension().string();
     if (extension != ".cpp" && extension != ".h")
       continue;
-    if (path.rfind("build", 0) == 0 || path.find('/') == std::string::npos)
+    if (path.find('/') == std::string::npos || in_build_folder(path))
       continue;
     std::ifstream file(entry.path());
     for (std::string line; std::getline(file, line);) {
@@ -59,10 +66,12 @@ Includes read_includes() {
 const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"optics", {}},
     {"chart", {"optics"}},
-    {"minerals", {"optics"}},
+    // The table's numbers are read and written by the one decimal conversion.
+    {"minerals", {"optics", "shell"}},
     {"screens", {"optics", "shell"}},
     {"cli", {"optics", "chart", "minerals", "screens", "shell"}},
     {"python", {"optics", "chart", "minerals", "screens", "shell", "cli"}},
+    {"web", {"optics", "chart", "minerals", "screens", "shell", "cli"}},
     {"fuzz", {"optics", "chart", "minerals", "screens", "shell", "cli"}},
     {"bench", {"optics", "chart", "minerals", "screens", "shell", "cli"}},
     {"tests", {"optics", "chart", "minerals", "screens", "shell", "cli", "fuzz"}},

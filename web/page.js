@@ -1,0 +1,523 @@
+// The page: forms built from Prismel's table of commands, each calculation
+// run by the WebAssembly build of the program's own code (prismel.js), and
+// the Michel-Levy chart with a readout under the pointer.  Everything stays
+// in this page; the state of a calculation is kept in the address, so a link
+// reproduces it.
+'use strict';
+
+(function () {
+  let prismel = null;
+  let commands = [];
+  let chartLayout = null;
+  let cursor = null;  // the keyboard's point on the chart, in the chart's units
+
+  const $ = (id) => document.getElementById(id);
+
+  function call(request) {
+    return JSON.parse(prismel.ccall('prismel_call', 'string', ['string'], [JSON.stringify(request)]));
+  }
+
+  function element(tag, attributes, text) {
+    const node = document.createElement(tag);
+    for (const [name, value] of Object.entries(attributes || {})) node.setAttribute(name, value);
+    if (text !== undefined) node.textContent = text;
+    return node;
+  }
+
+  function commandNamed(name) {
+    return commands.find((command) => command.name === name) || null;
+  }
+
+  // ---- the address ----------------------------------------------------
+
+  function readAddress() {
+    return new URLSearchParams(location.hash.replace(/^#/, ''));
+  }
+
+  function writeAddress() {
+    const state = new URLSearchParams();
+    state.set('command', $('command').value);
+    for (const input of $('fields').querySelectorAll('input, select')) {
+      if (input.value !== '') state.set(input.name, input.value);
+    }
+    for (const input of $('chart-form').querySelectorAll('input, select')) {
+      const value = input.type === 'checkbox' ? (input.checked ? 'yes' : '') : input.value;
+      if (value !== '') state.set('chart-' + input.name, value);
+    }
+    for (const input of $('identify-form').querySelectorAll('input, select')) {
+      if (input.value !== '') state.set('id-' + input.name, input.value);
+    }
+    const address = '#' + state.toString();
+    if (address !== location.hash) history.replaceState(null, '', address);
+  }
+
+  // ---- the forms -------------------------------------------------------
+
+  // A labelled field with its help: a choice of |words| (after |blank|, the
+  // choice of none, when given), a decimal number, or a text.
+  function labelledField(id, name, label, help, words, blank, text) {
+    const field = element('div', { class: 'field' });
+    field.append(element('label', { for: id }, label));
+    field.append(element('span', { class: 'help', id: id + '-help' }, help));
+    let input;
+    if (words.length > 0) {
+      input = element('select', { id: id, name: name, 'aria-describedby': id + '-help' });
+      if (blank) input.append(element('option', { value: '' }, blank));
+      for (const word of words) input.append(element('option', { value: word }, word));
+    } else {
+      input = element('input', {
+        id: id, name: name, inputmode: text ? 'text' : 'decimal', autocomplete: 'off',
+        spellcheck: 'false', 'aria-describedby': id + '-help',
+      });
+    }
+    field.append(input);
+    return { field: field, input: input };
+  }
+
+  function quantityField(command, quantity, index) {
+    const made = labelledField('q-' + quantity.key, quantity.key, quantity.option, quantity.help,
+      quantity.words, null);
+    if (quantity.words.length === 0 && index < command.solvable) made.input.placeholder = 'empty: computed';
+    return made.field;
+  }
+
+  function showForm(name, values) {
+    const command = commandNamed(name) || commands[0];
+    $('command').value = command.name;
+    $('summary').textContent = command.summary;
+    const fields = $('fields');
+    fields.replaceChildren(...command.quantities.map((q, i) => quantityField(command, q, i)));
+    for (const input of fields.querySelectorAll('input, select')) {
+      const value = values && values.get(input.name);
+      if (value !== null && value !== undefined) input.value = value;
+    }
+    const solvable = command.quantities.slice(0, command.solvable).map((q) => q.option);
+    $('solvable').textContent = solvable.length > 0
+      ? 'Leave one of ' + listed(solvable) + ' empty: it is computed.'
+      : 'Every quantity is needed.';
+  }
+
+  function listed(items) {
+    if (items.length < 2) return items.join('');
+    return items.slice(0, -1).join(', ') + ' or ' + items[items.length - 1];
+  }
+
+  function formInputs() {
+    const inputs = {};
+    for (const input of $('fields').querySelectorAll('input, select')) {
+      inputs[input.name] = input.value.trim();
+    }
+    return inputs;
+  }
+
+  // ---- results ---------------------------------------------------------
+
+  // A value as a reader wants it: a text without its quotes, null as "none".
+  function readable(json) {
+    const value = JSON.parse(json);
+    if (value === null) return 'none';
+    return typeof value === 'string' ? value : json;
+  }
+
+  function showReply(reply) {
+    const lines = $('lines');
+    const values = $('values');
+    const problem = $('problem');
+    if (reply.problem !== undefined) {
+      problem.textContent = reply.problem;
+      lines.textContent = '';
+      values.replaceChildren();
+      return;
+    }
+    if (reply.error !== undefined) {
+      problem.textContent = reply.lines;
+      lines.textContent = '';
+      values.replaceChildren();
+      return;
+    }
+    problem.textContent = '';
+    lines.textContent = reply.lines;
+    const rows = [];
+    for (const [name, json] of Object.entries(reply.texts)) {
+      const dd = element('dd', { 'data-name': name, 'data-json': json }, readable(json));
+      rows.push(element('dt', {}, name), dd);
+    }
+    values.replaceChildren(...rows);
+  }
+
+  function compute() {
+    const name = $('command').value;
+    const inputs = formInputs();
+    const reply = call({ command: name, inputs: inputs });
+    showReply(reply);
+    // The value that was left out is the one computed: it stands out.
+    for (const dd of $('values').querySelectorAll('dd')) {
+      if (inputs[dd.dataset.name] === '') dd.classList.add('computed');
+    }
+    // A plate just computed is marked on the chart.
+    if (name === 'retardation' && reply.results) {
+      $('chart-birefringence').value = String(reply.results.birefringence);
+      $('chart-thickness').value = String(reply.results.thickness);
+      drawChart();
+      showPlate(reply.results.retardation, reply.results.thickness);
+    }
+    writeAddress();
+  }
+
+  // ---- the chart -------------------------------------------------------
+
+  function chartInputs() {
+    const inputs = {};
+    for (const input of $('chart-form').querySelectorAll('input, select')) {
+      inputs[input.name] = input.type === 'checkbox' ? input.checked : input.value.trim();
+    }
+    return inputs;
+  }
+
+  function drawChart() {
+    const reply = call({ command: 'chart', inputs: chartInputs() });
+    if (reply.problem !== undefined) {
+      $('chart-problem').textContent = reply.problem;
+      return;
+    }
+    $('chart-problem').textContent = '';
+    chartLayout = reply.layout;
+    $('chart').innerHTML = reply.svg.replace(/^<\?xml[^>]*>\s*/, '');
+    const svg = $('chart').querySelector('svg');
+    svg.setAttribute('aria-hidden', 'true');
+    svg.append(cursorMark());
+    if (cursor) placeCursor(cursor.x, cursor.y);
+  }
+
+  function cursorMark() {
+    const ns = 'http://www.w3.org/2000/svg';
+    const mark = document.createElementNS(ns, 'g');
+    mark.setAttribute('id', 'cursor');
+    mark.setAttribute('visibility', 'hidden');
+    for (const [x1, y1, x2, y2] of [[-12, 0, 12, 0], [0, -12, 0, 12]]) {
+      for (const [colour, width] of [['#ffffff', 5], ['#000000', 2]]) {
+        const line = document.createElementNS(ns, 'line');
+        line.setAttribute('x1', x1); line.setAttribute('y1', y1);
+        line.setAttribute('x2', x2); line.setAttribute('y2', y2);
+        line.setAttribute('stroke', colour); line.setAttribute('stroke-width', width);
+        mark.append(line);
+      }
+    }
+    return mark;
+  }
+
+  // The chart's point under the pointer, in the chart's own units.
+  function chartPoint(event) {
+    const svg = $('chart').querySelector('svg');
+    const point = svg.createSVGPoint();
+    point.x = event.clientX;
+    point.y = event.clientY;
+    return point.matrixTransform(svg.getScreenCTM().inverse());
+  }
+
+  // What the chart shows at (x, y): a whole retardation in nanometres and a
+  // thickness to a tenth of a micron, as the axes read, or null off the plot.
+  function plateAt(x, y) {
+    const l = chartLayout;
+    if (!l || x < l.left || x > l.left + l.width || y < l.top || y > l.top + l.height) return null;
+    const retardation = Math.round((x - l.left) / l.width * l.max_retardation);
+    const thickness = Math.round((l.top + l.height - y) / l.height * l.max_thickness * 10) / 10;
+    return { retardation: retardation, thickness: thickness };
+  }
+
+  function showReadout(plate) {
+    const text = $('readout-text');
+    const swatch = $('readout-swatch');
+    if (!plate) {
+      text.textContent = '\u00a0';
+      swatch.style.background = 'transparent';
+      return;
+    }
+    const inputs = chartInputs();
+    const reply = call({
+      command: 'colour',
+      inputs: { retardation: String(plate.retardation), illuminant: inputs.illuminant,
+        polars: inputs.parallel ? 'parallel' : 'crossed' },
+    });
+    const colour = reply.results;
+    const parts = ['retardation ' + plate.retardation + ' nm', 'thickness ' + plate.thickness.toFixed(1) + ' µm'];
+    if (plate.thickness > 0) parts.push('birefringence ' + (plate.retardation / (1000 * plate.thickness)).toFixed(4));
+    parts.push('order ' + colour.order, colour.name + ' (' + colour.srgb + ')');
+    text.textContent = parts.join(' · ');
+    const readout = $('readout');
+    readout.dataset.retardation = String(plate.retardation);
+    readout.dataset.thickness = String(plate.thickness);
+    readout.dataset.order = String(colour.order);
+    readout.dataset.name = colour.name;
+    readout.dataset.srgb = colour.srgb;
+    swatch.style.background = colour.srgb;
+  }
+
+  function markPlate(plate) {
+    if (!plate || plate.thickness <= 0 || plate.retardation <= 0) return;
+    $('chart-birefringence').value = String(+(plate.retardation / (1000 * plate.thickness)).toPrecision(4));
+    $('chart-thickness').value = String(plate.thickness);
+    drawChart();
+    showReadout(plate);
+    writeAddress();
+  }
+
+  // The cursor and the readout at a plate of this retardation and thickness.
+  function showPlate(retardation, thickness) {
+    const l = chartLayout;
+    if (!l || retardation > l.max_retardation || thickness > l.max_thickness) return;
+    placeCursor(l.left + retardation / l.max_retardation * l.width,
+      l.top + l.height - thickness / l.max_thickness * l.height);
+  }
+
+  function placeCursor(x, y) {
+    cursor = { x: x, y: y };
+    const mark = $('cursor');
+    if (!mark) return;
+    mark.setAttribute('transform', 'translate(' + x + ' ' + y + ')');
+    mark.setAttribute('visibility', 'visible');
+    showReadout(plateAt(x, y));
+  }
+
+  function chartKey(event) {
+    const l = chartLayout;
+    if (!l) return;
+    if (!cursor) cursor = { x: l.left + l.width / 2, y: l.top + l.height / 2 };
+    const step = event.shiftKey ? 10 : 1;
+    const moves = {
+      ArrowLeft: [-l.width / 100, 0], ArrowRight: [l.width / 100, 0],
+      ArrowUp: [0, -l.height / 50], ArrowDown: [0, l.height / 50],
+    };
+    if (moves[event.key]) {
+      const [dx, dy] = moves[event.key];
+      const x = Math.min(l.left + l.width, Math.max(l.left, cursor.x + dx * step));
+      const y = Math.min(l.top + l.height, Math.max(l.top, cursor.y + dy * step));
+      placeCursor(x, y);
+      event.preventDefault();
+    } else if (event.key === 'Enter' || event.key === ' ') {
+      markPlate(plateAt(cursor.x, cursor.y));
+      event.preventDefault();
+    }
+  }
+
+  // ---- the chart read backwards ----------------------------------------
+
+  function hex(value) {
+    return Math.round(value).toString(16).padStart(2, '0');
+  }
+
+  function findSeen() {
+    const light = chartInputs();
+    const reply = call({
+      command: 'colour-find',
+      inputs: { find: $('seen-colour').value, thickness: $('seen-thickness').value.trim(),
+        illuminant: light.illuminant, polars: light.parallel ? 'parallel' : 'crossed' },
+    });
+    const list = $('seen-candidates');
+    if (reply.problem !== undefined) {
+      $('seen-problem').textContent = reply.problem;
+      list.replaceChildren();
+      return;
+    }
+    $('seen-problem').textContent = '';
+    list.replaceChildren(...reply.found.map((found) => {
+      const item = element('li', { 'data-json': JSON.stringify(found) });
+      const swatch = element('span', { class: 'swatch' });
+      swatch.style.background = found.srgb;
+      const parts = [found.retardation + ' nm', 'order ' + found.order,
+        found.name + ' (' + found.srgb + ')', 'difference ' + found.difference.toFixed(1)];
+      if (found.birefringence !== undefined) parts.push('birefringence ' + found.birefringence.toFixed(4));
+      item.append(swatch, document.createTextNode(parts.join(' · ')));
+      return item;
+    }));
+  }
+
+  // The photograph is drawn into the page only: nothing leaves the device.
+  function loadPhoto(file) {
+    if (!file) return;
+    const address = URL.createObjectURL(file);
+    const image = new Image();
+    image.onload = () => {
+      const canvas = $('seen-canvas');
+      const scale = Math.min(1, 1200 / image.naturalWidth);
+      canvas.width = Math.max(1, Math.round(image.naturalWidth * scale));
+      canvas.height = Math.max(1, Math.round(image.naturalHeight * scale));
+      canvas.getContext('2d').drawImage(image, 0, 0, canvas.width, canvas.height);
+      canvas.hidden = false;
+      URL.revokeObjectURL(address);
+    };
+    image.src = address;
+  }
+
+  // The mean colour of a small patch of the photograph around the pointer,
+  // so that one noisy pixel does not decide.
+  function pickPhoto(event) {
+    const canvas = $('seen-canvas');
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+    const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+    const x0 = Math.max(0, x - 2), y0 = Math.max(0, y - 2);
+    const width = Math.min(canvas.width, x + 3) - x0, height = Math.min(canvas.height, y + 3) - y0;
+    if (width <= 0 || height <= 0) return;
+    const pixels = canvas.getContext('2d').getImageData(x0, y0, width, height).data;
+    const sum = [0, 0, 0];
+    for (let i = 0; i < pixels.length; i += 4) {
+      for (let c = 0; c < 3; ++c) sum[c] += pixels[i + c];
+    }
+    const count = pixels.length / 4;
+    $('seen-colour').value = '#' + sum.map((total) => hex(total / count)).join('');
+    findSeen();
+  }
+
+  function startSeen(also) {
+    if (!also.includes('colour-find')) return;
+    $('seen-section').hidden = false;
+    $('seen-form').addEventListener('submit', (event) => { event.preventDefault(); findSeen(); });
+    $('seen-colour').addEventListener('change', findSeen);
+    $('seen-photo').addEventListener('change', (event) => loadPhoto(event.target.files[0]));
+    $('seen-canvas').addEventListener('click', pickPhoto);
+  }
+
+  // ---- identification --------------------------------------------------
+
+  // The uncertainties and the mount are kept apart from what is seen.
+  function isDetail(observation) {
+    return /_tolerance$/.test(observation.key) || observation.key === 'mount_n';
+  }
+
+  function observationField(observation) {
+    return labelledField('id-' + observation.key, observation.key, observation.option,
+      observation.help, observation.words, 'not seen', !observation.number).field;
+  }
+
+  function identifyInputs() {
+    const inputs = {};
+    for (const input of $('identify-form').querySelectorAll('input, select')) {
+      if (input.value.trim() !== '') inputs[input.name] = input.value.trim();
+    }
+    return inputs;
+  }
+
+  function candidateItem(candidate) {
+    const item = element('li', { 'data-json': JSON.stringify(candidate) });
+    const misses = Object.entries(candidate.fits).filter(([, fit]) => !fit.fits)
+      .map(([name, fit]) => name + ' by ' + fit.miss.toFixed(2) + ' (' + fit.mineral + ')');
+    item.append(element('strong', {}, candidate.name),
+      document.createTextNode(' · score ' + candidate.score.toFixed(2) + ' · ' +
+        (misses.length === 0 ? 'fits every observation' : 'misses ' + misses.join(', '))));
+    return item;
+  }
+
+  function identifyGrain() {
+    const reply = call({ command: 'identify', inputs: identifyInputs() });
+    const list = $('identify-candidates');
+    if (reply.problem !== undefined) {
+      $('identify-problem').textContent = reply.problem;
+      list.replaceChildren();
+      $('identify-lines').textContent = '';
+    } else {
+      $('identify-problem').textContent = '';
+      list.replaceChildren(...reply.results.candidates.map(candidateItem));
+      $('identify-lines').textContent = reply.lines;
+    }
+    writeAddress();
+  }
+
+  function startIdentify(table, state) {
+    if (!table.also.includes('identify')) return;
+    for (const hidden of document.querySelectorAll('[data-needs="identify"]')) hidden.hidden = false;
+    $('identify-section').hidden = false;
+    $('identify-fields').replaceChildren(
+      ...table.observations.filter((o) => !isDetail(o)).map(observationField));
+    $('identify-more-fields').replaceChildren(
+      ...table.observations.filter(isDetail).map(observationField));
+    $('identify-form').addEventListener('submit', (event) => { event.preventDefault(); identifyGrain(); });
+    fillIdentify(state);
+  }
+
+  // The observations an address gives, identified at once.
+  function fillIdentify(state) {
+    if ($('identify-section').hidden) return;
+    let given = false;
+    for (const input of $('identify-form').querySelectorAll('input, select')) {
+      const value = state.get('id-' + input.name);
+      input.value = value === null ? '' : value;
+      given = given || value !== null;
+    }
+    if (given) identifyGrain();
+  }
+
+  // ---- start -----------------------------------------------------------
+
+  function fillChartForm(state) {
+    for (const input of $('chart-form').querySelectorAll('input, select')) {
+      const value = state.get('chart-' + input.name);
+      if (value === null) continue;
+      if (input.type === 'checkbox') input.checked = value === 'yes';
+      else input.value = value;
+    }
+  }
+
+  function start(module) {
+    performance.mark('prismel-module-ready');
+    prismel = module;
+    const table = call({ command: 'commands' });
+    commands = table.commands;
+    const select = $('command');
+    for (const command of commands) {
+      select.append(element('option', { value: command.name }, command.name));
+    }
+    let state = readAddress();
+    if (!state.get('command')) {
+      // A first visit opens on an example: a quartz grain in a thin section.
+      state = new URLSearchParams('command=retardation&birefringence=0.009&thickness=30');
+    }
+    fillChartForm(state);
+    showForm(state.get('command'), state);
+    $('compute').disabled = false;
+    select.addEventListener('change', () => {
+      showForm(select.value, null);
+      showReply({ problem: '' });
+      writeAddress();
+    });
+    $('form').addEventListener('submit', (event) => { event.preventDefault(); compute(); });
+    $('chart-form').addEventListener('submit', (event) => {
+      event.preventDefault();
+      drawChart();
+      writeAddress();
+    });
+    const chart = $('chart');
+    chart.addEventListener('pointermove', (event) => {
+      if (chartLayout) showReadout(plateAt(chartPoint(event).x, chartPoint(event).y));
+    });
+    chart.addEventListener('click', (event) => {
+      const point = chartPoint(event);
+      placeCursor(point.x, point.y);
+      markPlate(plateAt(point.x, point.y));
+    });
+    chart.addEventListener('keydown', chartKey);
+    // An address typed or followed in this page opens its calculation.
+    window.addEventListener('hashchange', () => {
+      const state = readAddress();
+      fillChartForm(state);
+      showForm(state.get('command'), state);
+      compute();
+      fillIdentify(state);
+    });
+    startSeen(table.also);
+    startIdentify(table, state);
+    // The minerals' lines are drawn as soon as they are asked for.
+    for (const id of ['chart-minerals', 'chart-illuminant', 'chart-parallel']) {
+      $(id).addEventListener('change', () => { drawChart(); writeAddress(); });
+    }
+    compute();
+    if (!chartLayout) drawChart();
+    performance.mark('prismel-first-result');
+    // The colour lookup's example, once the first result is shown: its list
+    // has something in its room from the start.
+    if (!$('seen-section').hidden) findSeen();
+    document.body.dataset.ready = 'yes';
+  }
+
+  PrismelModule().then(start);
+})();

@@ -1,0 +1,15 @@
+// The page's CSV reader: the built-in table's rows, split when the page was
+// built by the command line's own reader (web/table_rows.cpp), and nothing
+// else.  A laboratory's table and batches of grains are the command line's.
+#include <string_view>
+
+#include "minerals/csv_rows.h"
+#include "minerals/table.h"
+
+CsvRows prepared_table_rows();
+
+CsvRows split_csv(std::string_view text) {
+  if (text.data() == builtin_table_text().data())
+    return prepared_table_rows();
+  return {{}, "the page reads only the built-in table", 1};
+}

@@ -1,0 +1,369 @@
+// The page's way into Prismel: one function that takes a request as JSON and
+// answers in JSON, built to WebAssembly.  A command of the table is checked
+// and run through the same functions as `prismel COMMAND --json`, so the
+// page shows the command line's own numbers, its result lines and the
+// dialogue's error texts.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/computed_chart.h"
+#include "chart/michel_levy.h"
+#include "cli/calculation.h"
+#include "cli/colour_text.h"
+#include "cli/command_table.h"
+#include "cli/json_output.h"
+#include "cli/mineral_commands.h"
+#include "cli/number.h"
+#include "minerals/identify.h"
+#include "minerals/table.h"
+#include "shell/console.h"
+#include "shell/report_e.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The page labels each field with the quantity's option, without dashes in
+// front: "theta-i".
+std::string field_name(std::string_view option) {
+  return std::string(option);
+}
+
+Json quantity_description(const Quantity& quantity) {
+  Json words = Json::array();
+  for (std::string_view word : quantity.words)
+    words.push_back(word);
+  return {{"option", quantity.option},
+          {"key", quantity_key(quantity.option)},
+          {"help", quantity.help},
+          {"words", words}};
+}
+
+// `prismel colour R --json`, as a form: one retardation, the light, and the
+// flag --parallel as a choice of polars.
+Json colour_description() {
+  Json results = Json::array();
+  for (std::string_view name : colour_field_names())
+    results.push_back(name);
+  return {{"name", "colour"},
+          {"summary", "the interference colour of a retardation, computed from its spectrum"},
+          {"quantities",
+           {{{"option", "retardation"},
+             {"key", "retardation"},
+             {"help", "the retardation, nanometres"},
+             {"words", Json::array()}},
+            {{"option", "illuminant"},
+             {"key", "illuminant"},
+             {"help", "the light: " + illuminant_choices()},
+             {"words", illuminant_words()}},
+            {{"option", "polars"},
+             {"key", "polars"},
+             {"help", "crossed polars, or parallel ones (--parallel)"},
+             {"words", {"crossed", "parallel"}}}}},
+          {"solvable", 0},
+          {"results", results}};
+}
+
+// The table as the page builds its forms from it.
+Json command_descriptions() {
+  Json commands = Json::array();
+  for (const Command& command : command_table()) {
+    Json quantities = Json::array();
+    for (const Quantity& quantity : command.quantities)
+      quantities.push_back(quantity_description(quantity));
+    Json results = Json::array();
+    for (std::string_view name : command.results)
+      results.push_back(name);
+    for (std::string_view name : command.described)
+      results.push_back(name);
+    commands.push_back({{"name", command.name},
+                        {"summary", command.summary},
+                        {"quantities", quantities},
+                        {"solvable", command.solvable},
+                        {"results", results}});
+  }
+  commands.push_back(colour_description());
+  return commands;
+}
+
+Json problem(std::string_view command, const std::string& text) {
+  return {{"command", command}, {"problem", text}};
+}
+
+// The text of an input, "" when the field is empty.
+std::string input_text(const Json& inputs, const std::string& key) {
+  auto found = inputs.find(key);
+  if (found == inputs.end() || found->is_null())
+    return "";
+  return found->is_string() ? found->get<std::string>() : found->dump();
+}
+
+// What the calculation prints in the dialogue, caught from the console.
+std::string result_lines(const std::function<void()>& print_lines) {
+  std::string lines;
+  attach_memory_streams("", &lines);
+  print_lines();
+  flush_output();
+  return lines;
+}
+
+Json error_reply(const Command& command, const std::vector<short>& errors) {
+  Json reply = Json::parse(json_error(command, errors.front()));
+  std::string lines;
+  for (short Error_Code : errors)
+    lines += "Error - " + std::string(error_message(Error_Code));
+  reply["lines"] = lines;
+  return reply;
+}
+
+// Each result also as the exact text the command line's JSON gives it.
+void add_texts(Json& reply) {
+  Json texts = Json::object();
+  for (const auto& [name, value] : reply["results"].items())
+    texts[name] = value.dump();
+  reply["texts"] = texts;
+}
+
+Json run_table_command(const Command& command, const Json& inputs) {
+  Given given(command.quantities.size());
+  for (size_t i = 0; i < command.quantities.size(); ++i) {
+    std::string text = input_text(inputs, quantity_key(command.quantities[i].option));
+    if (text.empty())
+      continue;
+    if (std::optional<std::string> wrong = read_value(command, i, text, given, field_name))
+      return problem(command.name, *wrong);
+  }
+  if (std::optional<std::string> wrong = check_given(command, given, field_name))
+    return problem(command.name, *wrong);
+  auto outcome = calculate(command, given);
+  if (!outcome.errors.empty())
+    return error_reply(command, outcome.errors);
+  Json reply = Json::parse(json_result(command, given, outcome));
+  add_texts(reply);
+  reply["lines"] = result_lines(outcome.print_lines);
+  return reply;
+}
+
+std::optional<Illuminant> light_of(const Json& inputs) {
+  std::string name = input_text(inputs, "illuminant");
+  return illuminant_from_name(name.empty() ? illuminant_words().front() : name);
+}
+
+// The chart's flag, or the colour form's choice of polars.
+bool parallel_of(const Json& inputs) {
+  auto found = inputs.find("parallel");
+  if (found != inputs.end() && found->is_boolean())
+    return found->get<bool>();
+  return input_text(inputs, "polars") == "parallel";
+}
+
+// `prismel colour R --json`: the colour of one retardation.
+Json run_colour(const Json& inputs) {
+  std::optional<Illuminant> illuminant = light_of(inputs);
+  if (!illuminant)
+    return problem("colour", "illuminant: not one of " + illuminant_choices());
+  std::string text = input_text(inputs, "retardation");
+  std::optional<double> retardation = parse_number(text);
+  if (!retardation || *retardation < 0 || *retardation > kLargestRetardation_nm)
+    return problem("colour", "'" + text + "' is not a retardation (" + retardation_range() + ")");
+  InterferenceColour colour = interference_colour(*retardation, *illuminant, parallel_of(inputs));
+  Json fields = Json::object();
+  for (const auto& [name, value] : colour_fields(colour))
+    fields[name] = json_value(value);
+  Json reply = {{"command", "colour"}, {"results", fields}, {"lines", colour_line(colour)}};
+  add_texts(reply);
+  return reply;
+}
+
+// `prismel colour --find TARGET [--thickness T] --json`: the retardations
+// that carry a colour's name, or those whose colour is nearest to one seen
+// ("#rrggbb"), best first.
+Json run_colour_find(const Json& inputs) {
+  std::optional<Illuminant> illuminant = light_of(inputs);
+  if (!illuminant)
+    return problem("colour-find", "illuminant: not one of " + illuminant_choices());
+  std::optional<double> thickness;
+  std::string text = input_text(inputs, "thickness");
+  if (!text.empty()) {
+    thickness = read_thickness(text);
+    if (!thickness)
+      return problem("colour-find", "thickness: " + thickness_problem(text));
+  }
+  std::string target = input_text(inputs, "find");
+  std::vector<ColourFields> found =
+      found_colours(target, thickness, *illuminant, parallel_of(inputs));
+  if (found.empty())
+    return problem("colour-find", unfound_colour_problem(target));
+  Json list = Json::array();
+  for (const ColourFields& fields : found) {
+    Json one = Json::object();
+    for (const auto& [name, value] : fields)
+      one[name] = json_value(value);
+    list.push_back(one);
+  }
+  return {{"command", "colour-find"}, {"found", list}};
+}
+
+// `prismel identify`, as a form: each observation with its option, its
+// words when it takes words, whether it is a number, and its help.
+Json identify_description() {
+  Json observations = Json::array();
+  for (const ObservationOption& option : observation_options()) {
+    Json words = Json::array();
+    bool takes_words = option.type.find('|') != std::string_view::npos;
+    for (size_t start = 0; takes_words && start <= option.type.size();) {
+      size_t bar = option.type.find('|', start);
+      if (bar == std::string_view::npos)
+        bar = option.type.size();
+      words.push_back(option.type.substr(start, bar - start));
+      start = bar + 1;
+    }
+    observations.push_back({{"key", option.key},
+                            {"option", option.option.substr(2)},
+                            {"help", option.help},
+                            {"words", words},
+                            {"number", !takes_words && option.type != "NAME"}});
+  }
+  return observations;
+}
+
+// `prismel identify --json` for the observations given, with the lines
+// `prismel identify` prints: its first candidates, best first, each with its score
+// and how each observation fits it.
+Json run_identify(const Json& inputs) {
+  std::map<std::string, std::string> texts;
+  for (const auto& [key, value] : inputs.items()) {
+    std::string text = input_text(inputs, key);
+    if (!text.empty())
+      texts[key] = text;
+  }
+  size_t top = 0;
+  read_top(IdentifyArguments().top, top);
+  Observations seen;
+  if (std::optional<std::string> wrong = read_observations(texts, seen))
+    return problem("identify", *wrong);
+  std::vector<Candidate> candidates = identify(builtin_minerals(), seen);
+  Json reply = identify_json(texts, candidates, top);
+  reply["lines"] = candidates_text(texts, candidates, top);
+  return reply;
+}
+
+// Reads an optional number of the chart; returns the problem, if any.
+std::optional<std::string> chart_number(const Json& inputs, const std::string& key, double& value) {
+  std::string text = input_text(inputs, key);
+  if (text.empty())
+    return std::nullopt;
+  if (std::optional<double> number = parse_number(text)) {
+    value = *number;
+    return std::nullopt;
+  }
+  return key + ": '" + text + "' is not a decimal number";
+}
+
+// The chart's --mineral NAME for each name of "mineral" (a comma between
+// names) and --minerals common when "minerals" is true.
+std::optional<std::string> chart_mineral_lines(const Json& inputs,
+                                               std::vector<ChartMineral>& minerals) {
+  std::vector<std::string> names;
+  std::string listed = input_text(inputs, "mineral");
+  for (size_t start = 0; start < listed.size();) {
+    size_t comma = std::min(listed.find(',', start), listed.size());
+    size_t first = listed.find_first_not_of(' ', start);
+    size_t last = listed.find_last_not_of(' ', comma - 1);
+    if (first < comma && last != std::string::npos && last >= first)
+      names.push_back(listed.substr(first, last + 1 - first));
+    start = comma + 1;
+  }
+  auto set = inputs.find("minerals");
+  bool common = set != inputs.end() && set->is_boolean() && set->get<bool>();
+  return chart_minerals(names, common ? "common" : "", minerals);
+}
+
+// `prismel chart`: the SVG and where the chart puts things, so the page can
+// read the pointer's position back as a retardation and a thickness.
+Json run_chart(const Json& inputs) {
+  ChartOptions options;
+  std::optional<Illuminant> illuminant = light_of(inputs);
+  if (!illuminant)
+    return problem("chart", "illuminant: not one of " + illuminant_choices());
+  options.illuminant = *illuminant;
+  options.parallel = parallel_of(inputs);
+  std::optional<std::string> wrong =
+      chart_number(inputs, "max_retardation", options.max_retardation_nm);
+  if (!wrong)
+    wrong = chart_number(inputs, "max_thickness", options.max_thickness_um);
+  bool plate_given =
+      !input_text(inputs, "birefringence").empty() || !input_text(inputs, "thickness").empty();
+  if (!wrong && plate_given) {
+    ChartPlate plate{0, 0};
+    wrong = chart_number(inputs, "birefringence", plate.birefringence);
+    if (!wrong)
+      wrong = chart_number(inputs, "thickness", plate.thickness_um);
+    options.plate = plate;
+  }
+  if (!wrong)
+    wrong = chart_mineral_lines(inputs, options.minerals);
+  if (!wrong)
+    wrong = chart_options_problem(options);
+  if (wrong)
+    return problem("chart", *wrong);
+  ChartLayout layout = chart_layout(options);
+  return {{"command", "chart"},
+          {"svg", michel_levy_chart(options)},
+          {"layout",
+           {{"left", layout.left},
+            {"top", layout.top},
+            {"width", layout.width},
+            {"height", layout.height},
+            {"max_retardation", layout.max_retardation_nm},
+            {"max_thickness", layout.max_thickness_um}}}};
+}
+
+// Built without exceptions, so a request of the wrong shape is refused
+// before any field is read as what it is not.
+Json answer(const Json& request) {
+  auto command = request.find("command");
+  auto given = request.find("inputs");
+  if (command == request.end() || !command->is_string())
+    return problem("", "the request names no command");
+  if (given != request.end() && !given->is_object())
+    return problem(command->get<std::string>(), "the inputs are not a JSON object");
+  std::string name = command->get<std::string>();
+  Json inputs = given == request.end() ? Json::object() : *given;
+  if (name == "commands")
+    return {{"command", "commands"},
+            {"commands", command_descriptions()},
+            {"also", Json::array({"chart", "colour-find", "identify"})},
+            {"observations", identify_description()}};
+  if (name == "identify")
+    return run_identify(inputs);
+  if (name == "colour")
+    return run_colour(inputs);
+  if (name == "colour-find")
+    return run_colour_find(inputs);
+  if (name == "chart")
+    return run_chart(inputs);
+  if (const Command* command = find_command(name))
+    return run_table_command(*command, inputs);
+  return problem(name, "unknown command '" + name + "'");
+}
+
+}  // namespace
+
+// The answer stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* prismel_call(const char* request) {
+  static std::string reply;
+  Json parsed = Json::parse(request, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object())
+    reply = problem("", "the request is not a JSON object").dump();
+  else
+    reply = answer(parsed).dump();
+  return reply.c_str();
+}

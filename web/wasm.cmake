@@ -1,0 +1,56 @@
+# The page's WebAssembly: the calculations, the command table, the colours and
+# the chart writer, built by Debian's emscripten (`emcmake cmake`), with the
+# page's own files copied beside it into web/ of the build folder.
+#
+# The command line's argument parsers and CSV batches stay out: the page
+# reaches the table through web/prismel_web.cpp instead.  CLI11's headers are
+# reached only because the minerals' commands declare their options beside
+# the functions the page calls; none of CLI11 is linked in.
+list(REMOVE_ITEM PRISMEL_SOURCES ${CMAKE_SOURCE_DIR}/cli/command_line.cpp
+     ${CMAKE_SOURCE_DIR}/cli/colour_commands.cpp ${CMAKE_SOURCE_DIR}/cli/csv_batch.cpp
+     ${CMAKE_SOURCE_DIR}/minerals/csv_rows.cpp)
+# Nor is libcsv built for WebAssembly: the built-in table of minerals comes as
+# its rows, split by the command line's reader when the page is built
+# (web/table_rows.cpp), in PRISMEL_TABLE_ROWS.
+if(NOT PRISMEL_TABLE_ROWS)
+  message(FATAL_ERROR "PRISMEL_TABLE_ROWS: the table's rows, written by prismel_table_rows")
+endif()
+list(APPEND PRISMEL_SOURCES ${CMAKE_SOURCE_DIR}/web/prepared_table.cpp ${PRISMEL_TABLE_ROWS})
+
+# nlohmann-json and CLI11 are headers only.  Their folders are reached
+# through links of their own, as all of /usr/include would put the system's C
+# headers before emscripten's.
+set(PRISMEL_WASM_INCLUDE ${CMAKE_BINARY_DIR}/include)
+file(MAKE_DIRECTORY ${PRISMEL_WASM_INCLUDE})
+if(NOT EXISTS /usr/include/nlohmann/json.hpp)
+  message(FATAL_ERROR "/usr/include/nlohmann not found (sudo apt-get install nlohmann-json3-dev)")
+endif()
+file(CREATE_LINK /usr/include/nlohmann ${PRISMEL_WASM_INCLUDE}/nlohmann SYMBOLIC)
+file(CREATE_LINK /usr/include/CLI ${PRISMEL_WASM_INCLUDE}/CLI SYMBOLIC)
+
+set(PRISMEL_PAGE_DIR ${CMAKE_BINARY_DIR}/web)
+add_executable(prismel_wasm ${CMAKE_SOURCE_DIR}/web/prismel_web.cpp ${PRISMEL_SOURCES})
+target_include_directories(prismel_wasm PRIVATE ${CMAKE_SOURCE_DIR})
+target_include_directories(prismel_wasm SYSTEM PRIVATE ${PRISMEL_WASM_INCLUDE})
+target_compile_definitions(prismel_wasm PRIVATE ${PRISMEL_DEFINITIONS})
+target_compile_options(prismel_wasm PRIVATE -Os -g0)
+# One script with the WebAssembly inside it (SINGLE_FILE), so the page opens
+# from file:// where a browser refuses to fetch a .wasm beside it.
+target_link_options(prismel_wasm PRIVATE -Os -g0 -sSINGLE_FILE=1 -sMODULARIZE=1
+  -sEXPORT_NAME=PrismelModule -sENVIRONMENT=web,node -sALLOW_MEMORY_GROWTH=1
+  -sFILESYSTEM=0 -sEXPORTED_FUNCTIONS=_prismel_call -sEXPORTED_RUNTIME_METHODS=ccall)
+set_target_properties(prismel_wasm PROPERTIES OUTPUT_NAME prismel SUFFIX .js
+                      RUNTIME_OUTPUT_DIRECTORY ${PRISMEL_PAGE_DIR})
+
+# The page's own files, copied whenever they change.
+file(GLOB PRISMEL_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
+     ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.js)
+set(PRISMEL_PAGE_COPIES)
+foreach(file ${PRISMEL_PAGE_FILES})
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${PRISMEL_PAGE_DIR}/${name}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${file} ${PRISMEL_PAGE_DIR}/${name}
+                     DEPENDS ${file})
+  list(APPEND PRISMEL_PAGE_COPIES ${PRISMEL_PAGE_DIR}/${name})
+endforeach()
+add_custom_target(prismel_page ALL DEPENDS ${PRISMEL_PAGE_COPIES} prismel_wasm)
