@@ -1,32 +1,11 @@
 #include "shell/dialogue.h"
 
-#include "screens/menu_a.h"
-#include "screens/menu_b.h"
-#include "screens/menu_c.h"
-#include "screens/menu_d.h"
-#include "screens/menu_e.h"
-#include "screens/menu_f.h"
-#include "screens/menu_g.h"
-#include "screens/menu_h.h"
-#include "screens/menu_i.h"
-#include "screens/menu_j.h"
 #include "shell/console.h"
 #include "shell/main_me.h"
 #include "shell/protocol.h"
 #include "shell/report_e.h"
 
 namespace {
-
-// The main menu's topics: a new topic is one row.
-struct Topic {
-  char letter;  // upper case; its lower case selects it too
-  void (*screen)();
-};
-
-constexpr Topic kTopics[] = {
-    {'A', Menu_A}, {'B', Menu_B}, {'C', Menu_C}, {'D', Menu_D}, {'E', Menu_E},
-    {'F', Menu_F}, {'G', Menu_G}, {'H', Menu_H}, {'I', Menu_I}, {'J', Menu_J},
-};
 
 // Not std::toupper: a byte above 127 is a negative char, and the locale must
 // not make a letter of it.
@@ -35,7 +14,7 @@ char upper_case(char c) {
 }
 
 const Topic* topic_for(char choice) {
-  for (const Topic& topic : kTopics) {
+  for (const Topic& topic : dialogue_topics()) {
     if (topic.letter == upper_case(choice))
       return &topic;
   }

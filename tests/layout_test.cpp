@@ -77,15 +77,12 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"tests", {"optics", "chart", "minerals", "screens", "shell", "cli", "fuzz"}},
 };
 
-// shell/ knows no topic: the console and the helpers include only shell/ and
-// the shapes every calculation shares.  The main loop knows the screens, and
-// the program's entry the command line.
-bool shell_may_include(const std::string& module, const std::string& header) {
-  if (room_of(header) == "shell" || header == "optics/outcome" || header == "optics/result_line")
-    return true;
-  if (module == "shell/dialogue")
-    return room_of(header) == "screens";
-  return module == "shell/main" && header == "cli/command_line";
+// shell/ knows no topic: it includes only shell/ and the shapes every
+// calculation shares.  The main loop reaches the screens through the topics
+// that screens/ defines, and the program's entry the command line through the
+// module it loads, so no room includes a room that includes it.
+bool shell_may_include(const std::string& header) {
+  return room_of(header) == "shell" || header == "optics/outcome" || header == "optics/result_line";
 }
 
 TEST(Layout, EveryRoomIncludesOnlyTheRoomsBelowIt) {
@@ -97,7 +94,7 @@ TEST(Layout, EveryRoomIncludesOnlyTheRoomsBelowIt) {
       if (header.rfind("CLI/", 0) == 0)
         continue;
       if (room == "shell") {
-        EXPECT_TRUE(shell_may_include(module, header)) << module << " includes " << header;
+        EXPECT_TRUE(shell_may_include(header)) << module << " includes " << header;
         continue;
       }
       auto allowed = kMayInclude.find(room);
@@ -105,6 +102,37 @@ TEST(Layout, EveryRoomIncludesOnlyTheRoomsBelowIt) {
       std::string to = room_of(header);
       EXPECT_TRUE(to == room || allowed->second.count(to) != 0) << module << " includes " << header;
     }
+  }
+}
+
+// Follows the rooms' includes from |room|; true when they come back to one
+// already on the way.
+bool comes_back(const std::map<std::string, std::set<std::string>>& rooms, const std::string& room,
+                std::set<std::string>& on_the_way) {
+  if (!on_the_way.insert(room).second)
+    return true;
+  auto next = rooms.find(room);
+  if (next != rooms.end()) {
+    for (const std::string& included : next->second) {
+      if (comes_back(rooms, included, on_the_way))
+        return true;
+    }
+  }
+  on_the_way.erase(room);
+  return false;
+}
+
+TEST(Layout, NoRoomIsInAnIncludeCircle) {
+  std::map<std::string, std::set<std::string>> rooms;
+  for (const auto& [module, headers] : read_includes().of_module) {
+    for (const std::string& header : headers) {
+      if (header.rfind("CLI/", 0) != 0 && room_of(header) != room_of(module))
+        rooms[room_of(module)].insert(room_of(header));
+    }
+  }
+  for (const auto& [room, included] : rooms) {
+    std::set<std::string> on_the_way;
+    EXPECT_FALSE(comes_back(rooms, room, on_the_way)) << room;
   }
 }
 
