@@ -128,11 +128,6 @@ std::optional<SectionBirefringence> dispersion_of(
   return read.birefringence;
 }
 
-// The keywords of a dispersible command's birefringence that changes with the
-// wavelength, as the chart and plate_colour() take them.
-constexpr const char* kPointsKeyword = "birefringence_at";
-constexpr const char* kMaterialKeyword = "material";
-
 // What a command's keywords give: its quantities and, for a dispersible one,
 // a birefringence that changes with the wavelength.
 struct Keywords {

@@ -8,3 +8,8 @@
 // A quantity's keyword: its key, and the customary underscore after a
 // reserved word, "lambda_".
 std::string keyword_name(std::string_view option);
+
+// The keywords of a dispersible command's birefringence that changes with the
+// wavelength, as the chart and plate_colour() take them.
+inline constexpr const char* kPointsKeyword = "birefringence_at";
+inline constexpr const char* kMaterialKeyword = "material";

@@ -70,9 +70,9 @@ std::string function_stub(const Command& command) {
       stub += " = ...";
   }
   if (command.dispersible)
-    stub +=
-        ", birefringence_at: Optional[Sequence[Tuple[float, float]]] = ..., material: "
-        "Optional[str] = ...";
+    stub += std::string(", ") + kPointsKeyword +
+            ": Optional[Sequence[Tuple[float, float]]] = ..., " + kMaterialKeyword +
+            ": Optional[str] = ...";
   return stub + ") -> Dict[str, Any]: ...\n";
 }
 
