@@ -1,7 +1,6 @@
 // Each command's keys, with their units, are listed where a script writer
 // looks for them: in `prismel COMMAND --help` and in the manual page.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <map>
 #include <string>
@@ -38,14 +37,13 @@ std::map<std::string, std::string> manual_keys() {
 
 TEST(ResultKeys, TheHelpAndTheManualPageListEachCommandsKeys) {
   std::map<std::string, std::string> manual = manual_keys();
-  setenv("COLUMNS", "10000", 1);
+  Columns wide("10000");  // each command's keys on one line
   for (const Command& command : command_table()) {
     std::string keys = result_keys(command);
     EXPECT_EQ(manual[std::string(command.name)], keys) << command.name;
     BinaryRun help = run_command({std::string(command.name), "--help"});
     EXPECT_NE(help.output.find(keys), std::string::npos) << command.name;
   }
-  unsetenv("COLUMNS");
 }
 
 TEST(ResultKeys, ResultsThatAreNoQuantityHaveAUnit) {
