@@ -1,6 +1,7 @@
 #include "cli/colour_commands.h"
 
 #include <CLI/CLI.hpp>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -156,6 +157,22 @@ std::optional<ReadDispersion> parsed_dispersion(const CLI::App& app,
   return by_points ? dispersion_from_points(birefringence_at) : dispersion_of_material(material);
 }
 
+std::string colour_result_keys() {
+  // The units in the order of the fields' names; a name added there and not
+  // here is missing from the help, which its test sees.
+  static const char* const kUnits[] = {"nanometres", "no unit", "text", "#rrggbb", "text"};
+  std::string keys;
+  for (size_t i = 0; i < std::size(kUnits) && i < colour_field_names().size(); ++i)
+    keys += (i > 0 ? ", " : "") + std::string(colour_field_names()[i]) + " (" + kUnits[i] + ")";
+  return keys +
+         "; with --find NAME: name, retardation_from and retardation_to (nanometres), and with "
+         "--thickness birefringence_from and birefringence_to (no unit); with --find '#rrggbb': "
+         "a colour's keys, difference (CIEDE2000) and, with --thickness, birefringence (no "
+         "unit); for a plate of --birefringence-at or --material: thickness (as --thickness), "
+         "retardation (nanometres, at 589.3 nm), srgb (its own colour), normal_name (text), "
+         "normal_srgb (#rrggbb), illuminant (text)";
+}
+
 void add_colour_command(CLI::App& app, ColourArguments& arguments) {
   arguments.app = app.add_subcommand(
       "colour", "the interference colour of each retardation, computed from its spectrum");
@@ -185,8 +202,9 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
       "best first, with the difference; with --thickness, the birefringences too.\n"
       "--thickness T with --birefringence-at or --material prints the colour of that plate "
       "and its retardation at 589.3 nm, beside the colour of a constant birefringence of that "
-      "retardation.\n" +
-      exit_status_line({kDone, kOutputFailed, kUsage}));
+      "retardation.\n"
+      "Keys of the results in JSON and Python: " +
+      colour_result_keys() + ".\n" + exit_status_line({kDone, kOutputFailed, kUsage}));
 }
 
 int run_colour(const ColourArguments& arguments) {

@@ -45,6 +45,9 @@ std::optional<ReadDispersion> parsed_dispersion(const CLI::App& app,
                                                 const std::string& birefringence_at,
                                                 const std::string& material);
 
+// The keys of colour's results with their units, as its help lists them.
+std::string colour_result_keys();
+
 void add_colour_command(CLI::App& app, ColourArguments& arguments);
 void add_chart_command(CLI::App& app, ChartArguments& arguments);
 

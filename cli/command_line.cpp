@@ -75,15 +75,8 @@ void add_command(CLI::App& app, const Command& command, CommandArguments& argume
   arguments.texts.resize(command.quantities.size());
   for (size_t i = 0; i < command.quantities.size(); ++i) {
     const Quantity& quantity = command.quantities[i];
-    // The option as the prompt names it, and its key with dashes when that
-    // differs: --2vx and --two-vx.
-    std::string name = "--" + std::string(quantity.option);
-    std::string dashed_key = quantity_key(quantity.option);
-    std::replace(dashed_key.begin(), dashed_key.end(), '_', '-');
-    if (dashed_key != quantity.option)
-      name += ",--" + dashed_key;
-    CLI::Option* option =
-        arguments.app->add_option(name, arguments.texts[i], std::string(quantity.help));
+    CLI::Option* option = arguments.app->add_option(option_names(quantity.option),
+                                                    arguments.texts[i], std::string(quantity.help));
     option->type_name(quantity.words.empty() ? "NUMBER" : words_of(quantity));
     arguments.options.push_back(option);
   }

@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include <algorithm>
+
 std::string quantity_key(std::string_view option) {
   static const char* const kDigits[] = {"zero", "one", "two",   "three", "four",
                                         "five", "six", "seven", "eight", "nine"};
@@ -11,4 +13,13 @@ std::string quantity_key(std::string_view option) {
   if (!key.empty() && key[0] >= '0' && key[0] <= '9')
     key = kDigits[key[0] - '0'] + ("_" + key.substr(1));
   return key;
+}
+
+std::string option_names(std::string_view option) {
+  std::string names = "--" + std::string(option);
+  std::string dashed_key = quantity_key(option);
+  std::replace(dashed_key.begin(), dashed_key.end(), '_', '-');
+  if (dashed_key != option)
+    names += ",--" + dashed_key;
+  return names;
 }

@@ -79,3 +79,7 @@ struct Command {
 // a leading digit spelt out, since neither Python nor jq takes a name that
 // begins with one ("2vx" is two_vx).
 std::string quantity_key(std::string_view option);
+
+// An option's names on the command line, as the prompt names it and as its
+// key with dashes when that differs: "--2vx,--two-vx", but "--alpha".
+std::string option_names(std::string_view option);

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "cli/calculation.h"
+#include "cli/commands.h"
 #include "cli/json_output.h"
 #include "cli/number.h"
 #include "cli/usage.h"
@@ -616,13 +617,27 @@ nlohmann::ordered_json mineral_json(const Mineral& mineral) {
   return row;
 }
 
+std::string identify_result_keys() {
+  return "candidates, best first, each with name (text), score (no unit) and fits, by "
+         "observation: fits (true or false), miss (no unit) and mineral (the table's value, "
+         "text); in CSV candidate_1, score_1 and on, as many as --top asks, and error (text)";
+}
+
+std::string mineral_result_keys() {
+  std::string keys;
+  for (std::string_view column : table_columns())
+    keys += (keys.empty() ? "" : ", ") + std::string(column);
+  return keys + ", each a text as the table gives it";
+}
+
 void add_identify_command(CLI::App& app, IdentifyArguments& arguments) {
   arguments.app = app.add_subcommand(
       "identify", "ranks the minerals of the table by how well they fit what is seen of a grain");
   arguments.app->group("Commands");
   for (const ObservationOption& option : observation_options()) {
-    CLI::Option* added = arguments.app->add_option(
-        std::string(option.option), arguments.texts[std::string(option.key)], option.help);
+    CLI::Option* added =
+        arguments.app->add_option(option_names(option.option.substr(2)),
+                                  arguments.texts[std::string(option.key)], option.help);
     added->type_name(std::string(option.type));
     arguments.options.emplace_back(option.key, added);
   }
@@ -643,7 +658,8 @@ void add_identify_command(CLI::App& app, IdentifyArguments& arguments) {
       format_number(kWordMiss) +
       ".  The score combines the misses (the root of the sum of their squares), so a mineral "
       "that fits every observation scores 0 and ranks above any that misses one.\n" +
-      exit_status_line({kDone, kOutputFailed, kUsage}));
+      "Keys of the results in JSON, CSV and Python: " + identify_result_keys() +
+      "; the inputs have the options' keys.\n" + exit_status_line({kDone, kOutputFailed, kUsage}));
 }
 
 int run_identify(const IdentifyArguments& arguments) {
@@ -685,7 +701,8 @@ void add_mineral_command(CLI::App& app, MineralArguments& arguments) {
       ->required();
   arguments.app->add_flag("--json", arguments.json, "print one JSON object on one line");
   add_table_option(*arguments.app, arguments.minerals);
-  arguments.app->footer(exit_status_line({kDone, kOutputFailed, kUsage}) +
+  arguments.app->footer("Keys of the results in JSON: " + mineral_result_keys() + ".\n" +
+                        exit_status_line({kDone, kOutputFailed, kUsage}) +
                         "A name not in the table is a usage error.\n");
 }
 
@@ -743,8 +760,9 @@ void add_minerals_command(CLI::App& app, MineralsArguments& arguments) {
   add_table_option(*arguments.app, arguments.minerals);
   arguments.app->footer(
       "Prints a line per mineral: its name, optic class and sign, the span of its indices, its "
-      "birefringence and 2V.\n" +
-      exit_status_line({kDone, kOutputFailed, kUsage}));
+      "birefringence and 2V.\n"
+      "With --csv, the columns are the keys of mineral's results: " +
+      mineral_result_keys() + ".\n" + exit_status_line({kDone, kOutputFailed, kUsage}));
 }
 
 namespace {

@@ -72,6 +72,11 @@ struct ObservationOption {
 // Every observation, in the order of identify's options.
 const std::vector<ObservationOption>& observation_options();
 
+// The keys of the results of identify and of mineral (minerals --csv has
+// mineral's as its columns), with their units, as their help lists them.
+std::string identify_result_keys();
+std::string mineral_result_keys();
+
 // The keys of identify's observations, in the order of its options: "optic",
 // "sign", "two_v", "two_v_tolerance", ...
 std::vector<std::string> observation_keys();

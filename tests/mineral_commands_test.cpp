@@ -82,6 +82,17 @@ TEST(IdentifyCommand, JsonNamesTheInputsAndEachCandidatesFits) {
   EXPECT_EQ(first["fits"]["optic"]["mineral"], "biaxial");
 }
 
+// As --2vx has --two-vx, an option that begins with a digit is also spelt as
+// its key.
+TEST(IdentifyCommand, TwoVIsAlsoSpeltAsItsKey) {
+  BinaryRun digits = run_command(
+      {"identify", "--optic", "biaxial", "--2v", "40", "--2v-tolerance", "2", "--json"});
+  BinaryRun words = run_command(
+      {"identify", "--optic", "biaxial", "--two-v", "40", "--two-v-tolerance", "2", "--json"});
+  EXPECT_EQ(words.exit_status, 0) << words.error_output;
+  EXPECT_EQ(words.output, digits.output);
+}
+
 TEST(IdentifyCommand, HelpStatesEachDefaultUncertaintyAndTheReliefBands) {
   Columns wide("1000");  // each option's text on one line
   BinaryRun run = run_command({"identify", "--help"});

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <string>
 
 #include "cli/calculation.h"
+#include "cli/colour_commands.h"
 #include "cli/command_table.h"
+#include "cli/mineral_commands.h"
 #include "tests/run_binary.h"
 #include "tests/source_files.h"
 
@@ -43,6 +46,48 @@ TEST(ResultKeys, TheHelpAndTheManualPageListEachCommandsKeys) {
     EXPECT_EQ(manual[std::string(command.name)], keys) << command.name;
     BinaryRun help = run_command({std::string(command.name), "--help"});
     EXPECT_NE(help.output.find(keys), std::string::npos) << command.name;
+  }
+}
+
+// The colour and mineral commands write their results in shapes of their
+// own; their keys are listed all the same.
+TEST(ResultKeys, TheColourAndMineralCommandsListTheirKeysToo) {
+  std::map<std::string, std::string> manual = manual_keys();
+  Columns wide("10000");
+  const std::pair<std::string, std::string> listed[] = {{"colour", colour_result_keys()},
+                                                        {"identify", identify_result_keys()},
+                                                        {"mineral", mineral_result_keys()},
+                                                        {"minerals", mineral_result_keys()}};
+  for (const auto& [command, keys] : listed) {
+    if (command != "minerals") {
+      EXPECT_EQ(manual[command], keys) << command;
+    }
+    BinaryRun help = run_command({command, "--help"});
+    EXPECT_NE(help.output.find(keys), std::string::npos) << command;
+  }
+}
+
+// Every key that colour's JSON gives, in each of its forms, is one its help
+// names.
+TEST(ResultKeys, EveryKeyOfColoursResultsIsListed) {
+  const std::vector<std::string> forms[] = {
+      {"colour", "550", "--json"},
+      {"colour", "--find", "second-order blue", "--thickness", "30", "--json"},
+      {"colour", "--find", "#3050c0", "--thickness", "30", "--json"},
+      {"colour", "--material", "quartz", "--thickness", "30", "--json"}};
+  std::string keys = colour_result_keys();
+  const std::regex key("\"([a-z_]+)\":");
+  for (const std::vector<std::string>& form : forms) {
+    BinaryRun run = run_command(form);
+    std::string line = run.output.substr(0, run.output.find('\n'));
+    std::string results = line.substr(line.find("\"results\":") + 10);
+    size_t found = 0;
+    for (std::sregex_iterator at(results.begin(), results.end(), key), end; at != end; ++at) {
+      std::regex word("(^|[ ,(])" + (*at)[1].str() + "[ ,)]");
+      EXPECT_TRUE(std::regex_search(keys, word)) << form[1] << ": " << (*at)[1];
+      ++found;
+    }
+    EXPECT_GE(found, 3u) << form[1];
   }
 }
 
