@@ -11,7 +11,7 @@ cmake --build "$build" --target benchmarks -j "$(nproc)" >/dev/null
 session="$build/session.txt"
 "$build/bench/make_session" "${1:-100000}" > "$session"
 echo "session: ${1:-100000} calculations, $(wc -c < "$session") bytes of input"
-"$build/bench/bench" "$build/prismel" "$build/bench/hello" "$session"
+"$build/bench/bench" "$build/prismel" "$build/bench/hello" "$build/bench/hello_libm" "$session"
 "$build/bench/chart_bench"
 "$build/bench/colour_bench"
 
