@@ -214,6 +214,10 @@ bool read_decimal(const char* first, const char* last, double& value) {
   return c_conversions::read_decimal(first, last, value);
 }
 
+bool decimal_exactly(uint64_t, int, bool, double&) {
+  return false;
+}
+
 char* write_shortest(char* first, char* last, double value) {
   return c_conversions::write_shortest(first, last, value);
 }
@@ -305,10 +309,9 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Clinger's fast path: a significand up to 2^53 and a power of ten up to
-// 10^22 are both exact doubles, so one multiplication or division, rounded
-// as every operation is, gives the correctly rounded value strtod gives.
-// False for any other text, which from_chars then reads.
+// The digits of a whole number made of an optional sign, digits with an
+// optional point, and an optional exponent of up to four digits, for
+// decimal_exactly; false for any other text, which from_chars then reads.
 bool read_exactly(const char* p, const char* last, double& value) {
   bool negative = p != last && *p == '-';
   if (p != last && (*p == '-' || *p == '+'))
@@ -335,7 +338,17 @@ bool read_exactly(const char* p, const char* last, double& value) {
       return false;
     exponent += negative_exponent ? -power : power;
   }
-  if (p != last || significand > uint64_t{1} << 53 || exponent < -22 || exponent > 22)
+  return p == last && decimal_exactly(significand, exponent, negative, value);
+}
+
+}  // namespace
+
+// Clinger's fast path: a significand up to 2^53 and a power of ten up to
+// 10^22 are both exact doubles, so one multiplication or division, rounded
+// as every operation is, gives the correctly rounded value strtod gives.  It
+// needs each operation rounded to a double, not to a wider register first.
+bool decimal_exactly(uint64_t significand, int exponent, bool negative, double& value) {
+  if (FLT_EVAL_METHOD != 0 || significand > uint64_t{1} << 53 || exponent < -22 || exponent > 22)
     return false;
   static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -347,12 +360,8 @@ bool read_exactly(const char* p, const char* last, double& value) {
   return true;
 }
 
-}  // namespace
-
 bool read_decimal(const char* first, const char* last, double& value) {
-  // The fast path needs each operation rounded to a double, not to a wider
-  // register first.
-  if (FLT_EVAL_METHOD == 0 && read_exactly(first, last, value))
+  if (read_exactly(first, last, value))
     return true;
   // from_chars takes no plus sign, where strtod takes one before a number
   // that has no sign of its own.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #if defined(__EMSCRIPTEN__) && !defined(PRISMEL_C_CONVERSIONS)
 #define PRISMEL_C_CONVERSIONS 1
@@ -24,6 +25,13 @@ char* write_fixed(char* first, char* last, double value, int precision);
 // below the smallest denormal a zero of its sign, a denormal kept.  Returns
 // false, leaving |value| alone, unless all of [first, last) is one number.
 bool read_decimal(const char* first, const char* last, double& value);
+
+// The value of the decimal number |significand| times ten to |exponent|,
+// negated when |negative|, where one multiplication or division gives it
+// exactly as strtod does (a significand up to 2^53, a power of ten up to 22);
+// false for any other number, which read_decimal then reads from its text.
+// For a reader that has gathered the digits already.
+bool decimal_exactly(uint64_t significand, int exponent, bool negative, double& value);
 
 // Writes the shortest text that reads back as exactly |value|, fixed or with
 // an exponent, whichever is shorter (fixed on a tie).  Returns the end, or

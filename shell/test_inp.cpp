@@ -1,6 +1,7 @@
 #include "shell/test_inp.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "shell/decimal.h"
@@ -57,10 +58,19 @@ constexpr Part kNextPart[kParts][kKinds] = {
 };
 
 // What the rules look at in a typed token, found in one pass over its
-// bytes: how many of each kind it holds, and whether it is one number.
+// bytes: how many of each kind it holds and whether it is one number; and,
+// gathered in the same pass for decimal_exactly, its digits as one whole
+// number, how many of them follow the point, its sign and its exponent.
 struct Entry {
   short count[kKinds] = {};
   bool one_number = false;
+  bool negative = false;
+  uint64_t significand = 0;
+  int digits = 0;
+  int fraction_digits = 0;
+  bool negative_exponent = false;
+  int exponent = 0;
+  int exponent_digits = 0;
 };
 
 Entry scan_entry(const char* text, int length) {
@@ -69,10 +79,41 @@ Entry scan_entry(const char* text, int length) {
   for (int i = 0; i < length; ++i) {
     Kind kind = kKindOf[static_cast<unsigned char>(text[i])];
     ++entry.count[kind];
+    Part before = part;
     part = kNextPart[part][kind];
+    if (kind == kDigit && part == kExponent) {
+      // Only an exponent of up to four digits is asked about.
+      if (++entry.exponent_digits <= 4)
+        entry.exponent = entry.exponent * 10 + (text[i] - '0');
+    } else if (kind == kDigit) {
+      // Past 19 digits the sum may wrap; decimal_exactly is not asked then.
+      entry.significand = entry.significand * 10 + static_cast<uint64_t>(text[i] - '0');
+      ++entry.digits;
+      entry.fraction_digits += part == kFraction;
+    } else if (kind == kMinus) {
+      (before == kStart ? entry.negative : entry.negative_exponent) = true;
+    }
   }
   entry.one_number = part == kWhole || part == kFraction || part == kExponent;
   return entry;
+}
+
+// The value of a number |entry| holds (its zero digit made a one when
+// |adjusted|) where decimal_exactly gives it; false where only reading its
+// text does.
+bool value_of_digits(const Entry& entry, bool adjusted, double& value) {
+  if (entry.digits > 19 || entry.exponent_digits > 4)
+    return false;
+  uint64_t significand = entry.significand;
+  // The adjusted digit is the units digit, and a 0 made a 1 carries nowhere.
+  if (adjusted) {
+    uint64_t unit = 1;
+    for (int i = 0; i < entry.fraction_digits; ++i)
+      unit *= 10;
+    significand += unit;
+  }
+  int exponent = entry.negative_exponent ? -entry.exponent : entry.exponent;
+  return decimal_exactly(significand, exponent - entry.fraction_digits, entry.negative, value);
 }
 
 // The zero-digit adjustment: the digit that decides it is the one before the
@@ -125,7 +166,8 @@ double Test_Inputs(EntryBuffer& Scan) {
     // The text is one decimal number by now, read as strtod reads it in the C
     // locale, which Prismel never changes.  An underflow is accepted as it
     // comes; an overflow comes back as an infinity.
-    read_decimal(text, text + Scan.length, result);
+    if (!value_of_digits(entry, AddFlag == 1, result))
+      read_decimal(text, text + Scan.length, result);
     if (std::isinf(result) || result == HUGE || result == -HUGE) {
       result = HUGE;
       Report_Error(3);
