@@ -58,9 +58,10 @@ constexpr Part kNextPart[kParts][kKinds] = {
 };
 
 // What the rules look at in a typed token, found in one pass over its
-// bytes: how many of each kind it holds and whether it is one number; and,
-// gathered in the same pass for decimal_exactly, its digits as one whole
-// number, how many of them follow the point, its sign and its exponent.
+// bytes: how many of each kind but digits it holds and whether it is one
+// number; and, gathered in the same pass for decimal_exactly, its digits as
+// one whole number, how many of them follow the point, its sign and its
+// exponent.
 struct Entry {
   short count[kKinds] = {};
   bool one_number = false;
@@ -78,20 +79,21 @@ Entry scan_entry(const char* text, int length) {
   Part part = kStart;
   for (int i = 0; i < length; ++i) {
     Kind kind = kKindOf[static_cast<unsigned char>(text[i])];
-    ++entry.count[kind];
     Part before = part;
     part = kNextPart[part][kind];
-    if (kind == kDigit && part == kExponent) {
+    if (kind != kDigit) {
+      ++entry.count[kind];
+      if (kind == kMinus)
+        (before == kStart ? entry.negative : entry.negative_exponent) = true;
+    } else if (part == kExponent) {
       // Only an exponent of up to four digits is asked about.
       if (++entry.exponent_digits <= 4)
         entry.exponent = entry.exponent * 10 + (text[i] - '0');
-    } else if (kind == kDigit) {
+    } else {
       // Past 19 digits the sum may wrap; decimal_exactly is not asked then.
       entry.significand = entry.significand * 10 + static_cast<uint64_t>(text[i] - '0');
       ++entry.digits;
       entry.fraction_digits += part == kFraction;
-    } else if (kind == kMinus) {
-      (before == kStart ? entry.negative : entry.negative_exponent) = true;
     }
   }
   entry.one_number = part == kWhole || part == kFraction || part == kExponent;
