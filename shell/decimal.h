@@ -26,12 +26,34 @@ char* write_fixed(char* first, char* last, double value, int precision);
 // false, leaving |value| alone, unless all of [first, last) is one number.
 bool read_decimal(const char* first, const char* last, double& value);
 
-// The value of the decimal number |significand| times ten to |exponent|,
-// negated when |negative|, where one multiplication or division gives it
-// exactly as strtod does (a significand up to 2^53, a power of ten up to 22);
-// false for any other number, which read_decimal then reads from its text.
-// For a reader that has gathered the digits already.
-bool decimal_exactly(uint64_t significand, int exponent, bool negative, double& value);
+// The parts of a text that is one decimal number: an optional sign, digits
+// with at most one point and at least one digit, then optionally an exponent
+// letter ('e' or 'E') with an optional sign and at least one digit.
+struct DecimalParts {
+  int signs = 0;
+  bool negative = false;
+  // The digits, the point left out, as one whole number; it wraps past 19
+  // digits, where exactly_valued does not use it.
+  uint64_t significand = 0;
+  int digits = 0;
+  int fraction_digits = 0;
+  bool point = false;
+  bool exponent_letter = false;
+  bool negative_exponent = false;
+  int exponent_digits = 0;
+  // The exponent's value, from its first four digits.
+  int exponent = 0;
+};
+
+// Reads all of [first, last) as one decimal number into |parts|, in one
+// pass; false for any other text.
+bool parse_decimal(const char* first, const char* last, DecimalParts& parts);
+
+// The value of the number |parts| holds, where one multiplication or division
+// gives it exactly as strtod does (up to 19 digits worth at most 2^53, a power
+// of ten up to 22); false for any other number, which read_decimal then
+// reads from its text.
+bool exactly_valued(const DecimalParts& parts, double& value);
 
 // Writes the shortest text that reads back as exactly |value|, fixed or with
 // an exponent, whichever is shorter (fixed on a tie).  Returns the end, or

@@ -27,95 +27,46 @@ constexpr std::array<Kind, 256> kinds_of_bytes() {
 
 constexpr std::array<Kind, 256> kKindOf = kinds_of_bytes();
 
-// Where a text stands in the form of one decimal number: an optional sign,
-// digits with at most one point and at least one digit, then optionally an
-// exponent letter with an optional sign and at least one digit.  Texts such
-// as '5-0' or 'e' pass the character counts but would convert to nonsense.
-enum Part : unsigned char {
-  kStart,
-  kSigned,
-  kWhole,
-  kBarePoint,
-  kFraction,
-  kLetter,
-  kExponentSign,
-  kExponent,
-  kBroken,
-  kParts
-};
-
-// The part after each kind of byte: digit, '+', '-', '.', 'e', other.
-constexpr Part kNextPart[kParts][kKinds] = {
-    /* kStart        */ {kWhole, kSigned, kSigned, kBarePoint, kBroken, kBroken},
-    /* kSigned       */ {kWhole, kBroken, kBroken, kBarePoint, kBroken, kBroken},
-    /* kWhole        */ {kWhole, kBroken, kBroken, kFraction, kLetter, kBroken},
-    /* kBarePoint    */ {kFraction, kBroken, kBroken, kBroken, kBroken, kBroken},
-    /* kFraction     */ {kFraction, kBroken, kBroken, kBroken, kLetter, kBroken},
-    /* kLetter       */ {kExponent, kExponentSign, kExponentSign, kBroken, kBroken, kBroken},
-    /* kExponentSign */ {kExponent, kBroken, kBroken, kBroken, kBroken, kBroken},
-    /* kExponent     */ {kExponent, kBroken, kBroken, kBroken, kBroken, kBroken},
-    /* kBroken       */ {kBroken, kBroken, kBroken, kBroken, kBroken, kBroken},
-};
-
-// What the rules look at in a typed token, found in one pass over its
-// bytes: how many of each kind but digits it holds and whether it is one
-// number; and, gathered in the same pass for decimal_exactly, its digits as
-// one whole number, how many of them follow the point, its sign and its
-// exponent.
+// What the rules look at in a typed token: how many signs, points, exponent
+// letters and other bytes it holds, and whether it is one decimal number
+// (texts such as '5-0' or 'e' pass the counts but would convert to nonsense),
+// with that number's parts.  A number is read in one pass, and its counts
+// follow from its parts; only a token that is none is counted byte by byte.
 struct Entry {
   short count[kKinds] = {};
   bool one_number = false;
-  bool negative = false;
-  uint64_t significand = 0;
-  int digits = 0;
-  int fraction_digits = 0;
-  bool negative_exponent = false;
-  int exponent = 0;
-  int exponent_digits = 0;
+  DecimalParts parts;
 };
 
 Entry scan_entry(const char* text, int length) {
   Entry entry;
-  Part part = kStart;
-  for (int i = 0; i < length; ++i) {
-    Kind kind = kKindOf[static_cast<unsigned char>(text[i])];
-    Part before = part;
-    part = kNextPart[part][kind];
-    if (kind != kDigit) {
-      ++entry.count[kind];
-      if (kind == kMinus)
-        (before == kStart ? entry.negative : entry.negative_exponent) = true;
-    } else if (part == kExponent) {
-      // Only an exponent of up to four digits is asked about.
-      if (++entry.exponent_digits <= 4)
-        entry.exponent = entry.exponent * 10 + (text[i] - '0');
-    } else {
-      // Past 19 digits the sum may wrap; decimal_exactly is not asked then.
-      entry.significand = entry.significand * 10 + static_cast<uint64_t>(text[i] - '0');
-      ++entry.digits;
-      entry.fraction_digits += part == kFraction;
-    }
+  entry.one_number = parse_decimal(text, text + length, entry.parts);
+  if (entry.one_number) {
+    const DecimalParts& parts = entry.parts;
+    entry.count[kMinus] = static_cast<short>(parts.negative + parts.negative_exponent);
+    entry.count[kPlus] = static_cast<short>(parts.signs - entry.count[kMinus]);
+    entry.count[kPoint] = parts.point;
+    entry.count[kLetterE] = parts.exponent_letter;
+    return entry;
   }
-  entry.one_number = part == kWhole || part == kFraction || part == kExponent;
+  for (int i = 0; i < length; ++i)
+    ++entry.count[kKindOf[static_cast<unsigned char>(text[i])]];
   return entry;
 }
 
-// The value of a number |entry| holds (its zero digit made a one when
-// |adjusted|) where decimal_exactly gives it; false where only reading its
+// The value of the number |entry| holds (its zero digit made a one when
+// |adjusted|) where exactly_valued gives it; false where only reading its
 // text does.
 bool value_of_digits(const Entry& entry, bool adjusted, double& value) {
-  if (entry.digits > 19 || entry.exponent_digits > 4)
-    return false;
-  uint64_t significand = entry.significand;
+  DecimalParts parts = entry.parts;
   // The adjusted digit is the units digit, and a 0 made a 1 carries nowhere.
   if (adjusted) {
     uint64_t unit = 1;
-    for (int i = 0; i < entry.fraction_digits; ++i)
+    for (int i = 0; i < parts.fraction_digits; ++i)
       unit *= 10;
-    significand += unit;
+    parts.significand += unit;
   }
-  int exponent = entry.negative_exponent ? -entry.exponent : entry.exponent;
-  return decimal_exactly(significand, exponent - entry.fraction_digits, entry.negative, value);
+  return exactly_valued(parts, value);
 }
 
 // The zero-digit adjustment: the digit that decides it is the one before the
