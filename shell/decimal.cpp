@@ -314,8 +314,13 @@ char* write_fixed(char* first, char* last, double value, int precision) {
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    char text[48];
-    char* digits = text + sizeof text;
+    // At most 22 bytes (20 digits, a point and a sign) end at |text_end|;
+    // the 16 bytes after it are zeros, so that a short text can be copied
+    // as 16 bytes whole, with no call for its length.
+    char text[64];
+    char* const text_end = text + 48;
+    std::memset(text_end, 0, 16);
+    char* digits = text_end;
     int place = 0;
     for (; place + 2 <= precision; place += 2, units /= 100)
       digits = static_cast<char*>(std::memcpy(digits - 2, kPairs + 2 * (units % 100), 2));
@@ -333,10 +338,14 @@ char* write_fixed(char* first, char* last, double value, int precision) {
       *--digits = static_cast<char>('0' + units);
     if (std::signbit(value))
       *--digits = '-';
-    size_t length = static_cast<size_t>(text + sizeof text - digits);
-    if (length > static_cast<size_t>(last - first))
+    size_t length = static_cast<size_t>(text_end - digits);
+    size_t room = static_cast<size_t>(last - first);
+    if (length > room)
       return nullptr;
-    std::memcpy(first, digits, length);
+    if (length <= 16 && room >= 16)
+      std::memcpy(first, digits, 16);
+    else
+      std::memcpy(first, digits, length);
     return first + length;
   }
   // The standard defines this form as printf's "%.*f" in the C locale.

@@ -54,19 +54,18 @@ Entry scan_entry(const char* text, int length) {
   return entry;
 }
 
-// The value of the number |entry| holds (its zero digit made a one when
-// |adjusted|) where exactly_valued gives it; false where only reading its
-// text does.
-bool value_of_digits(const Entry& entry, bool adjusted, double& value) {
-  DecimalParts parts = entry.parts;
+// The value of the number |entry| holds where exactly_valued gives it; false
+// where only reading its text does.  When |adjusted|, its digits are first
+// made those of the adjusted text.
+bool value_of_digits(Entry& entry, bool adjusted, double& value) {
   // The adjusted digit is the units digit, and a 0 made a 1 carries nowhere.
   if (adjusted) {
     uint64_t unit = 1;
-    for (int i = 0; i < parts.fraction_digits; ++i)
+    for (int i = 0; i < entry.parts.fraction_digits; ++i)
       unit *= 10;
-    parts.significand += unit;
+    entry.parts.significand += unit;
   }
-  return exactly_valued(parts, value);
+  return exactly_valued(entry.parts, value);
 }
 
 // The zero-digit adjustment: the digit that decides it is the one before the
