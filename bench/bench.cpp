@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
     close(out);
   }
 
-  const int kRounds = 15;
+  const int kRounds = 31;
   std::vector<double> prismel_times, cat_times, prismel_processor, cat_processor;
   for (int round = 0; round < kRounds; ++round) {
     Timed run = through_a_pipe({prismel}, session);
@@ -213,6 +213,9 @@ int main(int argc, char** argv) {
   std::printf("  cat output | cat > /dev/null  %8.3f s\n", cat_time);
   std::printf("  ratio                         %8.2f   (goal <= 1.5)  %s\n", session_ratio,
               verdict(session_ratio <= 1.5));
+  std::vector<double> round_ratios = block_ratios(prismel_times, cat_times, 1);
+  std::printf("  ratio round by round, middle half  %.2f to %.2f\n",
+              round_ratios[round_ratios.size() / 4], round_ratios[round_ratios.size() * 3 / 4]);
   std::printf("  processor time, prismel       %8.3f s\n", median(prismel_processor));
   std::printf("  processor time, cat of output %8.3f s   (ratio %.2f)\n", median(cat_processor),
               median(prismel_processor) / median(cat_processor));
