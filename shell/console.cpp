@@ -191,13 +191,14 @@ void print_with_vsnprintf(const char* format, va_list arguments) {
 // writes.
 char* format_simply(char* out, char* last, const char* format, va_list arguments) {
   for (;;) {
-    const char* percent = std::strchr(format, '%');
-    size_t literal = percent ? static_cast<size_t>(percent - format) : std::strlen(format);
+    // One scan finds the next '%' or the end of the format.
+    const char* percent = strchrnul(format, '%');
+    size_t literal = static_cast<size_t>(percent - format);
     if (literal > static_cast<size_t>(last - out))
       return nullptr;
     std::memcpy(out, format, literal);
     out += literal;
-    if (percent == nullptr)
+    if (*percent == '\0')
       return out;
     const char* c = percent + 1;
     int precision = 6;
@@ -294,6 +295,11 @@ void discard_pending_input() {
   // only the rest of the current line is pending.
   if (console.last_consumed == '\n')
     return;
+  // Most often a script's line ends right after what was read.
+  if (console.input_pos < console.input_end && input_buffer[console.input_pos] == '\n') {
+    consume();
+    return;
+  }
   while (input_available()) {
     const char* start = input_buffer + console.input_pos;
     size_t buffered = console.input_end - console.input_pos;
