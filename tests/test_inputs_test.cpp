@@ -118,7 +118,7 @@ TEST(TestInputs, RejectedTokensAndWhatTheyPrint) {
   }
 }
 
-// A token shaped like a number, of at most 20 bytes: a sign or none, digits
+// A token shaped like a number, of 1 to 20 bytes: a sign or none, digits
 // (zeros often), a point and more digits or none, an exponent or none; now and
 // then a byte out of place.
 std::string numberlike_token(std::mt19937& random) {
@@ -136,7 +136,8 @@ std::string numberlike_token(std::mt19937& random) {
     token += std::string(pick(2) ? "e" : "E") + (pick(2) ? "-" : pick(2) ? "+" : "") + digits(5);
   if (pick(20) == 0)
     token.insert(static_cast<size_t>(pick(static_cast<int>(token.size()) + 1)), 1, "+-.e"[pick(4)]);
-  return token.substr(0, 20);
+  // The console never reads an empty token.
+  return token.empty() ? "0" : token.substr(0, 20);
 }
 
 // Whatever route the check takes to a value, the value is strtod's reading of
