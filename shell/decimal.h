@@ -30,6 +30,7 @@ bool read_decimal(const char* first, const char* last, double& value);
 // with at most one point and at least one digit, then optionally an exponent
 // letter ('e' or 'E') with an optional sign and at least one digit.
 struct DecimalParts {
+  // How many '+' and '-' it holds: one before the number, one in the exponent.
   int signs = 0;
   bool negative = false;
   // The digits, the point left out, as one whole number; it wraps past 19
@@ -52,7 +53,8 @@ bool parse_decimal(const char* first, const char* last, DecimalParts& parts);
 // The value of the number |parts| holds, where one multiplication or division
 // gives it exactly as strtod does (up to 19 digits worth at most 2^53, a power
 // of ten up to 22); false for any other number, which read_decimal then
-// reads from its text.
+// reads from its text.  Always false with the C library's own conversions,
+// which read every number.
 bool exactly_valued(const DecimalParts& parts, double& value);
 
 // Writes the shortest text that reads back as exactly |value|, fixed or with
