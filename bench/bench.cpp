@@ -2,13 +2,16 @@
 // its yardstick in the same run:
 //   - the session with Prismel's output going into a pipe drained by cat,
 //     beside cat moving that same output through the same kind of pipe;
-//   - `printf 'Q\n' | prismel` beside a minimal C program printing one line.
+//   - `printf 'Q\n' | prismel` beside a minimal C program printing one line,
+//     and, for information, beside that program linked with libm as well:
+//     the dialogue's calculations need libm, which only a shared library
+//     provides to a program that loads others, so its loading is a floor.
 // The goals: the session at most 1.5 times cat (1.25 beyond), and start-up at
 // most 1.1 times the C program's.  Peak memory is measured by run.sh with
 // /usr/bin/time: a child started by posix_spawn shares this program's memory
 // until it runs its own, and its peak would count this program's too.
 //
-//   bench PRISMEL HELLO SESSION
+//   bench PRISMEL HELLO HELLO_LIBM SESSION
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -96,16 +99,60 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// The time of one run of |argv| from start to exit, with "Q\n" as input.
-double start_up(const char* program, const char* quit_path) {
+// One run of |program| from start to exit, with "Q\n" as input: the time on
+// the clock, and the processor time it used, which other work on a shared
+// machine disturbs less.
+Timed start_up(const char* program, const char* quit_path) {
   int in = open_or_die(quit_path, O_RDONLY);
   int null = open_or_die("/dev/null", O_WRONLY);
   auto started = std::chrono::steady_clock::now();
-  finish(start({program}, in, null));
+  double processor = finish(start({program}, in, null));
   double elapsed = seconds_since(started);
   close(in);
   close(null);
-  return elapsed;
+  return {elapsed, processor};
+}
+
+// The start-up times of several programs, measured in turns: each round runs
+// every program once, in an order that rotates from round to round, so that a
+// slow spell of the machine and the cost of coming first or last fall on all
+// of them alike.
+struct StartUps {
+  std::vector<std::vector<double>> seconds, processor_seconds;
+};
+
+StartUps measure_start_ups(const std::vector<const char*>& programs, const char* quit_path,
+                           int rounds) {
+  size_t count = programs.size();
+  StartUps times{std::vector<std::vector<double>>(count), std::vector<std::vector<double>>(count)};
+  const int kWarmUp = 20;
+  for (int round = -kWarmUp; round < rounds; ++round) {
+    for (size_t turn = 0; turn < count; ++turn) {
+      size_t which = (turn + static_cast<size_t>(round + kWarmUp)) % count;
+      Timed run = start_up(programs[which], quit_path);
+      if (round < 0)
+        continue;
+      times.seconds[which].push_back(run.seconds);
+      times.processor_seconds[which].push_back(run.processor_seconds);
+    }
+  }
+  return times;
+}
+
+// The ratio of the medians of |a| and |b| in each block of |block| rounds:
+// how far the figure moves from one part of the run to another.
+std::vector<double> block_ratios(const std::vector<double>& a, const std::vector<double>& b,
+                                 size_t block) {
+  std::vector<double> ratios;
+  for (size_t first = 0; first + block <= a.size(); first += block) {
+    auto part = [&](const std::vector<double>& v) {
+      return std::vector<double>(v.begin() + static_cast<long>(first),
+                                 v.begin() + static_cast<long>(first + block));
+    };
+    ratios.push_back(median(part(a)) / median(part(b)));
+  }
+  std::sort(ratios.begin(), ratios.end());
+  return ratios;
 }
 
 const char* verdict(bool met) {
@@ -115,13 +162,14 @@ const char* verdict(bool met) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: bench PRISMEL HELLO SESSION\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: bench PRISMEL HELLO HELLO_LIBM SESSION\n");
     return 2;
   }
   const char* prismel = argv[1];
   const char* hello = argv[2];
-  const char* session = argv[3];
+  const char* hello_libm = argv[3];
+  const char* session = argv[4];
 
   // Prismel's own output of the session, for cat to move.
   std::string output_path = std::string(session) + ".out";
@@ -133,7 +181,7 @@ int main(int argc, char** argv) {
     close(out);
   }
 
-  const int kRounds = 15;
+  const int kRounds = 31;
   std::vector<double> prismel_times, cat_times, prismel_processor, cat_processor;
   for (int round = 0; round < kRounds; ++round) {
     Timed run = through_a_pipe({prismel}, session);
@@ -150,31 +198,44 @@ int main(int argc, char** argv) {
     std::fputs("Q\n", quit);
     std::fclose(quit);
   }
-  const int kStarts = 1000;
-  std::vector<double> prismel_starts, hello_starts;
-  for (int round = 0; round < kStarts; ++round) {
-    prismel_starts.push_back(start_up(prismel, quit_path.c_str()));
-    hello_starts.push_back(start_up(hello, quit_path.c_str()));
-  }
+  const int kStarts = 3000;
+  const size_t kBlock = 300;
+  StartUps starts = measure_start_ups({prismel, hello, hello_libm}, quit_path.c_str(), kStarts);
+  const std::vector<double>& prismel_starts = starts.seconds[0];
+  const std::vector<double>& hello_starts = starts.seconds[1];
+  const std::vector<double>& libm_starts = starts.seconds[2];
 
   double session_time = median(prismel_times);
   double cat_time = median(cat_times);
-  double prismel_start = median(prismel_starts);
-  double hello_start = median(hello_starts);
   double session_ratio = session_time / cat_time;
-  double start_ratio = prismel_start / hello_start;
   std::printf("scripted session (median of %d)\n", kRounds);
   std::printf("  prismel | cat > /dev/null     %8.3f s\n", session_time);
   std::printf("  cat output | cat > /dev/null  %8.3f s\n", cat_time);
   std::printf("  ratio                         %8.2f   (goal <= 1.5)  %s\n", session_ratio,
               verdict(session_ratio <= 1.5));
+  std::vector<double> round_ratios = block_ratios(prismel_times, cat_times, 1);
+  std::printf("  ratio round by round, middle half  %.2f to %.2f\n",
+              round_ratios[round_ratios.size() / 4], round_ratios[round_ratios.size() * 3 / 4]);
   std::printf("  processor time, prismel       %8.3f s\n", median(prismel_processor));
   std::printf("  processor time, cat of output %8.3f s   (ratio %.2f)\n", median(cat_processor),
               median(prismel_processor) / median(cat_processor));
-  std::printf("start-up (median of %d)\n", kStarts);
-  std::printf("  printf 'Q\\n' | prismel      %8.3f ms\n", prismel_start * 1000);
-  std::printf("  minimal C program             %8.3f ms\n", hello_start * 1000);
+
+  double start_ratio = median(prismel_starts) / median(hello_starts);
+  std::vector<double> blocks = block_ratios(prismel_starts, hello_starts, kBlock);
+  std::printf("start-up (median of %d, the three in turns)\n", kStarts);
+  std::printf("  printf 'Q\\n' | prismel      %8.3f ms\n", median(prismel_starts) * 1000);
+  std::printf("  minimal C program             %8.3f ms\n", median(hello_starts) * 1000);
   std::printf("  ratio                         %8.2f   (goal <= 1.1)  %s\n", start_ratio,
               verdict(start_ratio <= 1.1));
+  std::printf("  ratio in blocks of %zu rounds  %5.2f to %.2f\n", kBlock, blocks.front(),
+              blocks.back());
+  std::printf("  processor time, ratio         %8.2f\n",
+              median(starts.processor_seconds[0]) / median(starts.processor_seconds[1]));
+  std::printf("  for information: the C program linked with libm\n");
+  std::printf("    its time                    %8.3f ms\n", median(libm_starts) * 1000);
+  std::printf("    its ratio to the C program  %8.2f\n",
+              median(libm_starts) / median(hello_starts));
+  std::printf("    prismel's ratio to it       %8.2f\n",
+              median(prismel_starts) / median(libm_starts));
   return 0;
 }

@@ -11,7 +11,18 @@ cmake --build "$build" --target benchmarks -j "$(nproc)" >/dev/null
 session="$build/session.txt"
 "$build/bench/make_session" "${1:-100000}" > "$session"
 echo "session: ${1:-100000} calculations, $(wc -c < "$session") bytes of input"
-"$build/bench/bench" "$build/prismel" "$build/bench/hello" "$session"
+"$build/bench/bench" "$build/prismel" "$build/bench/hello" "$build/bench/hello_libm" "$session"
+# Instructions per calculation, as callgrind counts them: the same from run to
+# run however busy the machine, for comparing one commit with another where
+# the times above move by more than the change.
+if command -v valgrind >/dev/null; then
+  counted="$build/session-20000.txt"
+  "$build/bench/make_session" 20000 > "$counted"
+  instructions=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/prismel" \
+    <"$counted" 2>&1 >/dev/null | awk '/refs:/ {gsub(",", "", $NF); print $NF}')
+  echo "instructions (callgrind, a session of 20000 calculations)"
+  printf '  per calculation               %8d\n' $((instructions / 20000))
+fi
 "$build/bench/chart_bench"
 "$build/bench/colour_bench"
 

@@ -37,8 +37,6 @@ struct Console {
   // A line break before the first read, so that discarding at the very start
   // of a scripted session throws nothing away.
   char last_consumed = '\n';
-
-  size_t output_length = 0;
 };
 
 // Constant-initialised, so nothing runs before main; the buffers beside it
@@ -59,7 +57,7 @@ void reset(int input_fd, int output_fd, bool terminal) {
   console.input_exhausted = false;
   console.input_error = 0;
   console.last_consumed = '\n';
-  console.output_length = 0;
+  output_room = {output_buffer, kOutputCapacity};
 }
 
 bool would_block() {
@@ -169,30 +167,6 @@ char consume() {
   return c;
 }
 
-// A text longer than the room left: flushed and copied in pieces.
-__attribute__((noinline)) void append_in_pieces(const char* text, size_t length) {
-  while (length > 0) {
-    if (console.output_length == kOutputCapacity)
-      flush_output();
-    size_t n = std::min(length, kOutputCapacity - console.output_length);
-    std::memcpy(output_buffer + console.output_length, text, n);
-    console.output_length += n;
-    text += n;
-    length -= n;
-  }
-}
-
-void append_output(const char* text, size_t length) {
-  // An empty view may have no data at all, which memcpy must not be given.
-  if (length == 0)
-    return;
-  // Nearly every text fits in the room left, and is copied whole.
-  if (length > kOutputCapacity - console.output_length)
-    return append_in_pieces(text, length);
-  std::memcpy(output_buffer + console.output_length, text, length);
-  console.output_length += length;
-}
-
 // Any conversion of printf's, through vsnprintf; a value near the largest
 // double prints some 300 digits in "%.4f".
 void print_with_vsnprintf(const char* format, va_list arguments) {
@@ -201,11 +175,11 @@ void print_with_vsnprintf(const char* format, va_list arguments) {
   va_copy(again, arguments);
   int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
   if (length >= 0 && static_cast<size_t>(length) < sizeof buffer) {
-    append_output(buffer, static_cast<size_t>(length));
+    print(std::string_view(buffer, static_cast<size_t>(length)));
   } else if (length >= 0) {
     std::string long_text(static_cast<size_t>(length) + 1, '\0');
     std::vsnprintf(long_text.data(), long_text.size(), format, again);
-    append_output(long_text.data(), static_cast<size_t>(length));
+    print(std::string_view(long_text.data(), static_cast<size_t>(length)));
   }
   va_end(again);
 }
@@ -217,13 +191,14 @@ void print_with_vsnprintf(const char* format, va_list arguments) {
 // writes.
 char* format_simply(char* out, char* last, const char* format, va_list arguments) {
   for (;;) {
-    const char* percent = std::strchr(format, '%');
-    size_t literal = percent ? static_cast<size_t>(percent - format) : std::strlen(format);
+    // One scan finds the next '%' or the end of the format.
+    const char* percent = strchrnul(format, '%');
+    size_t literal = static_cast<size_t>(percent - format);
     if (literal > static_cast<size_t>(last - out))
       return nullptr;
     std::memcpy(out, format, literal);
     out += literal;
-    if (percent == nullptr)
+    if (*percent == '\0')
       return out;
     const char* c = percent + 1;
     int precision = 6;
@@ -258,6 +233,8 @@ char* format_simply(char* out, char* last, const char* format, va_list arguments
 }
 
 }  // namespace
+
+constinit OutputRoom output_room{output_buffer, kOutputCapacity};
 
 void attach_standard_streams() {
   reset(STDIN_FILENO, STDOUT_FILENO, isatty(STDIN_FILENO) == 1);
@@ -318,6 +295,11 @@ void discard_pending_input() {
   // only the rest of the current line is pending.
   if (console.last_consumed == '\n')
     return;
+  // Most often a script's line ends right after what was read.
+  if (console.input_pos < console.input_end && input_buffer[console.input_pos] == '\n') {
+    consume();
+    return;
+  }
   while (input_available()) {
     const char* start = input_buffer + console.input_pos;
     size_t buffered = console.input_end - console.input_pos;
@@ -338,34 +320,44 @@ void pause_for_return() {
   read_character();
 }
 
-void print(std::string_view text) {
-  append_output(text.data(), text.size());
+void print_in_pieces(std::string_view text) {
+  while (!text.empty()) {
+    if (output_room.left == 0)
+      flush_output();
+    size_t n = std::min(text.size(), output_room.left);
+    std::memcpy(output_room.next, text.data(), n);
+    output_room.next += n;
+    output_room.left -= n;
+    text.remove_prefix(n);
+  }
 }
 
 void print_format(const char* format, ...) {
   // Written in place: a line of the program's own is far shorter than the
   // room kept for it, and only a longer one goes to vsnprintf.
   constexpr size_t kRoom = 512;
-  if (kOutputCapacity - console.output_length < kRoom)
+  if (output_room.left < kRoom)
     flush_output();
-  char* start = output_buffer + console.output_length;
+  char* start = output_room.next;
   va_list arguments;
   va_start(arguments, format);
   va_list again;
   va_copy(again, arguments);
   char* end = format_simply(start, start + kRoom, format, arguments);
   va_end(arguments);
-  if (end != nullptr)
-    console.output_length += static_cast<size_t>(end - start);
-  else
+  if (end != nullptr) {
+    output_room.next = end;
+    output_room.left -= static_cast<size_t>(end - start);
+  } else {
     print_with_vsnprintf(format, again);
+  }
   va_end(again);
 }
 
 void flush_output() {
-  size_t length = console.output_length;
+  size_t length = kOutputCapacity - output_room.left;
   // Whatever happens to the write, these bytes are done with.
-  console.output_length = 0;
+  output_room = {output_buffer, kOutputCapacity};
   write_all(output_buffer, length);
 }
 

@@ -7,6 +7,7 @@
 // streams, so tests and fuzzers drive exactly what a user drives.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -52,7 +53,30 @@ void discard_pending_input();
 // cannot end the wait.
 void pause_for_return();
 
-void print(std::string_view text);
+// Where the next printed byte goes in the output buffer, and the room left
+// there before it must be flushed.  It is declared here for print alone, which
+// nearly every text goes through: inlined where it is called, it copies a
+// text of known length without a call.
+struct OutputRoom {
+  char* next;
+  size_t left;
+};
+extern OutputRoom output_room;
+
+// Prints a text longer than the room left, flushing as it goes.
+void print_in_pieces(std::string_view text);
+
+inline void print(std::string_view text) {
+  if (text.size() > output_room.left)
+    return print_in_pieces(text);
+  // An empty view may have no data at all, which memcpy must not be given.
+  if (text.empty())
+    return;
+  std::memcpy(output_room.next, text.data(), text.size());
+  output_room.next += text.size();
+  output_room.left -= text.size();
+}
+
 void print_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Makes everything printed so far visible.

@@ -204,6 +204,48 @@ char* write_shortest_fixed(char* first, char* last, double value) {
 
 }  // namespace c_conversions
 
+namespace {
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Takes a '+' or '-' at |p|, if there is one.
+const char* sign(const char* p, const char* last, DecimalParts& parts, bool& negative) {
+  if (p == last || (*p != '+' && *p != '-'))
+    return p;
+  ++parts.signs;
+  negative = *p == '-';
+  return p + 1;
+}
+
+}  // namespace
+
+bool parse_decimal(const char* p, const char* last, DecimalParts& parts) {
+  parts = DecimalParts();
+  p = sign(p, last, parts, parts.negative);
+  for (; p != last && is_digit(*p); ++p, ++parts.digits)
+    parts.significand = parts.significand * 10 + static_cast<uint64_t>(*p - '0');
+  if (p != last && *p == '.') {
+    parts.point = true;
+    for (++p; p != last && is_digit(*p); ++p, ++parts.digits, ++parts.fraction_digits)
+      parts.significand = parts.significand * 10 + static_cast<uint64_t>(*p - '0');
+  }
+  if (parts.digits == 0)
+    return false;
+  if (p != last && (*p == 'e' || *p == 'E')) {
+    parts.exponent_letter = true;
+    p = sign(p + 1, last, parts, parts.negative_exponent);
+    for (; p != last && is_digit(*p); ++p, ++parts.exponent_digits) {
+      if (parts.exponent_digits < 4)
+        parts.exponent = parts.exponent * 10 + (*p - '0');
+    }
+    if (parts.exponent_digits == 0)
+      return false;
+  }
+  return p == last;
+}
+
 #if PRISMEL_C_CONVERSIONS
 
 char* write_fixed(char* first, char* last, double value, int precision) {
@@ -212,6 +254,10 @@ char* write_fixed(char* first, char* last, double value, int precision) {
 
 bool read_decimal(const char* first, const char* last, double& value) {
   return c_conversions::read_decimal(first, last, value);
+}
+
+bool exactly_valued(const DecimalParts&, double&) {
+  return false;
 }
 
 char* write_shortest(char* first, char* last, double value) {
@@ -268,8 +314,13 @@ char* write_fixed(char* first, char* last, double value, int precision) {
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    char text[48];
-    char* digits = text + sizeof text;
+    // At most 22 bytes (20 digits, a point and a sign) end at |text_end|;
+    // the 16 bytes after it are zeros, so that a short text can be copied
+    // as 16 bytes whole, with no call for its length.
+    char text[64];
+    char* const text_end = text + 48;
+    std::memset(text_end, 0, 16);
+    char* digits = text_end;
     int place = 0;
     for (; place + 2 <= precision; place += 2, units /= 100)
       digits = static_cast<char*>(std::memcpy(digits - 2, kPairs + 2 * (units % 100), 2));
@@ -287,10 +338,14 @@ char* write_fixed(char* first, char* last, double value, int precision) {
       *--digits = static_cast<char>('0' + units);
     if (std::signbit(value))
       *--digits = '-';
-    size_t length = static_cast<size_t>(text + sizeof text - digits);
-    if (length > static_cast<size_t>(last - first))
+    size_t length = static_cast<size_t>(text_end - digits);
+    size_t room = static_cast<size_t>(last - first);
+    if (length > room)
       return nullptr;
-    std::memcpy(first, digits, length);
+    if (length <= 16 && room >= 16)
+      std::memcpy(first, digits, 16);
+    else
+      std::memcpy(first, digits, length);
     return first + length;
   }
   // The standard defines this form as printf's "%.*f" in the C locale.
@@ -299,60 +354,30 @@ char* write_fixed(char* first, char* last, double value, int precision) {
   return written.ec == std::errc() ? written.ptr : nullptr;
 }
 
-namespace {
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Clinger's fast path: a significand up to 2^53 and a power of ten up to
 // 10^22 are both exact doubles, so one multiplication or division, rounded
-// as every operation is, gives the correctly rounded value strtod gives.
-// False for any other text, which from_chars then reads.
-bool read_exactly(const char* p, const char* last, double& value) {
-  bool negative = p != last && *p == '-';
-  if (p != last && (*p == '-' || *p == '+'))
-    ++p;
-  uint64_t significand = 0;
-  int digits = 0, exponent = 0;
-  for (; p != last && is_digit(*p); ++p, ++digits)
-    significand = significand * 10 + static_cast<uint64_t>(*p - '0');
-  if (p != last && *p == '.') {
-    for (++p; p != last && is_digit(*p); ++p, ++digits, --exponent)
-      significand = significand * 10 + static_cast<uint64_t>(*p - '0');
-  }
-  if (digits == 0 || digits > 19)
+// as every operation is, gives the correctly rounded value strtod gives.  It
+// needs each operation rounded to a double, not to a wider register first.
+bool exactly_valued(const DecimalParts& parts, double& value) {
+  if (FLT_EVAL_METHOD != 0 || parts.digits > 19 || parts.exponent_digits > 4)
     return false;
-  if (p != last && (*p == 'e' || *p == 'E')) {
-    ++p;
-    bool negative_exponent = p != last && *p == '-';
-    if (p != last && (*p == '-' || *p == '+'))
-      ++p;
-    int power = 0, power_digits = 0;
-    for (; p != last && is_digit(*p) && power_digits < 4; ++p, ++power_digits)
-      power = power * 10 + (*p - '0');
-    if (power_digits == 0)
-      return false;
-    exponent += negative_exponent ? -power : power;
-  }
-  if (p != last || significand > uint64_t{1} << 53 || exponent < -22 || exponent > 22)
+  int exponent =
+      (parts.negative_exponent ? -parts.exponent : parts.exponent) - parts.fraction_digits;
+  if (parts.significand > uint64_t{1} << 53 || exponent < -22 || exponent > 22)
     return false;
   static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  double magnitude = static_cast<double>(significand);
+  double magnitude = static_cast<double>(parts.significand);
   magnitude =
       exponent < 0 ? magnitude / kPowersOfTen[-exponent] : magnitude * kPowersOfTen[exponent];
-  value = negative ? -magnitude : magnitude;
+  value = parts.negative ? -magnitude : magnitude;
   return true;
 }
 
-}  // namespace
-
 bool read_decimal(const char* first, const char* last, double& value) {
-  // The fast path needs each operation rounded to a double, not to a wider
-  // register first.
-  if (FLT_EVAL_METHOD == 0 && read_exactly(first, last, value))
+  DecimalParts parts;
+  if (parse_decimal(first, last, parts) && exactly_valued(parts, value))
     return true;
   // from_chars takes no plus sign, where strtod takes one before a number
   // that has no sign of its own.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #if defined(__EMSCRIPTEN__) && !defined(PRISMEL_C_CONVERSIONS)
 #define PRISMEL_C_CONVERSIONS 1
@@ -24,6 +25,37 @@ char* write_fixed(char* first, char* last, double value, int precision);
 // below the smallest denormal a zero of its sign, a denormal kept.  Returns
 // false, leaving |value| alone, unless all of [first, last) is one number.
 bool read_decimal(const char* first, const char* last, double& value);
+
+// The parts of a text that is one decimal number: an optional sign, digits
+// with at most one point and at least one digit, then optionally an exponent
+// letter ('e' or 'E') with an optional sign and at least one digit.
+struct DecimalParts {
+  // How many '+' and '-' it holds: one before the number, one in the exponent.
+  int signs = 0;
+  bool negative = false;
+  // The digits, the point left out, as one whole number; it wraps past 19
+  // digits, where exactly_valued does not use it.
+  uint64_t significand = 0;
+  int digits = 0;
+  int fraction_digits = 0;
+  bool point = false;
+  bool exponent_letter = false;
+  bool negative_exponent = false;
+  int exponent_digits = 0;
+  // The exponent's value, from its first four digits.
+  int exponent = 0;
+};
+
+// Reads all of [first, last) as one decimal number into |parts|, in one
+// pass; false for any other text.
+bool parse_decimal(const char* first, const char* last, DecimalParts& parts);
+
+// The value of the number |parts| holds, where one multiplication or division
+// gives it exactly as strtod does (up to 19 digits worth at most 2^53, a power
+// of ten up to 22); false for any other number, which read_decimal then
+// reads from its text.  Always false with the C library's own conversions,
+// which read every number.
+bool exactly_valued(const DecimalParts& parts, double& value);
 
 // Writes the shortest text that reads back as exactly |value|, fixed or with
 // an exponent, whichever is shorter (fixed on a tie).  Returns the end, or

@@ -1,6 +1,7 @@
 #include "shell/test_inp.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "shell/decimal.h"
@@ -26,53 +27,45 @@ constexpr std::array<Kind, 256> kinds_of_bytes() {
 
 constexpr std::array<Kind, 256> kKindOf = kinds_of_bytes();
 
-// Where a text stands in the form of one decimal number: an optional sign,
-// digits with at most one point and at least one digit, then optionally an
-// exponent letter with an optional sign and at least one digit.  Texts such
-// as '5-0' or 'e' pass the character counts but would convert to nonsense.
-enum Part : unsigned char {
-  kStart,
-  kSigned,
-  kWhole,
-  kBarePoint,
-  kFraction,
-  kLetter,
-  kExponentSign,
-  kExponent,
-  kBroken,
-  kParts
-};
-
-// The part after each kind of byte: digit, '+', '-', '.', 'e', other.
-constexpr Part kNextPart[kParts][kKinds] = {
-    /* kStart        */ {kWhole, kSigned, kSigned, kBarePoint, kBroken, kBroken},
-    /* kSigned       */ {kWhole, kBroken, kBroken, kBarePoint, kBroken, kBroken},
-    /* kWhole        */ {kWhole, kBroken, kBroken, kFraction, kLetter, kBroken},
-    /* kBarePoint    */ {kFraction, kBroken, kBroken, kBroken, kBroken, kBroken},
-    /* kFraction     */ {kFraction, kBroken, kBroken, kBroken, kLetter, kBroken},
-    /* kLetter       */ {kExponent, kExponentSign, kExponentSign, kBroken, kBroken, kBroken},
-    /* kExponentSign */ {kExponent, kBroken, kBroken, kBroken, kBroken, kBroken},
-    /* kExponent     */ {kExponent, kBroken, kBroken, kBroken, kBroken, kBroken},
-    /* kBroken       */ {kBroken, kBroken, kBroken, kBroken, kBroken, kBroken},
-};
-
-// What the rules look at in a typed token, found in one pass over its
-// bytes: how many of each kind it holds, and whether it is one number.
+// What the rules look at in a typed token: how many signs, points, exponent
+// letters and other bytes it holds, and whether it is one decimal number
+// (texts such as '5-0' or 'e' pass the counts but would convert to nonsense),
+// with that number's parts.  A number is read in one pass, and its counts
+// follow from its parts; only a token that is none is counted byte by byte.
 struct Entry {
   short count[kKinds] = {};
   bool one_number = false;
+  DecimalParts parts;
 };
 
 Entry scan_entry(const char* text, int length) {
   Entry entry;
-  Part part = kStart;
-  for (int i = 0; i < length; ++i) {
-    Kind kind = kKindOf[static_cast<unsigned char>(text[i])];
-    ++entry.count[kind];
-    part = kNextPart[part][kind];
+  entry.one_number = parse_decimal(text, text + length, entry.parts);
+  if (entry.one_number) {
+    const DecimalParts& parts = entry.parts;
+    entry.count[kMinus] = static_cast<short>(parts.negative + parts.negative_exponent);
+    entry.count[kPlus] = static_cast<short>(parts.signs - entry.count[kMinus]);
+    entry.count[kPoint] = parts.point;
+    entry.count[kLetterE] = parts.exponent_letter;
+    return entry;
   }
-  entry.one_number = part == kWhole || part == kFraction || part == kExponent;
+  for (int i = 0; i < length; ++i)
+    ++entry.count[kKindOf[static_cast<unsigned char>(text[i])]];
   return entry;
+}
+
+// The value of the number |entry| holds where exactly_valued gives it; false
+// where only reading its text does.  When |adjusted|, its digits are first
+// made those of the adjusted text.
+bool value_of_digits(Entry& entry, bool adjusted, double& value) {
+  // The adjusted digit is the units digit, and a 0 made a 1 carries nowhere.
+  if (adjusted) {
+    uint64_t unit = 1;
+    for (int i = 0; i < entry.parts.fraction_digits; ++i)
+      unit *= 10;
+    entry.parts.significand += unit;
+  }
+  return exactly_valued(entry.parts, value);
 }
 
 // The zero-digit adjustment: the digit that decides it is the one before the
@@ -125,7 +118,8 @@ double Test_Inputs(EntryBuffer& Scan) {
     // The text is one decimal number by now, read as strtod reads it in the C
     // locale, which Prismel never changes.  An underflow is accepted as it
     // comes; an overflow comes back as an infinity.
-    read_decimal(text, text + Scan.length, result);
+    if (!value_of_digits(entry, AddFlag == 1, result))
+      read_decimal(text, text + Scan.length, result);
     if (std::isinf(result) || result == HUGE || result == -HUGE) {
       result = HUGE;
       Report_Error(3);

@@ -2,7 +2,9 @@
 // and what a rejection prints.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "shell/test_inp.h"
 #include "tests/in_process.h"
@@ -114,6 +116,54 @@ TEST(TestInputs, RejectedTokensAndWhatTheyPrint) {
     EXPECT_EQ(checked.value, c.value) << c.typed;
     EXPECT_EQ(checked.printed, c.printed) << c.typed;
   }
+}
+
+// A token shaped like a number, of 1 to 20 bytes: a sign or none, digits
+// (zeros often), a point and more digits or none, an exponent or none; now and
+// then a byte out of place.
+std::string numberlike_token(std::mt19937& random) {
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto digits = [&](int most) {
+    std::string d;
+    for (int i = pick(most + 1); i > 0; --i)
+      d += pick(3) == 0 ? '0' : static_cast<char>('0' + pick(10));
+    return d;
+  };
+  std::string token = std::string(pick(3) == 0 ? "-" : pick(4) == 0 ? "+" : "") + digits(19);
+  if (pick(2) == 0)
+    token += "." + digits(19);
+  if (pick(4) == 0)
+    token += std::string(pick(2) ? "e" : "E") + (pick(2) ? "-" : pick(2) ? "+" : "") + digits(5);
+  if (pick(20) == 0)
+    token.insert(static_cast<size_t>(pick(static_cast<int>(token.size()) + 1)), 1, "+-.e"[pick(4)]);
+  // The console never reads an empty token.
+  return token.empty() ? "0" : token.substr(0, 20);
+}
+
+// Whatever route the check takes to a value, the value is strtod's reading of
+// the token it leaves (the zero digit adjusted or not), and the adjustment's
+// 1 taken back off.
+TEST(TestInputs, ValuesAreStrtodsOfTheCheckedText) {
+  std::mt19937 random(20261225);
+  int accepted = 0;
+  for (int round = 0; round < 200000; ++round) {
+    std::string token = numberlike_token(random);
+    EntryBuffer scan;
+    std::memcpy(scan.text, token.data(), token.size());
+    scan.text[token.size()] = '\0';
+    scan.length = static_cast<int>(token.size());
+    double value = 0;
+    run_piece("", [&] { value = Test_Inputs(scan); });
+    if (value == HUGE)
+      continue;
+    ++accepted;
+    double expected = std::strtod(scan.text, nullptr);
+    if (token != scan.text)
+      expected = token[0] == '-' ? expected + 1 : expected - 1;
+    ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0)
+        << token << " read " << value << ", strtod " << expected;
+  }
+  EXPECT_GT(accepted, 100000);
 }
 
 TEST(TestInputs, SeesEveryByteOfTheToken) {
