@@ -2,6 +2,8 @@
 
 #include <csv.h>
 
+#include <cstring>
+
 struct CsvStream::State {
   RowHandler on_row;
   csv_parser parser;
@@ -130,17 +132,20 @@ bool needs_quotes(std::string_view field, char delimiter) {
 }  // namespace
 
 void append_csv_field(std::string& line, std::string_view field, char delimiter) {
+  size_t at = line.size();
+  line.resize(at + 2 * field.size() + 2);
+  line.resize(
+      static_cast<size_t>(write_csv_field(line.data() + at, field, delimiter) - line.data()));
+}
+
+char* write_csv_field(char* out, std::string_view field, char delimiter) {
   if (!needs_quotes(field, delimiter)) {
-    line += field;
-    return;
+    std::memcpy(out, field.data(), field.size());
+    return out + field.size();
   }
-  line += '"';
-  for (char c : field) {
-    if (c == '"')
-      line += '"';
-    line += c;
-  }
-  line += '"';
+  // libcsv's writer quotes every field it is given, so it is given only
+  // those that need it.
+  return out + csv_write2(out, 2 * field.size() + 2, field.data(), field.size(), '"');
 }
 
 std::string csv_line(const std::vector<std::string>& fields) {
