@@ -37,7 +37,13 @@ bool is_blank(std::string_view field) {
 class CsvWriter {
  public:
   explicit CsvWriter(const CsvDialect& dialect)
-      : delimiter_(dialect.delimiter), decimal_comma_(dialect.decimal_comma), line_(4096) {}
+      : delimiter_(dialect.delimiter),
+        decimal_comma_(dialect.decimal_comma),
+        // A number is digits, a sign, a point and an exponent's 'e', or a
+        // comma for the point.
+        numbers_need_quotes_(std::string_view(decimal_comma_ ? "0123456789+-.e," : "0123456789+-.e")
+                                 .find(delimiter_) != std::string_view::npos),
+        line_(4096) {}
 
   void field(std::string_view text) {
     // The separator, and the field with each of its bytes doubled at most
@@ -49,12 +55,26 @@ class CsvWriter {
     used_ = static_cast<size_t>(write_csv_field(out, text, delimiter_) - line_.data());
   }
 
+  // A field known to need no quotes.
+  void plain_field(std::string_view text) {
+    char* out = room(text.size() + 1);
+    if (!first_)
+      *out++ = delimiter_;
+    first_ = false;
+    std::copy(text.begin(), text.end(), out);
+    used_ = static_cast<size_t>(out + text.size() - line_.data());
+  }
+
   void number(double value) {
     char text[32];
     char* end = write_number(text, text + sizeof text, value);
     if (decimal_comma_)
       std::replace(text, end, '.', ',');
-    field({text, static_cast<size_t>(end - text)});
+    std::string_view written(text, static_cast<size_t>(end - text));
+    if (numbers_need_quotes_)
+      field(written);
+    else
+      plain_field(written);
   }
 
   void value(const ResultValue& value) {
@@ -82,12 +102,17 @@ class CsvWriter {
  private:
   char* room(size_t bytes) {
     if (line_.size() - used_ < bytes)
-      line_.resize(std::max(2 * line_.size(), used_ + bytes));
+      grow(bytes);
     return line_.data() + used_;
+  }
+  // Only a line with fields far longer than a number's grows the buffer.
+  __attribute__((noinline)) void grow(size_t bytes) {
+    line_.resize(std::max(2 * line_.size(), used_ + bytes));
   }
 
   char delimiter_;
   bool decimal_comma_;
+  bool numbers_need_quotes_;  // when the delimiter may be among a number's bytes
   std::vector<char> line_;
   size_t used_ = 0;
   bool first_ = true;
@@ -128,6 +153,7 @@ class Batch {
   void take(const CsvRecord& record) {
     row_ = record.fields;
     fields_ = record.count;
+    plain_row_ = record.plain;
     if (!header_read_)
       read_header();
     else if (!is_empty_row())
@@ -283,19 +309,27 @@ class Batch {
     return f < std::min(fields_, kMostFields) ? row_[f] : std::string_view();
   }
 
+  // Writes the field the row has in column |f| as it was written.
+  void echo(size_t f) {
+    if (plain_row_)
+      out_.plain_field(field_at(f));
+    else
+      out_.field(field_at(f));
+  }
+
   // A row's line: the carried columns and the values it gave as it wrote
   // them, and what was computed, if it could be (|result| is null for a row
   // that could not be read).
   void write_row(const CommandResult* result, const std::string& error) {
     bool computed = result != nullptr && result->errors.empty() && !result->values.empty();
     for (size_t f : leading_)
-      out_.field(field_at(f));
+      echo(f);
     for (size_t q = 0; q < command_.quantities.size(); ++q) {
       // A number the row gave is echoed as it was written, a choice as its word.
       size_t f = column_of_quantity_[q];
       bool word = !command_.quantities[q].words.empty() && result != nullptr;
       if (f != kNoQuantity && !field_at(f).empty() && !word)
-        out_.field(field_at(f));
+        echo(f);
       else if (computed && quantity_result_[q] != kNoQuantity)
         out_.value(result->values[quantity_result_[q]]);
       else
@@ -308,7 +342,7 @@ class Batch {
         out_.field("");
     }
     for (size_t f : trailing_)
-      out_.field(field_at(f));
+      echo(f);
     out_.field(error);
     out_.end_line();
   }
@@ -327,6 +361,7 @@ class Batch {
   // of all of them.
   const std::string_view* row_ = nullptr;
   size_t fields_ = 0;
+  bool plain_row_ = false;
   std::string decimal_point_;  // a field with a decimal comma, as it is read
   bool header_read_ = false;
   // A row's values and results, and its error cell, whose room every row reuses.

@@ -24,7 +24,7 @@ std::string_view trimmed(const char* first, const char* last) {
 }  // namespace
 
 CsvRecordReader::CsvRecordReader(char delimiter, size_t most_fields)
-    : delimiter_(delimiter), most_fields_(most_fields), fields_(most_fields) {
+    : most_fields_(most_fields), fields_(most_fields) {
   // Every line break outside a row is reported too, so that each one is
   // counted, in a row's field or as the end of a line.
   csv_init(&parser_, CSV_REPALL_NL);
@@ -99,6 +99,7 @@ bool CsvRecordReader::split_plain_line() {
     fields_[count] = last;
   if (count > 0 || !last.empty()) {
     count_ = count + 1;
+    plain_ = true;
     row_ready_ = true;
     row_line_ = line_;
   }
@@ -143,11 +144,12 @@ void CsvRecordReader::end_row(int line_break, void* data) {
 }
 
 void CsvRecordReader::give_row(CsvRecord& record) {
-  record = {fields_.data(), count_, row_line_};
+  record = {fields_.data(), count_, row_line_, plain_};
 }
 
 void CsvRecordReader::forget_row() {
   row_ready_ = false;
+  plain_ = false;
   count_ = 0;
   spans_.clear();
   text_.clear();

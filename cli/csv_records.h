@@ -20,6 +20,8 @@ struct CsvRecord {
   const std::string_view* fields;  // the first of them, at most the reader's bound
   size_t count;                    // all its fields, kept or not
   size_t line;                     // the line it begins on, 1 for the first
+  // Split in place: no field holds a quote, the delimiter or a line break.
+  bool plain;
 };
 
 class CsvRecordReader {
@@ -56,7 +58,6 @@ class CsvRecordReader {
 
   csv_parser parser_;
   int row_not_begun_;  // libcsv's state before a row, which it returns to after each
-  char delimiter_;
   size_t most_fields_;
   // What each byte is to a plain line: a byte of a field, the delimiter, a
   // line break or a quote.
@@ -71,6 +72,7 @@ class CsvRecordReader {
   std::string text_;
   std::vector<std::pair<size_t, size_t>> spans_;
   size_t count_ = 0;
+  bool plain_ = false;
   bool row_ready_ = false;
   size_t row_line_ = 0;
   size_t line_ = 1;
