@@ -90,13 +90,14 @@ std::optional<std::string> give_dispersed(const Command& command,
 namespace {
 
 // A result that is not a finite number makes the whole result error 3.
-bool has_infinite_number(const CommandResult& result) {
+void report_infinite_numbers(CommandResult& result) {
   for (const ResultValue& value : result.values) {
     const double* number = std::get_if<double>(&value);
-    if (number != nullptr && !std::isfinite(*number))
-      return true;
+    if (number != nullptr && !std::isfinite(*number)) {
+      result = {{3}, {}, {}};
+      return;
+    }
   }
-  return false;
 }
 
 }  // namespace
@@ -104,18 +105,18 @@ bool has_infinite_number(const CommandResult& result) {
 CommandResult calculate(const Command& command, const Given& given,
                         const SectionBirefringence* dispersed) {
   CommandResult result = command.run(given);
-  if (has_infinite_number(result))
-    return {{3}, {}, {}};
+  report_infinite_numbers(result);
   if (dispersed != nullptr && result.errors.empty())
     return command.dispersible->add(std::move(result), *dispersed);
   return result;
 }
 
-CommandResult calculate_values(const Command& command, const Given& given) {
-  CommandResult result = command.run_values ? command.run_values(given) : command.run(given);
-  if (has_infinite_number(result))
-    return {{3}, {}, {}};
-  return result;
+void calculate_values(const Command& command, const Given& given, CommandResult& result) {
+  if (command.run_values)
+    command.run_values(given, result);
+  else
+    result = command.run(given);
+  report_infinite_numbers(result);
 }
 
 std::vector<std::pair<std::string_view, ResultValue>> named_results(const Command& command,

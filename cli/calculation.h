@@ -51,8 +51,9 @@ std::optional<std::string> give_dispersed(const Command& command,
 CommandResult calculate(const Command& command, const Given& given,
                         const SectionBirefringence* dispersed = nullptr);
 
-// The same without the result lines, which a CSV batch does not print.
-CommandResult calculate_values(const Command& command, const Given& given);
+// The same into |result|, whose room a CSV batch reuses row after row, and
+// without the result lines, which a batch does not print.
+void calculate_values(const Command& command, const Given& given, CommandResult& result);
 
 // Every result by name: the command's results, those that describe them and
 // those a dispersed birefringence adds.

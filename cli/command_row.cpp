@@ -1,7 +1,7 @@
 #include "cli/command_row.h"
 
-std::vector<short> errors_of(const Failure& failure) {
+void set_errors(std::vector<short>& errors, const Failure& failure) {
+  errors.assign(1, failure.Error_Code);
   if (failure.Next_Code != 0)
-    return {failure.Error_Code, failure.Next_Code};
-  return {failure.Error_Code};
+    errors.push_back(failure.Next_Code);
 }

@@ -56,16 +56,19 @@ struct Output {
   Output(std::string_view name, ResultValue (*derive)(const Values&), std::string_view unit)
       : name(name), unit(unit), derived(derive) {}
 
-  ResultValue of(const Values& values) const {
+  // Writes the result into |slot|, which keeps its room when it held a
+  // result of the same kind before (a row of a batch after another).
+  void put(const Values& values, ResultValue& slot) const {
     if (derived != nullptr)
-      return derived(values);
-    if (number != nullptr)
-      return values.*number;
-    if (text != nullptr)
-      return std::string(values.*text);
-    if (const std::optional<double>& value = values.*maybe)
-      return *value;
-    return std::monostate{};
+      slot = derived(values);
+    else if (number != nullptr)
+      slot = values.*number;
+    else if (text != nullptr)
+      slot = values.*text;
+    else if (const std::optional<double>& value = values.*maybe)
+      slot = *value;
+    else
+      slot = std::monostate{};
   }
 
   std::string_view name;
@@ -122,7 +125,25 @@ Steps<Values> computing(Outcome<Values> (*outcome)(Values), ResultLines<Values> 
           lines};
 }
 
-std::vector<short> errors_of(const Failure& failure);
+// Sets |errors| to the reports of |failure|.
+void set_errors(std::vector<short>& errors, const Failure& failure);
+
+// Puts an outcome into |result|: its error reports, or its values in the
+// order of |outputs|.  The result keeps its room, so a batch that puts every
+// row into one result allocates nothing per row.
+template <typename Values>
+void put_outcome(const std::vector<Output<Values>>& outputs, const Outcome<Values>& outcome,
+                 CommandResult& result) {
+  if (!outcome.ok()) {
+    set_errors(result.errors, outcome.failure());
+    result.values.clear();
+    return;
+  }
+  result.errors.clear();
+  result.values.resize(outputs.size());
+  for (size_t i = 0; i < outputs.size(); ++i)
+    outputs[i].put(outcome.values(), result.values[i]);
+}
 
 template <typename Values>
 Command command_row(char topic, std::string_view name, std::string_view summary,
@@ -135,8 +156,9 @@ Command command_row(char topic, std::string_view name, std::string_view summary,
     command.results.push_back(output.name);
     command.result_units.push_back(output.unit);
   }
-  auto compute = [inputs, solvable, outputs, steps](const Given& given, bool with_lines) {
-    Values fields = steps.start;
+  auto outcome_of = [inputs, solvable, start = steps.start,
+                     outcome = steps.outcome](const Given& given) {
+    Values fields = start;
     Sought<Values> sought = nullptr;
     for (size_t i = 0; i < inputs.size(); ++i) {
       if (given[i])
@@ -144,23 +166,23 @@ Command command_row(char topic, std::string_view name, std::string_view summary,
       else if (i < solvable)
         sought = inputs[i].number;
     }
-    Outcome<Values> outcome = steps.outcome(fields, sought);
-    if (!outcome.ok())
-      return CommandResult{errors_of(outcome.failure()), {}, {}};
+    return outcome(fields, sought);
+  };
+  command.run = [outcome_of, outputs, lines = steps.lines, also = steps.also](const Given& given) {
+    Outcome<Values> outcome = outcome_of(given);
     CommandResult result;
-    result.values.reserve(outputs.size());  // one allocation, not one per growth
-    for (const Output<Values>& output : outputs)
-      result.values.push_back(output.of(outcome.values()));
-    if (!with_lines)
-      return result;
-    result.print_lines = [values = outcome.values(), lines = steps.lines, also = steps.also] {
-      print_result_lines(lines, values);
-      if (also != nullptr)
-        print(also(values));
-    };
+    put_outcome(outputs, outcome, result);
+    if (outcome.ok()) {
+      result.print_lines = [values = outcome.values(), lines, also] {
+        print_result_lines(lines, values);
+        if (also != nullptr)
+          print(also(values));
+      };
+    }
     return result;
   };
-  command.run = [compute](const Given& given) { return compute(given, true); };
-  command.run_values = [compute](const Given& given) { return compute(given, false); };
+  command.run_values = [outcome_of, outputs](const Given& given, CommandResult& result) {
+    put_outcome(outputs, outcome_of(given), result);
+  };
   return command;
 }

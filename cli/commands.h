@@ -69,10 +69,10 @@ struct Command {
     CommandResult (*add)(CommandResult result, const SectionBirefringence& birefringence);
   };
   std::optional<Dispersible> dispersible = std::nullopt;
-  // |run| without the result lines (print_lines is left empty), for a CSV
-  // batch, which prints none: keeping a row's values for lines never printed
-  // costs it an allocation.
-  std::function<CommandResult(const Given& given)> run_values = nullptr;
+  // |run| into a result that keeps its room from one call to the next, and
+  // without the result lines (print_lines is left as it is), for a CSV
+  // batch, which prints none: a row then costs no allocation.
+  std::function<void(const Given& given, CommandResult& result)> run_values = nullptr;
 };
 
 // A quantity's key in JSON, CSV and Python: its option with underscores, and

@@ -1,16 +1,17 @@
 #include "cli/csv_batch.h"
 
-#include <csv.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <vector>
 
 #include "cli/calculation.h"
+#include "cli/csv_records.h"
 #include "cli/json_output.h"
 #include "cli/number.h"
 #include "minerals/csv_rows.h"
@@ -31,69 +32,102 @@ bool is_blank(std::string_view field) {
 }
 
 // Writes the lines of the output in the table's own dialect; a field that
-// holds the separator, a quote or a line break is quoted.
+// holds the separator, a quote or a line break is quoted.  A line is built in
+// one buffer that keeps its room from row to row.
 class CsvWriter {
  public:
-  explicit CsvWriter(const CsvDialect& dialect) : dialect_(dialect) {}
+  explicit CsvWriter(const CsvDialect& dialect)
+      : delimiter_(dialect.delimiter),
+        decimal_comma_(dialect.decimal_comma),
+        // A number is digits, a sign, a point and an exponent's 'e', or a
+        // comma for the point.
+        numbers_need_quotes_(std::string_view(decimal_comma_ ? "0123456789+-.e," : "0123456789+-.e")
+                                 .find(delimiter_) != std::string_view::npos),
+        line_(4096) {}
 
   void field(std::string_view text) {
-    separate();
-    append_csv_field(line_, text, dialect_.delimiter);
+    // The separator, and the field with each of its bytes doubled at most
+    // and quotes around it.
+    char* out = room(2 * text.size() + 3);
+    if (!first_)
+      *out++ = delimiter_;
+    first_ = false;
+    used_ = static_cast<size_t>(write_csv_field(out, text, delimiter_) - line_.data());
+  }
+
+  // A field known to need no quotes.
+  void plain_field(std::string_view text) {
+    char* out = room(text.size() + 1);
+    if (!first_)
+      *out++ = delimiter_;
+    first_ = false;
+    std::copy(text.begin(), text.end(), out);
+    used_ = static_cast<size_t>(out + text.size() - line_.data());
   }
 
   void number(double value) {
     char text[32];
     char* end = write_number(text, text + sizeof text, value);
-    if (dialect_.decimal_comma)
+    if (decimal_comma_)
       std::replace(text, end, '.', ',');
-    field({text, static_cast<size_t>(end - text)});
+    std::string_view written(text, static_cast<size_t>(end - text));
+    if (numbers_need_quotes_)
+      field(written);
+    else
+      plain_field(written);
   }
 
   void value(const ResultValue& value) {
-    if (const double* number = std::get_if<double>(&value))
+    if (const double* number = std::get_if<double>(&value)) {
       this->number(*number);
-    else if (const int* whole = std::get_if<int>(&value))
-      field(std::to_string(*whole));
-    else if (const std::string* text = std::get_if<std::string>(&value))
+    } else if (const int* whole = std::get_if<int>(&value)) {
+      char text[16];
+      field(
+          {text, static_cast<size_t>(std::to_chars(text, text + sizeof text, *whole).ptr - text)});
+    } else if (const std::string* text = std::get_if<std::string>(&value)) {
       field(*text);
-    else
+    } else {
       field("");
+    }
   }
 
   // Writes the line and begins the next.
   void end_line() {
-    line_ += '\n';
-    print(line_);
-    line_.clear();
+    *room(1) = '\n';
+    print({line_.data(), used_ + 1});
+    used_ = 0;
     first_ = true;
   }
 
  private:
-  void separate() {
-    if (!first_)
-      line_ += dialect_.delimiter;
-    first_ = false;
+  char* room(size_t bytes) {
+    if (line_.size() - used_ < bytes)
+      grow(bytes);
+    return line_.data() + used_;
+  }
+  // Only a line with fields far longer than a number's grows the buffer.
+  __attribute__((noinline)) void grow(size_t bytes) {
+    line_.resize(std::max(2 * line_.size(), used_ + bytes));
   }
 
-  const CsvDialect& dialect_;
-  std::string line_;
+  char delimiter_;
+  bool decimal_comma_;
+  bool numbers_need_quotes_;  // when the delimiter may be among a number's bytes
+  std::vector<char> line_;
+  size_t used_ = 0;
   bool first_ = true;
 };
 
 // An error report on one line: "6: Variable out of range ... Rules: ...".
-std::string error_cell(const std::vector<short>& errors) {
-  std::string cell;
+void write_error_cell(std::string& cell, const std::vector<short>& errors) {
+  cell.clear();
   for (short Error_Code : errors) {
     if (!cell.empty())
       cell += "; ";
     std::string text = error_text(Error_Code);
-    for (char& c : text) {
-      if (c == '\n')
-        c = ' ';
-    }
+    std::replace(text.begin(), text.end(), '\n', ' ');
     cell += std::to_string(Error_Code) + ": " + text;
   }
-  return cell;
 }
 
 class Batch {
@@ -103,57 +137,31 @@ class Batch {
     quantity_result_.assign(command.quantities.size(), kNoQuantity);
     column_of_quantity_.assign(command.quantities.size(), kNoQuantity);
     for (size_t r = 0; r < command.results.size(); ++r) {
+      bool is_quantity = false;
       for (size_t q = 0; q < command.quantities.size(); ++q) {
-        if (quantity_key(command.quantities[q].option) == command.results[r])
+        if (quantity_key(command.quantities[q].option) == command.results[r]) {
           quantity_result_[q] = r;
+          is_quantity = true;
+        }
       }
+      if (!is_quantity)
+        further_results_.push_back(r);
     }
   }
 
-  void add_field(std::string_view text) {
-    // A quoted field may hold line breaks: the rows after it begin that many
-    // lines further on.  The fields are short: a plain count costs less than
-    // a call to memchr.
-    for (char c : text)
-      lines_in_row_ += c == '\n' ? 1 : 0;
-    if (stopped())
-      return;
-    if (fields_ >= kMostFields) {
-      ++fields_;  // counted, not kept: the row is unusable anyway
-      return;
-    }
-    if (fields_ == row_.size())
-      row_.emplace_back();
-    row_[fields_++].assign(text.data(), text.size());
+  // A row of the table: the header, then one calculation each.
+  void take(const CsvRecord& record) {
+    row_ = record.fields;
+    fields_ = record.count;
+    plain_row_ = record.plain;
+    if (!header_read_)
+      read_header();
+    else if (!is_empty_row())
+      compute_row(record.line);
   }
 
-  // Called by the parser, which is C, with the line break that ended the
-  // row (-1 at the end of the input): what goes wrong here is kept for after
-  // the parse rather than thrown through it.  The parser also reports each
-  // line break outside any row, with no fields before it, so that every line
-  // break of the input is counted here or in a field, and the line a row
-  // begins on is known without a scan of its own.
-  void end_row(int line_break) {
-    size_t line = line_;
-    line_ += lines_in_row_ + (line_break == '\n' ? 1 : 0);
-    lines_in_row_ = 0;
-    if (fields_ == 0 || stopped())
-      return;
-    try {
-      if (!header_read_)
-        read_header();
-      else if (!is_empty_row())
-        compute_row(line);
-    } catch (const OutputFailed& failed) {
-      output_failed_ = failed;
-    }
-    fields_ = 0;
-  }
-
-  bool stopped() const { return problem_.has_value() || output_failed_.has_value(); }
+  bool stopped() const { return problem_.has_value(); }
   BatchResult result() {
-    if (output_failed_)
-      throw *output_failed_;
     result_.usage_problem = problem_;
     return result_;
   }
@@ -194,32 +202,33 @@ class Batch {
     header_read_ = true;
     if (fields_ > kMostFields)
       return fail("the CSV header has more than " + std::to_string(kMostFields) + " columns");
+    std::vector<std::string> names(row_, row_ + fields_);
     // Spreadsheets often begin a CSV file they save with a byte order mark.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (fields_ > 0 && row_[0].rfind(kByteOrderMark, 0) == 0)
-      row_[0].erase(0, kByteOrderMark.size());
+    if (fields_ > 0 && names[0].rfind(kByteOrderMark, 0) == 0)
+      names[0].erase(0, kByteOrderMark.size());
     // Empty columns at the end, as a spreadsheet saves them, are left out.
     size_t named = fields_;
-    while (named > 0 && is_blank(row_[named - 1]))
+    while (named > 0 && is_blank(names[named - 1]))
       --named;
     for (size_t f = 0; f < named; ++f) {
-      size_t q = quantity_named(row_[f]);
+      size_t q = quantity_named(names[f]);
       if (q == kNoQuantity) {
-        if (names_a_result(row_[f]))
-          return fail("the CSV header names '" + row_[f] + "', a column the batch writes itself");
+        if (names_a_result(names[f]))
+          return fail("the CSV header names '" + names[f] + "', a column the batch writes itself");
         // Carried: in front while no quantity's column came before it.
         (leading_.size() == f ? leading_ : trailing_).push_back(f);
-        header_.push_back(row_[f]);
+        header_.push_back(names[f]);
         columns_.push_back(kNoQuantity);
         continue;
       }
       if (column_of_quantity_[q] != kNoQuantity)
-        return fail("the CSV header names '" + row_[f] + "' twice");
+        return fail("the CSV header names '" + names[f] + "' twice");
       if (constants_[q])
         return fail("--" + std::string(command_.quantities[q].option) +
                     " is given both as an option and as a column");
       column_of_quantity_[q] = f;
-      header_.push_back(row_[f]);
+      header_.push_back(names[f]);
       columns_.push_back(q);
     }
     write_header();
@@ -231,22 +240,12 @@ class Batch {
     // The columns have the names of the JSON keys and the Python keywords.
     for (const Quantity& quantity : command_.quantities)
       out_.field(quantity_key(quantity.option));
-    for (size_t r = 0; r < command_.results.size(); ++r) {
-      if (!is_quantity_result(r))
-        out_.field(command_.results[r]);
-    }
+    for (size_t r : further_results_)
+      out_.field(command_.results[r]);
     for (size_t f : trailing_)
       out_.field(header_[f]);
     out_.field("error");
     out_.end_line();
-  }
-
-  bool is_quantity_result(size_t r) const {
-    for (size_t q : quantity_result_) {
-      if (q == r)
-        return true;
-    }
-    return false;
   }
 
   // The row's values on top of the constants; the problem if there is one.
@@ -285,13 +284,13 @@ class Batch {
       count_row(result_.unusable_rows, result_.first_unusable_line, line);
       return write_row(nullptr, *problem);
     }
-    CommandResult result = calculate_values(command_, given_);
-    std::string error;
-    if (!result.errors.empty()) {
+    calculate_values(command_, given_, computed_);
+    error_.clear();
+    if (!computed_.errors.empty()) {
       count_row(result_.failed_rows, result_.first_failed_line, line);
-      error = error_cell(result.errors);
+      write_error_cell(error_, computed_.errors);
     }
-    write_row(&result, error);
+    write_row(&computed_, error_);
   }
 
   // The value given for quantity |q|, a number or its choice's word.
@@ -307,7 +306,15 @@ class Batch {
 
   // The field the row has in column |f|, or nothing.
   std::string_view field_at(size_t f) const {
-    return f < std::min(fields_, kMostFields) ? std::string_view(row_[f]) : std::string_view();
+    return f < std::min(fields_, kMostFields) ? row_[f] : std::string_view();
+  }
+
+  // Writes the field the row has in column |f| as it was written.
+  void echo(size_t f) {
+    if (plain_row_)
+      out_.plain_field(field_at(f));
+    else
+      out_.field(field_at(f));
   }
 
   // A row's line: the carried columns and the values it gave as it wrote
@@ -316,24 +323,26 @@ class Batch {
   void write_row(const CommandResult* result, const std::string& error) {
     bool computed = result != nullptr && result->errors.empty() && !result->values.empty();
     for (size_t f : leading_)
-      out_.field(field_at(f));
+      echo(f);
     for (size_t q = 0; q < command_.quantities.size(); ++q) {
       // A number the row gave is echoed as it was written, a choice as its word.
       size_t f = column_of_quantity_[q];
       bool word = !command_.quantities[q].words.empty() && result != nullptr;
       if (f != kNoQuantity && !field_at(f).empty() && !word)
-        out_.field(field_at(f));
+        echo(f);
       else if (computed && quantity_result_[q] != kNoQuantity)
         out_.value(result->values[quantity_result_[q]]);
       else
         write_given(result != nullptr ? given_ : constants_, q);
     }
-    for (size_t r = 0; r < command_.results.size(); ++r) {
-      if (!is_quantity_result(r))
-        out_.value(computed ? result->values[r] : ResultValue{});
+    for (size_t r : further_results_) {
+      if (computed)
+        out_.value(result->values[r]);
+      else
+        out_.field("");
     }
     for (size_t f : trailing_)
-      out_.field(field_at(f));
+      echo(f);
     out_.field(error);
     out_.end_line();
   }
@@ -343,29 +352,25 @@ class Batch {
   const CsvDialect& dialect_;
   CsvWriter out_;
   std::vector<size_t> quantity_result_;  // for each quantity, the result that is it
+  std::vector<size_t> further_results_;  // the results that are no quantity
   std::vector<size_t> columns_;          // for each column, its quantity or kNoQuantity
   std::vector<size_t> column_of_quantity_;
   std::vector<std::string> header_;         // the names of the columns, as written
   std::vector<size_t> leading_, trailing_;  // the columns carried through
-  std::vector<std::string> row_;
-  std::string decimal_point_;  // a field with a decimal comma, as it is read
+  // The row being read: its first fields (at most kMostFields) and the count
+  // of all of them.
+  const std::string_view* row_ = nullptr;
   size_t fields_ = 0;
+  bool plain_row_ = false;
+  std::string decimal_point_;  // a field with a decimal comma, as it is read
   bool header_read_ = false;
+  // A row's values and results, and its error cell, whose room every row reuses.
   Given given_;
+  CommandResult computed_;
+  std::string error_;
   std::optional<std::string> problem_;
-  std::optional<OutputFailed> output_failed_;
   BatchResult result_;
-  size_t line_ = 1;  // the line the row being read begins on
-  size_t lines_in_row_ = 0;
 };
-
-void on_field(void* text, size_t length, void* batch) {
-  static_cast<Batch*>(batch)->add_field({static_cast<const char*>(text), length});
-}
-
-void on_row_end(int line_break, void* batch) {
-  static_cast<Batch*>(batch)->end_row(line_break);
-}
 
 // The source of the table: standard input through the console, or a file.
 class Source {
@@ -413,29 +418,6 @@ class Source {
   int error_ = 0;
 };
 
-// The parser, freed on every way out.
-class Parser {
- public:
-  explicit Parser(char delimiter) {
-    // Every line break outside a row is reported too: the batch counts them.
-    csv_init(&parser_, CSV_REPALL_NL);
-    csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
-  }
-  ~Parser() { csv_free(&parser_); }
-  Parser(const Parser&) = delete;
-  Parser& operator=(const Parser&) = delete;
-
-  // The rows after one that stopped the batch are passed over.
-  void parse(Batch& batch, const char* data, size_t length) {
-    csv_parse(&parser_, data, length, on_field, on_row_end, &batch);
-  }
-  void finish(Batch& batch) { csv_fini(&parser_, on_field, on_row_end, &batch); }
-  size_t field_length() const { return parser_.entry_pos; }
-
- private:
-  csv_parser parser_;
-};
-
 }  // namespace
 
 std::optional<char> delimiter_named(const std::string& text) {
@@ -455,14 +437,17 @@ BatchResult run_csv_batch(const Command& command, const Given& constants, const 
     return unopened;
   }
   Batch batch(command, constants, dialect);
-  Parser parser(dialect.delimiter);
+  CsvRecordReader reader(dialect.delimiter, kMostFields);
+  CsvRecord record{};
   std::vector<char> buffer(64 * 1024);
   while (!batch.stopped()) {
     size_t n = source.read(buffer.data(), buffer.size());
     if (n == 0)
       break;
-    parser.parse(batch, buffer.data(), n);
-    if (parser.field_length() > kLongestField && !batch.stopped())
+    reader.feed(buffer.data(), n);
+    while (!batch.stopped() && reader.next(record))
+      batch.take(record);
+    if (reader.open_field_length() > kLongestField && !batch.stopped())
       batch.fail("a CSV field is longer than " + std::to_string(kLongestField) + " bytes");
   }
   // A read error cuts the last row short: it is not computed.
@@ -472,8 +457,9 @@ BatchResult run_csv_batch(const Command& command, const Given& constants, const 
                        std::strerror(source.error()));
     return batch.result();
   }
-  if (!batch.stopped())
-    parser.finish(batch);
+  reader.end();
+  while (!batch.stopped() && reader.next(record))
+    batch.take(record);
   if (!batch.header_read() && !batch.stopped())
     batch.fail("the CSV input has no header row");
   return batch.result();

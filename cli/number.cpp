@@ -1,10 +1,20 @@
 #include "cli/number.h"
 
+#include <array>
 #include <cmath>
 
 #include "shell/decimal.h"
 
 namespace {
+
+// The bytes of a decimal number, looked up at once rather than compared one
+// by one: a batch checks every byte of its numbers.
+constexpr std::array<bool, 256> kDecimalBytes = [] {
+  std::array<bool, 256> bytes{};
+  for (char c : std::string_view("0123456789.eE+-"))
+    bytes[static_cast<unsigned char>(c)] = true;
+  return bytes;
+}();
 
 // Only the characters of a decimal number: strtod would also take leading
 // blanks, "0x1p3", "nan" and "infinity", which a typed value never means.
@@ -15,8 +25,7 @@ bool looks_decimal(std::string_view text) {
   if (!(first == '+' || first == '-' || first == '.' || (first >= '0' && first <= '9')))
     return false;
   for (char c : text) {
-    bool digit = c >= '0' && c <= '9';
-    if (!digit && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
+    if (!kDecimalBytes[static_cast<unsigned char>(c)])
       return false;
   }
   return true;

@@ -113,34 +113,35 @@ CsvRows split_csv(std::string_view text) {
 
 namespace {
 
-// Scanned a byte at a time rather than with find_first_of, which would build
-// the set of characters for every field of a batch's million rows.
 // Only a quote and the control characters lie at or below '"' of the three
 // that always need quotes, so a digit or a letter costs two comparisons.
-bool needs_quotes(std::string_view field, char delimiter) {
-  for (char c : field) {
-    if (c == delimiter)
-      return true;
-    if (static_cast<unsigned char>(c) <= '"' && (c == '"' || c == '\r' || c == '\n'))
-      return true;
-  }
-  return false;
+bool needs_quotes(char c, char delimiter) {
+  return c == delimiter ||
+         (static_cast<unsigned char>(c) <= '"' && (c == '"' || c == '\r' || c == '\n'));
 }
 
 }  // namespace
 
 void append_csv_field(std::string& line, std::string_view field, char delimiter) {
-  if (!needs_quotes(field, delimiter)) {
-    line += field;
-    return;
-  }
-  line += '"';
+  size_t at = line.size();
+  line.resize(at + 2 * field.size() + 2);
+  line.resize(
+      static_cast<size_t>(write_csv_field(line.data() + at, field, delimiter) - line.data()));
+}
+
+char* write_csv_field(char* out, std::string_view field, char delimiter) {
+  // Copied as it is scanned, a byte at a time: a field that needs no quotes,
+  // nearly every one, is then written in one pass.
+  char* end = out;
   for (char c : field) {
-    if (c == '"')
-      line += '"';
-    line += c;
+    if (needs_quotes(c, delimiter)) {
+      // libcsv's writer quotes every field it is given, so it is given only
+      // those that need it.
+      return out + csv_write2(out, 2 * field.size() + 2, field.data(), field.size(), '"');
+    }
+    *end++ = c;
   }
-  line += '"';
+  return end;
 }
 
 std::string csv_line(const std::vector<std::string>& fields) {

@@ -60,5 +60,10 @@ CsvRows split_csv(std::string_view text);
 // when it holds |delimiter|, a quote or a line break.
 void append_csv_field(std::string& line, std::string_view field, char delimiter = ',');
 
+// The same written at |out|, which has room for twice the field and two
+// bytes more (every byte a quote, doubled, and the quotes around); returns
+// the end.
+char* write_csv_field(char* out, std::string_view field, char delimiter = ',');
+
 // One CSV line of |fields|, ending in '\n'.
 std::string csv_line(const std::vector<std::string>& fields);

@@ -133,6 +133,42 @@ TEST(CsvBatch, ReadsTablesAsSpreadsheetsWriteThem) {
   }
 }
 
+// A line without quotes is split by the batch itself and a line with them by
+// libcsv: the same table gives the same batch either way, its problems named
+// on the same lines.
+TEST(CsvBatch, AQuotedTableGivesTheSameBatchAsAPlainOne) {
+  const std::vector<std::vector<std::string>> kRows = {{"sample", "birefringence", "thickness", ""},
+                                                       {"q1", "0.01", "20", ""},
+                                                       {},
+                                                       {"q2", "abc", "20", ""},
+                                                       {"q3", "3", "30", ""},
+                                                       {"q4", "0.01"},
+                                                       {"", "", "", ""},
+                                                       {"q5", "0.02", "10", ""}};
+  for (char delimiter : {',', ';'}) {
+    std::string plain, quoted;
+    for (const std::vector<std::string>& row : kRows) {
+      for (size_t f = 0; f < row.size(); ++f) {
+        std::string separator = f == 0 ? "" : std::string(1, delimiter);
+        plain += separator + " " + row[f] + "\t";
+        quoted += separator + " \"" + row[f] + "\" ";
+      }
+      plain += "\r\n";
+      quoted += "\r\n";
+    }
+    std::vector<std::string> arguments = {"retardation", "--csv", "-", "--delimiter",
+                                          std::string(1, delimiter)};
+    BinaryRun from_plain = run_command(arguments, plain);
+    BinaryRun from_quoted = run_command(arguments, quoted);
+    EXPECT_EQ(from_plain.exit_status, 2);
+    EXPECT_EQ(from_plain.output, from_quoted.output);
+    EXPECT_EQ(from_plain.error_output, from_quoted.error_output);
+    EXPECT_EQ(from_plain.error_output,
+              "prismel retardation: 2 of 5 rows could not be read (the first on line 4); 1 of 5 "
+              "rows broke a rule or had no result (line 5)\n");
+  }
+}
+
 TEST(CsvBatch, HeaderNamesMatchInAnyCaseWithSpacesOrDashes) {
   BinaryRun run = batch("snell", "NI,nt,Theta I,theta_t\n1.2,1.5,30,\n");
   EXPECT_EQ(run.exit_status, 0) << run.error_output;

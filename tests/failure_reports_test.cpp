@@ -150,8 +150,8 @@ TEST(FailureReports, AProblemRowIsNamedByTheLineItBeginsOn) {
   }
 }
 
-// Read from a file, the batch fills its output buffer while the parser is
-// in the middle of a block, so the write fails inside the parser's callback.
+// Read from a file, the batch fills its output buffer while the reader is in
+// the middle of a block, so the write fails with the rest of it still to read.
 TEST(FailureReports, AFailedOutputInTheMiddleOfABatchSaysSoAndFreesTheParser) {
   std::string table = "birefringence,thickness\n";
   for (int i = 0; i < 20000; ++i)

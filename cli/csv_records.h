@@ -1,0 +1,80 @@
+// A CSV table read row by row exactly as libcsv reads it (its fields trimmed
+// of spaces and tabs, rows ended by CR, LF or both, fields in quotes with
+// their quotes doubled), but faster: a line that holds no quote is split in
+// place, without libcsv's state machine and its copy of every byte, which
+// costs more than the rest of a batch's row.  Everything else, and every line
+// from one that leaves a quoted field open, goes through libcsv, which stays
+// the parser of record: each line split here gives libcsv's own fields.
+#pragma once
+
+#include <csv.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// One row with at least one field.
+struct CsvRecord {
+  const std::string_view* fields;  // the first of them, at most the reader's bound
+  size_t count;                    // all its fields, kept or not
+  size_t line;                     // the line it begins on, 1 for the first
+  // Split in place: no field holds a quote, the delimiter or a line break.
+  bool plain;
+};
+
+class CsvRecordReader {
+ public:
+  // |most_fields| bounds the fields kept of each row: a line of a million
+  // delimiters is counted, not kept.
+  CsvRecordReader(char delimiter, size_t most_fields);
+  ~CsvRecordReader();
+  CsvRecordReader(const CsvRecordReader&) = delete;
+  CsvRecordReader& operator=(const CsvRecordReader&) = delete;
+
+  // Hands over the next block of the table, which must stay as it is until
+  // next() has returned false.
+  void feed(const char* data, size_t length);
+  // Says that no block follows: the last row may have no line break.
+  void end();
+
+  // The next row of what has been fed, whose fields stay valid until the next
+  // call; false once the block, or after end() the table, is used up.
+  bool next(CsvRecord& record);
+
+  // The length of the field that the blocks so far leave open (libcsv's
+  // buffer): the bound of a field is checked against it.
+  size_t open_field_length() const { return parser_.entry_pos; }
+
+ private:
+  bool split_plain_line();
+  void parse_line_with_libcsv();
+  static void take_field(void* text, size_t length, void* reader);
+  static void end_row(int line_break, void* reader);
+  void give_row(CsvRecord& record);
+  // Makes room for the next row once the one given has been read.
+  void forget_row();
+
+  csv_parser parser_;
+  int row_not_begun_;  // libcsv's state before a row, which it returns to after each
+  size_t most_fields_;
+  // What each byte is to a plain line: a byte of a field, the delimiter, a
+  // line break or a quote.
+  unsigned char kinds_[256];
+  const char* next_ = nullptr;
+  const char* end_ = nullptr;
+  bool ended_ = false;
+  bool finished_ = false;
+  // The row being read: its fields in place (a plain line) or, from libcsv,
+  // copied after one another into |text_|.
+  std::vector<std::string_view> fields_;
+  std::string text_;
+  std::vector<std::pair<size_t, size_t>> spans_;
+  size_t count_ = 0;
+  bool plain_ = false;
+  bool row_ready_ = false;
+  size_t row_line_ = 0;
+  size_t line_ = 1;
+  size_t lines_in_row_ = 0;  // line breaks inside the row's quoted fields
+};
