@@ -4,7 +4,7 @@
 # cat moving Prismel's output through the same kind of pipe.  Reports the
 # peak memory of Prismel at that row count and at a tenth of it, to show it
 # stays flat.
-#   Usage: bench/csv_batch.sh [rows]   (default 1000000)
+#   Usage: [ROUNDS=n] bench/csv_batch.sh [rows]   (default 1000000)
 # Needs python3-numpy.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,13 +29,29 @@ timed() {
   echo "$end - $start" | bc
 }
 
+# The median of a list of times, one a line.
+median() { sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
+
+# One run of each varies by a third or more on a busy machine, so Prismel and
+# cat run in turns ROUNDS times (default 9) and numpy, some 20 times slower,
+# in every third round; the medians are compared.
 "$build/prismel" retardation --csv "$scratch/rows.csv" >"$scratch/out.csv"
-prismel=$(timed "$build/prismel" retardation --csv "$scratch/rows.csv")
-numpy=$(timed "$python" bench/numpy_retardation.py "$scratch/rows.csv")
-cat_time=$(timed cat "$scratch/out.csv")
+rounds=${ROUNDS:-9}
+: >"$scratch/prismel.times" >"$scratch/cat.times" >"$scratch/numpy.times"
+for ((round = 0; round < rounds; round++)); do
+  timed "$build/prismel" retardation --csv "$scratch/rows.csv" >>"$scratch/prismel.times"
+  timed cat "$scratch/out.csv" >>"$scratch/cat.times"
+  if ((round % 3 == 0)); then
+    timed "$python" bench/numpy_retardation.py "$scratch/rows.csv" >>"$scratch/numpy.times"
+  fi
+done
+prismel=$(median <"$scratch/prismel.times")
+cat_time=$(median <"$scratch/cat.times")
+numpy=$(median <"$scratch/numpy.times")
 peak=$( { /usr/bin/time -f '%M' "$build/prismel" retardation --csv "$scratch/rows.csv" >/dev/null; } 2>&1)
 peak_tenth=$( { /usr/bin/time -f '%M' "$build/prismel" retardation --csv "$scratch/tenth.csv" >/dev/null; } 2>&1)
 
+echo "medians of $rounds rounds (numpy of $(wc -l <"$scratch/numpy.times"))"
 printf 'prismel batch:  %8.3f s\n' "$prismel"
 printf 'numpy:          %8.3f s   (prismel %.1fx faster; goal 10x)\n' "$numpy" \
   "$(echo "$numpy / $prismel" | bc -l)"
