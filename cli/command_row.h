@@ -5,6 +5,7 @@
 // calculation) and prints the calculation's own result lines.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -102,40 +103,45 @@ ResultValue notice_of(ResultLines<Values> lines, const Values& values) {
 template <typename Values>
 struct Steps {
   Values start;  // the screen's fields as a pass starts
-  std::function<Outcome<Values>(const Values&, Sought<Values>)> outcome;
+  // The screen's rule and calculation: one that solves for the quantity
+  // left out, or one that takes every quantity.
+  Outcome<Values> (*solve)(Values, Sought<Values>) = nullptr;
+  Outcome<Values> (*compute)(Values) = nullptr;
   ResultLines<Values> lines;
   // A line the command prints after the dialogue's, or null.
   std::string (*also)(const Values&) = nullptr;
+
+  Outcome<Values> outcome(const Values& fields, Sought<Values> sought) const {
+    return solve != nullptr ? solve(fields, sought) : compute(fields);
+  }
 };
 
 // The steps of a screen that solves for the quantity left out.
 template <typename Values>
 Steps<Values> solving(const Values& start, Outcome<Values> (*outcome)(Values, Sought<Values>),
                       ResultLines<Values> lines) {
-  return {start, outcome, lines};
+  return {start, outcome, nullptr, lines};
 }
 
 // The steps of a screen that takes every quantity.
 template <typename Values>
 Steps<Values> computing(Outcome<Values> (*outcome)(Values), ResultLines<Values> lines) {
-  return {Values{}, [outcome](const Values& values, Sought<Values>) { return outcome(values); },
-          lines};
+  return {Values{}, nullptr, outcome, lines};
 }
 
 std::vector<short> errors_of(const Failure& failure);
 
+// A row as its command runs it: its quantities, its results and its steps,
+// held once and shared by the command's ways of running, which each copy only
+// a pointer to it.
 template <typename Values>
-Command command_row(char topic, std::string_view name, std::string_view summary,
-                    std::vector<Input<Values>> inputs, size_t solvable,
-                    std::vector<Output<Values>> outputs, Steps<Values> steps) {
-  Command command{topic, name, summary, {}, solvable, {}, {}, {}};
-  for (const Input<Values>& input : inputs)
-    command.quantities.push_back(input.quantity);
-  for (const Output<Values>& output : outputs) {
-    command.results.push_back(output.name);
-    command.result_units.push_back(output.unit);
-  }
-  auto compute = [inputs, solvable, outputs, steps](const Given& given, bool with_lines) {
+struct Row {
+  std::vector<Input<Values>> inputs;
+  size_t solvable;
+  std::vector<Output<Values>> outputs;
+  Steps<Values> steps;
+
+  CommandResult run(const Given& given, bool with_lines) const {
     Values fields = steps.start;
     Sought<Values> sought = nullptr;
     for (size_t i = 0; i < inputs.size(); ++i) {
@@ -159,8 +165,23 @@ Command command_row(char topic, std::string_view name, std::string_view summary,
         print(also(values));
     };
     return result;
-  };
-  command.run = [compute](const Given& given) { return compute(given, true); };
-  command.run_values = [compute](const Given& given) { return compute(given, false); };
+  }
+};
+
+template <typename Values>
+Command command_row(char topic, std::string_view name, std::string_view summary,
+                    std::vector<Input<Values>> inputs, size_t solvable,
+                    std::vector<Output<Values>> outputs, Steps<Values> steps) {
+  Command command{topic, name, summary, {}, solvable, {}, {}, {}};
+  for (const Input<Values>& input : inputs)
+    command.quantities.push_back(input.quantity);
+  for (const Output<Values>& output : outputs) {
+    command.results.push_back(output.name);
+    command.result_units.push_back(output.unit);
+  }
+  auto row = std::make_shared<const Row<Values>>(
+      Row<Values>{std::move(inputs), solvable, std::move(outputs), steps});
+  command.run = [row](const Given& given) { return row->run(given, true); };
+  command.run_values = [row](const Given& given) { return row->run(given, false); };
   return command;
 }
