@@ -5,6 +5,7 @@
 // calculation) and prints the calculation's own result lines.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,24 +106,30 @@ ResultValue notice_of(ResultLines<Values> lines, const Values& values) {
 template <typename Values>
 struct Steps {
   Values start;  // the screen's fields as a pass starts
-  std::function<Outcome<Values>(const Values&, Sought<Values>)> outcome;
+  // The screen's rule and calculation: one that solves for the quantity
+  // left out, or one that takes every quantity.
+  Outcome<Values> (*solve)(Values, Sought<Values>) = nullptr;
+  Outcome<Values> (*compute)(Values) = nullptr;
   ResultLines<Values> lines;
   // A line the command prints after the dialogue's, or null.
   std::string (*also)(const Values&) = nullptr;
+
+  Outcome<Values> outcome(const Values& fields, Sought<Values> sought) const {
+    return solve != nullptr ? solve(fields, sought) : compute(fields);
+  }
 };
 
 // The steps of a screen that solves for the quantity left out.
 template <typename Values>
 Steps<Values> solving(const Values& start, Outcome<Values> (*outcome)(Values, Sought<Values>),
                       ResultLines<Values> lines) {
-  return {start, outcome, lines};
+  return {start, outcome, nullptr, lines};
 }
 
 // The steps of a screen that takes every quantity.
 template <typename Values>
 Steps<Values> computing(Outcome<Values> (*outcome)(Values), ResultLines<Values> lines) {
-  return {Values{}, [outcome](const Values& values, Sought<Values>) { return outcome(values); },
-          lines};
+  return {Values{}, nullptr, outcome, lines};
 }
 
 // Sets |errors| to the reports of |failure|.
@@ -145,6 +152,43 @@ void put_outcome(const std::vector<Output<Values>>& outputs, const Outcome<Value
     outputs[i].put(outcome.values(), result.values[i]);
 }
 
+// A row as its command runs it: its quantities, its results and its steps,
+// held once and shared by the command's ways of running, which each copy only
+// a pointer to it.
+template <typename Values>
+struct Row {
+  std::vector<Input<Values>> inputs;
+  size_t solvable;
+  std::vector<Output<Values>> outputs;
+  Steps<Values> steps;
+
+  Outcome<Values> outcome(const Given& given) const {
+    Values fields = steps.start;
+    Sought<Values> sought = nullptr;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+      if (given[i])
+        inputs[i].fill(fields, *given[i]);
+      else if (i < solvable)
+        sought = inputs[i].number;
+    }
+    return steps.outcome(fields, sought);
+  }
+
+  CommandResult run(const Given& given) const {
+    Outcome<Values> outcome = this->outcome(given);
+    CommandResult result;
+    put_outcome(outputs, outcome, result);
+    if (outcome.ok()) {
+      result.print_lines = [values = outcome.values(), lines = steps.lines, also = steps.also] {
+        print_result_lines(lines, values);
+        if (also != nullptr)
+          print(also(values));
+      };
+    }
+    return result;
+  }
+};
+
 template <typename Values>
 Command command_row(char topic, std::string_view name, std::string_view summary,
                     std::vector<Input<Values>> inputs, size_t solvable,
@@ -156,33 +200,11 @@ Command command_row(char topic, std::string_view name, std::string_view summary,
     command.results.push_back(output.name);
     command.result_units.push_back(output.unit);
   }
-  auto outcome_of = [inputs, solvable, start = steps.start,
-                     outcome = steps.outcome](const Given& given) {
-    Values fields = start;
-    Sought<Values> sought = nullptr;
-    for (size_t i = 0; i < inputs.size(); ++i) {
-      if (given[i])
-        inputs[i].fill(fields, *given[i]);
-      else if (i < solvable)
-        sought = inputs[i].number;
-    }
-    return outcome(fields, sought);
-  };
-  command.run = [outcome_of, outputs, lines = steps.lines, also = steps.also](const Given& given) {
-    Outcome<Values> outcome = outcome_of(given);
-    CommandResult result;
-    put_outcome(outputs, outcome, result);
-    if (outcome.ok()) {
-      result.print_lines = [values = outcome.values(), lines, also] {
-        print_result_lines(lines, values);
-        if (also != nullptr)
-          print(also(values));
-      };
-    }
-    return result;
-  };
-  command.run_values = [outcome_of, outputs](const Given& given, CommandResult& result) {
-    put_outcome(outputs, outcome_of(given), result);
+  auto row = std::make_shared<const Row<Values>>(
+      Row<Values>{std::move(inputs), solvable, std::move(outputs), steps});
+  command.run = [row](const Given& given) { return row->run(given); };
+  command.run_values = [row](const Given& given, CommandResult& result) {
+    put_outcome(row->outputs, row->outcome(given), result);
   };
   return command;
 }

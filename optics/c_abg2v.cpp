@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr ResultLine<BiaxialCrystal> kLines[] = {
+constexpr ResultLine<BiaxialCrystal> kAbg2vLines[] = {
     {"\tAlpha = %.4f\n", &BiaxialCrystal::Alpha},  {"\tBeta  = %.4f\n", &BiaxialCrystal::Beta},
     {"\tGamma = %.4f\n", &BiaxialCrystal::Gamma},  {"\t2Vx   = %.2f\n", &BiaxialCrystal::Two_Vx},
     {"\t2Vz   = %.2f\n", &BiaxialCrystal::Two_Vz},
@@ -55,5 +55,5 @@ Outcome<BiaxialCrystal> Calculate_ABG2V(BiaxialCrystal c, Sought<BiaxialCrystal>
 }
 
 ResultLines<BiaxialCrystal> abg2v_lines() {
-  return kLines;
+  return kAbg2vLines;
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr ResultLine<BrewsterAngle> kLines[] = {
+constexpr ResultLine<BrewsterAngle> kBrewsterLines[] = {
     {"\tni = %.4f\n", &BrewsterAngle::N_incd},
     {"\tnt = %.4f\n", &BrewsterAngle::N_tran},
     {"\tBrewster's angle = %.2f\n", &BrewsterAngle::Theta_Brewster},
@@ -23,5 +23,5 @@ Outcome<BrewsterAngle> Calculate_Brewster(BrewsterAngle b) {
 }
 
 ResultLines<BrewsterAngle> brewster_lines() {
-  return kLines;
+  return kBrewsterLines;
 }

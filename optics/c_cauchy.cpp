@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr ResultLine<CauchyEquation> kLines[] = {
+constexpr ResultLine<CauchyEquation> kCauchyLines[] = {
     {"\tThe refractive index (n) = %.4f\n", &CauchyEquation::n},
     {"\tat the specified wavelength of %.4f microns.\n", &CauchyEquation::Lambda_microns},
 };
@@ -25,5 +25,5 @@ Outcome<CauchyEquation> Calculate_Cauchy(CauchyEquation e) {
 }
 
 ResultLines<CauchyEquation> cauchy_lines() {
-  return kLines;
+  return kCauchyLines;
 }

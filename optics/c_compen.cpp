@@ -84,7 +84,7 @@ bool lacks_table(const CompensatorPlate& plate) {
   return lacks_reference_table(plate.Bchoice, plate.Mchoice);
 }
 
-constexpr ResultLine<CompensatorPlate> kLines[] = {
+constexpr ResultLine<CompensatorPlate> kCompensatorLines[] = {
     {"\tRetardation = %.1f nm at %.1f lambda\n", &CompensatorPlate::Delta,
      &CompensatorPlate::Lambda},
     {"\n\tI do not have access to tables for your selection of\n", lacks_table},
@@ -97,5 +97,5 @@ constexpr ResultLine<CompensatorPlate> kLines[] = {
 }  // namespace
 
 ResultLines<CompensatorPlate> compensator_lines() {
-  return kLines;
+  return kCompensatorLines;
 }

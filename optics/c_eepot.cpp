@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr ResultLine<UniaxialIndices> kLines[] = {
+constexpr ResultLine<UniaxialIndices> kEepotLines[] = {
     {"\tEpsilon        = %.4f\n", &UniaxialIndices::Epsilon},
     {"\tEpsilon Prime  = %.4f\n", &UniaxialIndices::Epsilon_P},
     {"\tOmega          = %.4f\n", &UniaxialIndices::Omega},
@@ -61,5 +61,5 @@ Outcome<UniaxialIndices> Calculate_EEpOT(UniaxialIndices c, Sought<UniaxialIndic
 }
 
 ResultLines<UniaxialIndices> eepot_lines() {
-  return kLines;
+  return kEepotLines;
 }

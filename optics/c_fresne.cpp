@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr ResultLine<FresnelReflection> kLines[] = {
+constexpr ResultLine<FresnelReflection> kFresnelLines[] = {
     {"\trp      = %.3f\n", &FresnelReflection::Rp},
     {"\trs      = %.3f\n", &FresnelReflection::Rs},
     {"\tl       = %.2f%%\n", &FresnelReflection::L},
@@ -44,5 +44,5 @@ Outcome<FresnelReflection> Calculate_Fresnel(FresnelReflection r) {
 }
 
 ResultLines<FresnelReflection> fresnel_lines() {
-  return kLines;
+  return kFresnelLines;
 }

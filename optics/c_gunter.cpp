@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr ResultLine<GunterEquation> kLines[] = {
+constexpr ResultLine<GunterEquation> kGunterLines[] = {
     {"\tThe refractive index (n) = %.5f\n", &GunterEquation::n},
     {"\tat the specified wavelength of %.2f nm.\n", &GunterEquation::Lambda},
 };
@@ -25,5 +25,5 @@ Outcome<GunterEquation> Calculate_Gunter(GunterEquation e) {
 }
 
 ResultLines<GunterEquation> gunter_lines() {
-  return kLines;
+  return kGunterLines;
 }

@@ -10,7 +10,7 @@ bool imaginary(const KambMethod& kamb) {
   return !kamb.Two_V;
 }
 
-constexpr ResultLine<KambMethod> kLines[] = {
+constexpr ResultLine<KambMethod> kKambLines[] = {
     {"\tNA             = %.2f\n", &KambMethod::NA},
     {"\tBeta           = %.4f\n", &KambMethod::Beta},
     {"\tStage rotation = %.1f\n\n", &KambMethod::SR},
@@ -39,5 +39,5 @@ Outcome<KambMethod> Calculate_Kamb(KambMethod kamb) {
 }
 
 ResultLines<KambMethod> kamb_lines() {
-  return kLines;
+  return kKambLines;
 }

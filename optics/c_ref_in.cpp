@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr ResultLine<SectionIndices> kLines[] = {
+constexpr ResultLine<SectionIndices> kRefIndexLines[] = {
     {"\tAlpha   = %.4f\n", &SectionIndices::Alpha},
     {"\tBeta    = %.4f\n", &SectionIndices::Beta},
     {"\tGamma   = %.4f\n", &SectionIndices::Gamma},
@@ -52,5 +52,5 @@ Outcome<SectionIndices> Calculate__Ref_Index(SectionIndices s, Sought<SectionInd
 }
 
 ResultLines<SectionIndices> ref_index_lines() {
-  return kLines;
+  return kRefIndexLines;
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr ResultLine<ImmersionLiquid> kLines[] = {
+constexpr ResultLine<ImmersionLiquid> kRefLiquidLines[] = {
     {"\tUncorrected refractive index:  %.3f (at %.1f)\n", &ImmersionLiquid::N_oil,
      &ImmersionLiquid::T_bot},
     {"\tRate of change of refractive index with temperature:  %.5f\n", &ImmersionLiquid::dndt_bot},
@@ -23,5 +23,5 @@ Outcome<ImmersionLiquid> Calculate_Ref_Liquid(ImmersionLiquid liquid) {
 }
 
 ResultLines<ImmersionLiquid> ref_liquid_lines() {
-  return kLines;
+  return kRefLiquidLines;
 }

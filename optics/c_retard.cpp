@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr ResultLine<PlateRetardation> kLines[] = {
+constexpr ResultLine<PlateRetardation> kRetardationLines[] = {
     {"\tRetardation    = %.1f nm.\n", &PlateRetardation::Retdn},
     {"\tBirefringence  = %.4f\n", &PlateRetardation::Biref},
     {"\tThickness      = %.1f microns.\n", &PlateRetardation::Thick},
@@ -27,5 +27,5 @@ Outcome<PlateRetardation> Calculate_Retardation(PlateRetardation plate,
 }
 
 ResultLines<PlateRetardation> retardation_lines() {
-  return kLines;
+  return kRetardationLines;
 }

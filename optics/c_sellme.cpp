@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr ResultLine<SellmeierEquation> kLines[] = {
+constexpr ResultLine<SellmeierEquation> kSellmeierLines[] = {
     {"\tThe refractive index (n) = %.4f\n", &SellmeierEquation::n},
     {"\tat the specified wavelength of %.2f nm.\n", &SellmeierEquation::Lambda},
 };
@@ -22,5 +22,5 @@ Outcome<SellmeierEquation> Calculate_Sellmeier(SellmeierEquation e) {
 }
 
 ResultLines<SellmeierEquation> sellmeier_lines() {
-  return kLines;
+  return kSellmeierLines;
 }

@@ -85,7 +85,7 @@ bool no_critical_angle(const SnellLaw& s) {
   return !s.Theta_ca;
 }
 
-constexpr ResultLine<SnellLaw> kLines[] = {
+constexpr ResultLine<SnellLaw> kSnellLines[] = {
     {"\tni             = %.4f\n", &SnellLaw::N_incd},
     {"\tnt             = %.4f\n", &SnellLaw::N_tran},
     {"\ttheta i        = %.2f\n", &SnellLaw::Theta_incd},
@@ -98,5 +98,5 @@ constexpr ResultLine<SnellLaw> kLines[] = {
 }  // namespace
 
 ResultLines<SnellLaw> snell_lines() {
-  return kLines;
+  return kSnellLines;
 }

@@ -36,12 +36,12 @@ Outcome<StereographicAngle> Calculate_Stereographic(StereographicAngle a) {
 
 namespace {
 
-constexpr ResultLine<StereographicAngle> kLines[] = {
+constexpr ResultLine<StereographicAngle> kStereographicLines[] = {
     {"\tThe angle between vector 1 and 2 is %.1f\n", &StereographicAngle::Theta},
 };
 
 }  // namespace
 
 ResultLines<StereographicAngle> stereographic_lines() {
-  return kLines;
+  return kStereographicLines;
 }

@@ -23,7 +23,7 @@ Outcome<BiaxialCrystal> solve_abg2v(double Alpha, double Beta, double Gamma, dou
   return Calculate_ABG2V({Alpha, Beta, Gamma, Two_Vx}, kSelections[Achoice - '1']);
 }
 
-std::string calculate(double Alpha, double Beta, double Gamma, double Two_Vx, char Achoice) {
+std::string shown_abg2v(double Alpha, double Beta, double Gamma, double Two_Vx, char Achoice) {
   return shown(solve_abg2v(Alpha, Beta, Gamma, Two_Vx, Achoice), abg2v_lines());
 }
 
@@ -35,17 +35,17 @@ double cos_squared_v(double Alpha, double Beta, double Gamma) {
 
 TEST(Abg2v, TwoVxFromTheThreeIndices) {
   // cos^2 V = 2.89 * 0.31 / (2.56 * 0.64): V = 42.31 degrees.
-  EXPECT_EQ(calculate(1.5, 1.6, 1.7, 2.0, '4'),
+  EXPECT_EQ(shown_abg2v(1.5, 1.6, 1.7, 2.0, '4'),
             indices_and_two_v("1.5000", "1.6000", "1.7000", "84.63", "95.37") + kPause);
 }
 
 TEST(Abg2v, AlphaAndBetaInvertTheTwoVxTheyWereGiven) {
   // Fed the 2Vx that the three indices print, each case gives its index back.
-  EXPECT_EQ(calculate(1.01, 1.6, 1.7, 84.63, '1'),
+  EXPECT_EQ(shown_abg2v(1.01, 1.6, 1.7, 84.63, '1'),
             indices_and_two_v("1.5000", "1.6000", "1.7000", "84.63", "95.37") + kPause);
-  EXPECT_EQ(calculate(1.5, (1.5 + 1.7) / 2, 1.7, 84.63, '2'),
+  EXPECT_EQ(shown_abg2v(1.5, (1.5 + 1.7) / 2, 1.7, 84.63, '2'),
             indices_and_two_v("1.5000", "1.6000", "1.7000", "84.63", "95.37") + kPause);
-  EXPECT_EQ(calculate(1.5, 1.6, 2.99, 84.63, '3'),
+  EXPECT_EQ(shown_abg2v(1.5, 1.6, 2.99, 84.63, '3'),
             indices_and_two_v("1.5000", "1.6000", "1.7000", "84.63", "95.37") + kPause);
 }
 
@@ -79,26 +79,26 @@ TEST(Abg2v, GammaGrowsWithTwoVx) {
 TEST(Abg2v, UndefinedGammaIsErrorTwentySevenAlone) {
   // With Alpha 1.5 and Beta 1.6, Gamma exists while cos^2 V > 1 - 2.25 / 2.56,
   // that is for 2Vx below about 139.3 degrees.
-  EXPECT_EQ(calculate(1.5, 1.6, 2.99, 150, '3'), error_report(27));
-  EXPECT_EQ(calculate(1.5, 1.6, 2.99, 140, '3'), error_report(27));
+  EXPECT_EQ(shown_abg2v(1.5, 1.6, 2.99, 150, '3'), error_report(27));
+  EXPECT_EQ(shown_abg2v(1.5, 1.6, 2.99, 140, '3'), error_report(27));
   // So close to 180 that the cosine is -1: a quotient by zero, not a Gamma.
-  EXPECT_EQ(calculate(1.5, 1.6, 2.99, 179.9999999, '3'), error_report(27));
-  EXPECT_EQ(calculate(2.1, std::nextafter(2.1, 3.0), 2.99, 179.9999999, '3'), error_report(27));
+  EXPECT_EQ(shown_abg2v(1.5, 1.6, 2.99, 179.9999999, '3'), error_report(27));
+  EXPECT_EQ(shown_abg2v(2.1, std::nextafter(2.1, 3.0), 2.99, 179.9999999, '3'), error_report(27));
 }
 
 TEST(Abg2v, ComputedIndicesOutsideOneToThreeAreErrors) {
   // Rounding leaves the square root's argument just below 0 here: no Alpha.
-  EXPECT_EQ(calculate(1.01, 1.8432, 2.4069, 1e-9, '1'), error_report(25));
+  EXPECT_EQ(shown_abg2v(1.01, 1.8432, 2.4069, 1e-9, '1'), error_report(25));
   // A 2Vx so small that its cosine rounds to 1 leaves an Alpha of 0, and one
   // of 0.001 degrees an Alpha of 0.00004.
-  EXPECT_EQ(calculate(1.01, 1.6, 1.7, 1e-8, '1'), error_report(25));
-  EXPECT_EQ(calculate(1.01, 1.6, 1.7, 0.001, '1'), error_report(25));
+  EXPECT_EQ(shown_abg2v(1.01, 1.6, 1.7, 1e-8, '1'), error_report(25));
+  EXPECT_EQ(shown_abg2v(1.01, 1.6, 1.7, 0.001, '1'), error_report(25));
   // Alpha 1.5 and Beta 1.6 at 2Vx 139 give a Gamma of 13.3.
-  EXPECT_EQ(calculate(1.5, 1.6, 2.99, 139, '3'), error_report(27));
+  EXPECT_EQ(shown_abg2v(1.5, 1.6, 2.99, 139, '3'), error_report(27));
 }
 
 TEST(Abg2v, TypedValuesArePrintedBackUnchanged) {
-  EXPECT_NE(calculate(1.01, 1.55557, 1.77777, 133.333, '1')
+  EXPECT_NE(shown_abg2v(1.01, 1.55557, 1.77777, 133.333, '1')
                 .find("\tBeta  = 1.5556\n\tGamma = 1.7778\n\t2Vx   = 133.33\n\t2Vz   = 46.67\n"),
             std::string::npos);
   BiaxialCrystal found = solve_abg2v(1.5, 1.6, 1.7, 2.0, '4').values();
@@ -108,14 +108,14 @@ TEST(Abg2v, TypedValuesArePrintedBackUnchanged) {
 }
 
 // The screen: what typed values reach the calculation.
-struct Typed {
+struct TypedIndices {
   const char* selection;
   const char* fields[3];
   bool accepted;
 };
 
 TEST(MenuA, RangeRulesAtTheirBounds) {
-  const Typed cases[] = {
+  const TypedIndices cases[] = {
       // An index of exactly 1 or 3.
       {"4", {"1", "1.6", "1.7"}, false},
       {"4", {"1.5", "1.6", "3"}, false},
@@ -145,7 +145,7 @@ TEST(MenuA, RangeRulesAtTheirBounds) {
       {"2", {"1.5", "1.5000000000000002", "40"}, false},
       {"2", {"1.5", "1.7", "40"}, true},
   };
-  for (const Typed& c : cases) {
+  for (const TypedIndices& c : cases) {
     std::string input = std::string(c.selection) + "\n" + c.fields[0] + "\n" + c.fields[1] + "\n" +
                         c.fields[2] + "\n\nQ\n";
     std::string output = run_piece(input, Menu_A);

@@ -29,7 +29,7 @@ Box text_box(double x, double y, bool upright, const std::string& text) {
   return {x, y - height, x + length, y};
 }
 
-bool overlap(const Box& a, const Box& b) {
+bool labels_overlap(const Box& a, const Box& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
@@ -72,7 +72,7 @@ TEST(ChartLabels, NeverOverlapAtAnyLimits) {
       EXPECT_GE(boxes.size(), 3u) << where;  // the lines are still named
       for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j)
-          EXPECT_FALSE(overlap(boxes[i], boxes[j]))
+          EXPECT_FALSE(labels_overlap(boxes[i], boxes[j]))
               << where << ": " << texts[i] << ", " << texts[j];
     }
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-bool overlap(const MarkBox& a, const MarkBox& b) {
+bool marks_overlap(const MarkBox& a, const MarkBox& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
@@ -25,13 +25,13 @@ void expect_clear(const ChartOptions& options) {
   MarkBox plot{layout.left, layout.top, layout.width, layout.height};
   for (size_t i = 0; i < marks.size(); ++i) {
     const MarkBox& box = marks[i].box;
-    EXPECT_FALSE(overlap(box, plot)) << marks[i].name;
+    EXPECT_FALSE(marks_overlap(box, plot)) << marks[i].name;
     EXPECT_GE(box.x, 0) << marks[i].name;
     EXPECT_GE(box.y, 60) << marks[i].name << " runs into the title";
     EXPECT_LE(box.x + box.width, layout.page_width) << marks[i].name;
     EXPECT_LE(box.y + box.height, layout.page_height) << marks[i].name;
     for (size_t j = i + 1; j < marks.size(); ++j)
-      EXPECT_FALSE(overlap(box, marks[j].box)) << marks[i].name << " and " << marks[j].name;
+      EXPECT_FALSE(marks_overlap(box, marks[j].box)) << marks[i].name << " and " << marks[j].name;
   }
 }
 

@@ -24,12 +24,12 @@ std::string dialogue_result_lines(const std::string& input) {
   return output.substr(start, pause - start);
 }
 
-struct Case {
+struct SameResult {
   Arguments arguments;
   const char* dialogue;  // the same values typed into the dialogue
 };
 
-const Case kSameResults[] = {
+const SameResult kSameResults[] = {
     {{"indices", "--beta", "1.6", "--gamma", "1.7", "--2vx", "80"}, "a\n1\n1.6\n1.7\n80\n"},
     {{"indices", "--alpha", "1.5", "--gamma", "1.7", "--2vx", "80"}, "a\n2\n1.5\n1.7\n80\n"},
     {{"indices", "--alpha", "1.5", "--beta", "1.6", "--2vx", "80"}, "a\n3\n1.5\n1.6\n80\n"},
@@ -91,7 +91,7 @@ std::string without_colour_line(std::string output) {
 }
 
 TEST(CommandLine, PrintsTheDialoguesResultLines) {
-  for (const Case& c : kSameResults) {
+  for (const SameResult& c : kSameResults) {
     BinaryRun run = run_command(c.arguments);
     EXPECT_EQ(without_colour_line(run.output), dialogue_result_lines(c.dialogue))
         << c.arguments[0] << " " << c.dialogue;

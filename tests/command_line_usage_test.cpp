@@ -15,7 +15,7 @@ using Arguments = std::vector<std::string>;
 
 // |text| with each run of blanks and line breaks as one blank: help is
 // wrapped to the width of the terminal.
-std::string words_of(const std::string& text) {
+std::string single_spaced(const std::string& text) {
   std::string words;
   for (char c : text) {
     bool blank = c == ' ' || c == '\n';
@@ -48,7 +48,7 @@ TEST(CommandLineUsage, CommandHelpGivesQuantitiesWithUnits) {
   EXPECT_NE(run.output.find("--retardation NUMBER"), std::string::npos);
   EXPECT_NE(run.output.find("nanometres"), std::string::npos);
   EXPECT_NE(run.output.find("microns"), std::string::npos);
-  EXPECT_NE(words_of(run.output).find("the one left out is computed"), std::string::npos);
+  EXPECT_NE(single_spaced(run.output).find("the one left out is computed"), std::string::npos);
 }
 
 struct UsageCase {

@@ -21,7 +21,7 @@
 
 namespace {
 
-using Limits = std::numeric_limits<double>;
+using DoubleLimits = std::numeric_limits<double>;
 
 std::mt19937_64 generator(23);
 
@@ -61,17 +61,17 @@ double uniform(double low, double high) {
 
 const double kSpecialValues[] = {0.0,
                                  -0.0,
-                                 Limits::denorm_min(),
-                                 -Limits::denorm_min(),
-                                 Limits::min(),
-                                 std::nextafter(Limits::min(), 0.0),
-                                 Limits::max(),
-                                 -Limits::max(),
-                                 Limits::epsilon(),
-                                 Limits::infinity(),
-                                 -Limits::infinity(),
-                                 Limits::quiet_NaN(),
-                                 -Limits::quiet_NaN(),
+                                 DoubleLimits::denorm_min(),
+                                 -DoubleLimits::denorm_min(),
+                                 DoubleLimits::min(),
+                                 std::nextafter(DoubleLimits::min(), 0.0),
+                                 DoubleLimits::max(),
+                                 -DoubleLimits::max(),
+                                 DoubleLimits::epsilon(),
+                                 DoubleLimits::infinity(),
+                                 -DoubleLimits::infinity(),
+                                 DoubleLimits::quiet_NaN(),
+                                 -DoubleLimits::quiet_NaN(),
                                  0.5,
                                  -0.5,
                                  0.05,
@@ -153,8 +153,8 @@ TEST(WriteFixed, RoundsTiesAndNearTiesAsPrintfDoes) {
       double odd = static_cast<double>(2 * (generator() % (uint64_t{1} << 40)) + 1);
       double tie = (i % 2 ? -odd : odd) * unit;
       check.compare(tie, precision);
-      check.compare(std::nextafter(tie, Limits::infinity()), precision);
-      check.compare(std::nextafter(tie, -Limits::infinity()), precision);
+      check.compare(std::nextafter(tie, DoubleLimits::infinity()), precision);
+      check.compare(std::nextafter(tie, -DoubleLimits::infinity()), precision);
       // "12345.00675": whole digits, |precision| places and a final 5.
       std::string places = std::to_string((generator() % 100000000) %
                                           static_cast<uint64_t>(std::pow(10, precision)));
@@ -163,8 +163,8 @@ TEST(WriteFixed, RoundsTiesAndNearTiesAsPrintfDoes) {
       std::string decimal = std::to_string(generator() % 100000) + "." + places + "5";
       double near = std::strtod(decimal.c_str(), nullptr);
       check.compare(near, precision);
-      check.compare(std::nextafter(near, Limits::infinity()), precision);
-      check.compare(std::nextafter(near, -Limits::infinity()), precision);
+      check.compare(std::nextafter(near, DoubleLimits::infinity()), precision);
+      check.compare(std::nextafter(near, -DoubleLimits::infinity()), precision);
     }
   }
   EXPECT_EQ(check.differing, 0u) << "first: " << check.first_difference;

@@ -59,7 +59,7 @@ class ResetConnection {
   int ends_[2];
 };
 
-const char kHeader[] = "retardation,birefringence,thickness,error\n";
+const char kBatchHeader[] = "retardation,birefringence,thickness,error\n";
 
 TEST(ReadError, IsStatusOneWithTheErrorAndTheCutRowIsNotComputed) {
   ResetConnection connection("birefringence,thickness\n0.01,30\n0.02,3");
@@ -69,17 +69,17 @@ TEST(ReadError, IsStatusOneWithTheErrorAndTheCutRowIsNotComputed) {
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.error_output,
             "prismel retardation: reading standard input: Connection reset by peer\n");
-  EXPECT_EQ(run.output, std::string(kHeader) + "300,0.01,30,\n");
+  EXPECT_EQ(run.output, std::string(kBatchHeader) + "300,0.01,30,\n");
 }
 
-struct Failure {
+struct FailedRun {
   BinaryOptions options;
   int status;
   std::string says;  // the first line on standard error
 };
 
-std::vector<Failure> failures() {
-  std::vector<Failure> all;
+std::vector<FailedRun> failures() {
+  std::vector<FailedRun> all;
   all.push_back({command({"retardation", "--birefringence", "x", "--thickness", "30"}), 2,
                  "prismel retardation: --birefringence: 'x' is not a decimal number (see "
                  "'prismel retardation --help')"});
@@ -95,22 +95,23 @@ std::vector<Failure> failures() {
                  "a rule or had no result (the first on line 3)"});
   all.push_back({command({"retardation", "--csv", "-"}, "birefringence,thickness\n3,30\n"), 3,
                  "prismel retardation: 1 of 1 row broke a rule or had no result (line 2)"});
-  Failure full{command({"retardation", "--birefringence", "0.01", "--thickness", "30"}), 1,
-               "prismel retardation: writing standard output: No space left on device"};
+  FailedRun full{command({"retardation", "--birefringence", "0.01", "--thickness", "30"}), 1,
+                 "prismel retardation: writing standard output: No space left on device"};
   full.options.output_file = "/dev/full";
   all.push_back(full);
-  Failure closed{command({"chart", "--output", "-"}), 1,
-                 "prismel chart: writing standard output: Bad file descriptor"};
+  FailedRun closed{command({"chart", "--output", "-"}), 1,
+                   "prismel chart: writing standard output: Bad file descriptor"};
   closed.options.output_closed = true;
   all.push_back(closed);
-  Failure help{command({"--help"}), 1, "prismel: writing standard output: No space left on device"};
+  FailedRun help{command({"--help"}), 1,
+                 "prismel: writing standard output: No space left on device"};
   help.options.output_file = "/dev/full";
   all.push_back(help);
   return all;
 }
 
 TEST(FailureReports, EveryStatusButZeroSaysWhyOnStandardError) {
-  for (const Failure& failure : failures()) {
+  for (const FailedRun& failure : failures()) {
     BinaryRun run = run_binary(failure.options);
     EXPECT_EQ(run.exit_status, failure.status) << failure.says;
     EXPECT_EQ(first_line(run.error_output), failure.says);

@@ -19,8 +19,6 @@
 
 namespace {
 
-const double Radian = 57.29577951;
-
 std::string reflection(const char* rp, const char* rs, const char* l) {
   return std::string("\n\trp      = ") + rp + "\n" + "\trs      = " + rs + "\n" +
          "\tl       = " + l + "%\n" + kPause;

@@ -54,14 +54,12 @@ std::pair<std::string, uint64_t> run_of(char byte, uint64_t count) {
 
 constexpr uint64_t kForever = UINT64_MAX;
 
-const std::string& kBirefringencePrompt = kRetardationPrompts[0];
-const std::string& kThicknessPrompt = kRetardationPrompts[1];
+const std::string& kPlateBirefringencePrompt = kRetardationPrompts[0];
+const std::string& kPlateThicknessPrompt = kRetardationPrompts[1];
 const std::string kPlate = plate("300.0", "0.0100", "30.0");
 
-// The plate of 0.01 and 30 microns, then Q twice.
-const std::string kPlateSession = "C\n1\n0.01\n30\n\nQ\nQ\n";
 const std::string kPlateTranscript =
-    in_topic(kMenuC, kBirefringencePrompt + kThicknessPrompt + kPlate + kMenuC);
+    in_topic(kMenuC, kPlateBirefringencePrompt + kPlateThicknessPrompt + kPlate + kMenuC);
 
 // The scripted sessions that seed the dialogue fuzzer, one per topic.
 std::string seed(const std::string& name) {
@@ -120,8 +118,9 @@ TEST(HugeLine, RestOfANumberLineIsDroppedAndTheNextLineIsRead) {
 
 TEST(HugeLine, HugeBadNumberIsOneErrorThenTheSamePromptReadsTheNextLine) {
   BinaryRun run = run_with_huge_line("C\n1\n", 'x', "\n0.01\n30\n\nQ\nQ\n");
-  EXPECT_EQ(run.output, in_topic(kMenuC, kBirefringencePrompt + kBadNumber + kBirefringencePrompt +
-                                             kThicknessPrompt + kPlate + kMenuC));
+  EXPECT_EQ(run.output,
+            in_topic(kMenuC, kPlateBirefringencePrompt + kBadNumber + kPlateBirefringencePrompt +
+                                 kPlateThicknessPrompt + kPlate + kMenuC));
   expect_small_and_done(run);
 }
 
@@ -166,8 +165,8 @@ TEST(StrangeBytes, AreBadNumbers) {
   for (const std::string& token : tokens) {
     BinaryRun run = run_binary("C\n1\n" + token + "\n0.01\n30\n\nQ\nQ\n");
     EXPECT_EQ(run.output,
-              in_topic(kMenuC, kBirefringencePrompt + kBadNumber + kBirefringencePrompt +
-                                   kThicknessPrompt + kPlate + kMenuC));
+              in_topic(kMenuC, kPlateBirefringencePrompt + kBadNumber + kPlateBirefringencePrompt +
+                                   kPlateThicknessPrompt + kPlate + kMenuC));
     EXPECT_EQ(run.exit_status, 0);
   }
 }

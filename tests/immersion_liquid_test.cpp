@@ -38,7 +38,7 @@ TEST(ImmersionLiquid, PrintsTheDataAndTheCorrectedIndex) {
 }
 
 // The screen with four typed values, in the order of entry.
-struct Typed {
+struct TypedLiquid {
   const char* n_oil;
   const char* t_bot;
   const char* dndt_bot;
@@ -47,7 +47,7 @@ struct Typed {
 };
 
 TEST(ImmersionLiquidScreen, RangeRulesAreStrict) {
-  const Typed cases[] = {
+  const TypedLiquid cases[] = {
       {"1.54", "25", "0.001", "20", true},
       // Typed as a decimal, 0.00001 goes through the zero-digit adjustment
       // (1.00001 - 1) and lands just above the bound; typed as 1e-5 it is the
@@ -67,7 +67,7 @@ TEST(ImmersionLiquidScreen, RangeRulesAreStrict) {
       {"3", "25", "0.001", "20", false},
       {"2.999", "25", "0.001", "20", true},
   };
-  for (const Typed& c : cases) {
+  for (const TypedLiquid& c : cases) {
     std::string input = std::string("1\n") + c.n_oil + "\n" + c.t_bot + "\n" + c.dndt_bot + "\n" +
                         c.t_room + "\n\nQ\n";
     std::string printed = run_piece(input, Menu_J);

@@ -48,7 +48,7 @@ std::string contents(const fs::path& path) {
   return text.str();
 }
 
-void write(const fs::path& path, const std::string& text) {
+void write_text(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
@@ -73,7 +73,7 @@ const char kOldChart[] = "<svg>the chart of yesterday</svg>\n";
 TEST(OutputFile, AWriteThatFailsLeavesTheOldFileAndNoPartialOne) {
   ScratchFolder folder;
   fs::path chart = folder.path() / "chart.svg";
-  write(chart, kOldChart);
+  write_text(chart, kOldChart);
   // The chart is far larger than 4 KiB, so its writing fails part way.
   BinaryRun run = chart_to(chart, 4096);
   EXPECT_EQ(run.exit_status, 1);
@@ -93,8 +93,8 @@ TEST(OutputFile, OnAFullDiskTheOldFileStaysAsItWas) {
   if (mount("prismel-test", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
     GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
   fs::path chart = disk / "chart.svg";
-  write(chart, kOldChart);
-  write(disk / "filler", std::string(200 * 1024, 'x'));
+  write_text(chart, kOldChart);
+  write_text(disk / "filler", std::string(200 * 1024, 'x'));
   BinaryRun run = chart_to(chart);
   std::string old = contents(chart);
   std::vector<std::string> names = names_in(disk);
@@ -109,7 +109,7 @@ TEST(OutputFile, OnAFullDiskTheOldFileStaysAsItWas) {
 TEST(OutputFile, AReplacedFileHasThePermissionsOfANewOne) {
   ScratchFolder folder;
   fs::path chart = folder.path() / "chart.svg", fresh = folder.path() / "fresh.svg";
-  write(chart, kOldChart);
+  write_text(chart, kOldChart);
   chmod(chart.c_str(), 0600);
   mode_t mask = umask(027);  // the program inherits it
   BinaryRun replaced = chart_to(chart), created = chart_to(fresh);
@@ -129,7 +129,7 @@ TEST(OutputFile, ALinkIsFollowedAndTheFileItNamesReplaced) {
   ScratchFolder folder;
   fs::path target = folder.path() / "charts" / "chart.svg", link = folder.path() / "latest.svg";
   fs::create_directory(folder.path() / "charts");
-  write(target, kOldChart);
+  write_text(target, kOldChart);
   fs::create_symlink(target, link);
   BinaryRun run = chart_to(link);
   EXPECT_EQ(run.exit_status, 0);

@@ -29,8 +29,9 @@ Outcome<SectionIndices> solve_ref_index(double Alpha, double Beta, double Gamma,
                               kSelections[Gchoice - '1']);
 }
 
-std::string calculate(double Alpha, double Beta, double Gamma, double N, double Theta_x,
-                      double Theta_y, double Theta_z, char Gchoice, const char* typed = "\n") {
+std::string shown_ref_index(double Alpha, double Beta, double Gamma, double N, double Theta_x,
+                            double Theta_y, double Theta_z, char Gchoice,
+                            const char* typed = "\n") {
   return shown(solve_ref_index(Alpha, Beta, Gamma, N, Theta_x, Theta_y, Theta_z, Gchoice),
                ref_index_lines(), typed);
 }
@@ -77,7 +78,7 @@ TEST(RandomSectionIndex, EachPrincipalIndexIsGivenBackFromN) {
 }
 
 TEST(RandomSectionIndex, PrintsFourIndicesAndThreeAnglesThenWaits) {
-  std::string printed = calculate(1.5, 1.6, 1.7, 1.6, 60, 60, 45, '4');
+  std::string printed = shown_ref_index(1.5, 1.6, 1.7, 1.6, 60, 60, 45, '4');
   EXPECT_EQ(printed, kIndices6060_45);
 }
 
@@ -99,8 +100,8 @@ TEST(RandomSectionIndex, NoIndexForTheDirectionIsReportedAndWaitedForOnce) {
     Outcome<SectionIndices> s = solve_ref_index(c.Alpha, c.Beta, c.Gamma, c.N, c.along.Theta_x,
                                                 c.along.Theta_y, c.along.Theta_z, c.choice);
     EXPECT_EQ(s.error(), c.code);
-    std::string printed = calculate(c.Alpha, c.Beta, c.Gamma, c.N, c.along.Theta_x, c.along.Theta_y,
-                                    c.along.Theta_z, c.choice, "\n\n");
+    std::string printed = shown_ref_index(c.Alpha, c.Beta, c.Gamma, c.N, c.along.Theta_x,
+                                          c.along.Theta_y, c.along.Theta_z, c.choice, "\n\n");
     EXPECT_EQ(printed, error_report(c.code)) << c.choice << " n " << c.N;
   }
 }
@@ -108,16 +109,17 @@ TEST(RandomSectionIndex, NoIndexForTheDirectionIsReportedAndWaitedForOnce) {
 TEST(RandomSectionIndex, AnIndexTheDirectionLeavesUndeterminedIsAnError) {
   // Across an axis its index plays no part in n: whatever the formula gives
   // is rounding.
-  EXPECT_EQ(calculate(1.00001, 1.6, 1.7, 1.62, 90, 60, 30, '1'), error_report(25));
-  EXPECT_EQ(calculate(1.5, 1.6, 1.7, 1.62, 60, 90, 30, '2'), error_report(26));
-  EXPECT_EQ(calculate(1.5, 1.6, 2.999999, 1.62, 60, 30, 90, '3'), error_report(27));
+  EXPECT_EQ(shown_ref_index(1.00001, 1.6, 1.7, 1.62, 90, 60, 30, '1'), error_report(25));
+  EXPECT_EQ(shown_ref_index(1.5, 1.6, 1.7, 1.62, 60, 90, 30, '2'), error_report(26));
+  EXPECT_EQ(shown_ref_index(1.5, 1.6, 2.999999, 1.62, 60, 30, 90, '3'), error_report(27));
 }
 
 TEST(RandomSectionIndex, AComputedIndexOutsideOneToThreeIsAnError) {
   // The case: Gamma comes out as 1.67e-08.
-  EXPECT_EQ(calculate(1.635, 1.651, 2.999999, 1.6389, 30, 60, 90, '3'), error_report(27));
+  EXPECT_EQ(shown_ref_index(1.635, 1.651, 2.999999, 1.6389, 30, 60, 90, '3'), error_report(27));
   // Beta 1.585, Gamma 1.59, n just below Beta along Y: Alpha 0.00802.
-  EXPECT_EQ(calculate(1.00001, 1.585, 1.59, 1.5849999999999997, 90, 0, 90, '1'), error_report(25));
+  EXPECT_EQ(shown_ref_index(1.00001, 1.585, 1.59, 1.5849999999999997, 90, 0, 90, '1'),
+            error_report(25));
 }
 
 TEST(RandomSectionIndex, EveryInputTheScreenAdmitsGivesAFiniteIndexOrAnError) {

@@ -13,8 +13,6 @@
 
 namespace {
 
-const double Radian = 57.29577951;
-
 // The four quantities, then either the critical angle or its absence.
 std::string result(const char* ni, const char* nt, const char* theta_i, const char* theta_t,
                    bool past, const char* critical) {
@@ -29,7 +27,7 @@ std::string result(const char* ni, const char* nt, const char* theta_i, const ch
   return text + kPause;
 }
 
-struct Case {
+struct SnellCase {
   const char* what;
   char selection;
   double ni, nt, theta_i, theta_t;  // the computed one is passed as 1.0
@@ -42,12 +40,12 @@ Outcome<SnellLaw> solve_snell(double ni, double nt, double theta_i, double theta
   return Calculate_Snell({ni, nt, theta_i, theta_t}, kSelections[SNchoice - '1']);
 }
 
-std::string calculate(double ni, double nt, double theta_i, double theta_t, char SNchoice) {
+std::string shown_snell(double ni, double nt, double theta_i, double theta_t, char SNchoice) {
   return shown(solve_snell(ni, nt, theta_i, theta_t, SNchoice), snell_lines());
 }
 
 TEST(CalculateSnell, EachDirectionEachErrorAndTheCriticalAngle) {
-  const Case cases[] = {
+  const SnellCase cases[] = {
       {"theta t into a denser medium", '4', 1.0, 1.5, 30, 1.0,
        result("1.0000", "1.5000", "30.00", "19.47", false, nullptr)},
       {"theta t past the critical angle", '4', 1.5, 1.0, 30, 1.0,
@@ -82,8 +80,8 @@ TEST(CalculateSnell, EachDirectionEachErrorAndTheCriticalAngle) {
       {"nt with a subnormal theta t", '2', 1.5, 1.0, 80, 1e-320, error_report(11)},
       {"ni with subnormal theta i and theta t 0", '1', 1.0, 1.5, 1e-320, 0, error_report(7)},
   };
-  for (const Case& c : cases) {
-    std::string printed = calculate(c.ni, c.nt, c.theta_i, c.theta_t, c.selection);
+  for (const SnellCase& c : cases) {
+    std::string printed = shown_snell(c.ni, c.nt, c.theta_i, c.theta_t, c.selection);
     EXPECT_EQ(printed, c.printed) << c.what;
   }
 }
@@ -111,9 +109,9 @@ TEST(CalculateSnell, AnArgumentPastOneOnlyByRoundingMeetsTheLimit) {
   const double limit = std::asin(nt / ni) * Radian;
   ASSERT_EQ(limit, 78.668511449362057);
   ASSERT_GT(ni * std::sin(limit / Radian) / nt, 1.0);
-  EXPECT_EQ(calculate(ni, nt, limit, 1.0, '4'),
+  EXPECT_EQ(shown_snell(ni, nt, limit, 1.0, '4'),
             result("1.0260", "1.0060", "78.67", "90.00", true, "78.67"));
-  EXPECT_EQ(calculate(nt, ni, 1.0, limit, '3'),
+  EXPECT_EQ(shown_snell(nt, ni, 1.0, limit, '3'),
             result("1.0060", "1.0260", "90.00", "78.67", false, nullptr));
 }
 

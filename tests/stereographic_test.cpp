@@ -17,13 +17,13 @@ std::string angle_line(const char* printed) {
   return std::string("\n\tThe angle between vector 1 and 2 is ") + printed + "\n";
 }
 
-struct Case {
+struct AngleCase {
   double phi1, rho1, phi2, rho2;
   const char* printed;
 };
 
 TEST(Stereographic, PrintsTheAngleAndWaits) {
-  const Case cases[] = {
+  const AngleCase cases[] = {
       {10, 20, 50, 70, "55.4"},
       {0, 0, 0, 90, "90.0"},
       {0, 90, 90, 90, "90.0"},
@@ -37,7 +37,7 @@ TEST(Stereographic, PrintsTheAngleAndWaits) {
       {30, 40, 30, 40, "0.0"},
       {9, 90, 189, 90, "180.0"},
   };
-  for (const Case& c : cases) {
+  for (const AngleCase& c : cases) {
     std::string printed =
         shown(Calculate_Stereographic({c.phi1, c.rho1, c.phi2, c.rho2}), stereographic_lines());
     EXPECT_EQ(printed, angle_line(c.printed) + kPause)
@@ -81,7 +81,7 @@ TEST(Stereographic, EveryIdenticalOrOppositePairHasAnAngle) {
 
 // The screen with four typed values: whether the range rules let the
 // calculation run.
-struct Typed {
+struct TypedAngles {
   const char* phi1;
   const char* rho1;
   const char* phi2;
@@ -90,7 +90,7 @@ struct Typed {
 };
 
 TEST(StereographicScreen, RangeRulesAreInclusive) {
-  const Typed cases[] = {
+  const TypedAngles cases[] = {
       {"-360", "0", "360", "90", true},   {"360", "90", "-360", "0", true},
       {"0", "0", "0", "0", true},         {"-360.1", "20", "50", "70", false},
       {"360.1", "20", "50", "70", false}, {"10", "-0.1", "50", "70", false},
@@ -98,7 +98,7 @@ TEST(StereographicScreen, RangeRulesAreInclusive) {
       {"10", "20", "360.5", "70", false}, {"10", "20", "50", "-0.1", false},
       {"10", "20", "50", "90.1", false},
   };
-  for (const Typed& c : cases) {
+  for (const TypedAngles& c : cases) {
     std::string input =
         std::string("1\n") + c.phi1 + "\n" + c.rho1 + "\n" + c.phi2 + "\n" + c.rho2 + "\n\nQ\n";
     std::string printed = run_piece(input, Menu_I);

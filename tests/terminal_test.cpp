@@ -16,6 +16,7 @@
 
 #include "tests/run_binary.h"
 #include "tests/texts.h"
+#include "tests/topic_c_texts.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ class Terminal {
   std::string screen_;
 };
 
-const char kMenuC[] = "Menu C:  Retardation/Birefringence Calculations";
+const char kMenuCTitle[] = "Menu C:  Retardation/Birefringence Calculations";
 const char kPrompt[] = "Enter Selection and press 'Return':  ";
 
 TEST(Terminal, TypeAheadDoesNotEndThePause) {
@@ -109,7 +110,7 @@ TEST(Terminal, TypeAheadDoesNotEndThePause) {
   ASSERT_TRUE(terminal.wait_for(kPrompt));
   // The rest of the line after the letter is discarded.
   terminal.type("cx\n");
-  ASSERT_TRUE(terminal.wait_for(kMenuC));
+  ASSERT_TRUE(terminal.wait_for(kMenuCTitle));
   terminal.type("1\n");
   ASSERT_TRUE(terminal.wait_for("(n.nnnn) -> "));
   terminal.type("0.01\n");
@@ -119,7 +120,7 @@ TEST(Terminal, TypeAheadDoesNotEndThePause) {
   ASSERT_TRUE(terminal.wait_for("Press 'Return' to continue"));
   EXPECT_NE(terminal.screen().find("Retardation    = 300.0 nm."), std::string::npos);
   terminal.type("\n");
-  ASSERT_TRUE(terminal.wait_for(kMenuC, 2));
+  ASSERT_TRUE(terminal.wait_for(kMenuCTitle, 2));
   // Each key waits for its screen: the screen's own discard would drop a
   // line typed ahead of it.
   terminal.type("Q\n");
@@ -180,7 +181,6 @@ const Step kPlateSteps[] = {
     {kPrompt, 3, "Q\n"},
     {kPrompt, 4, "Q\n"},
 };
-const char kPlateSession[] = "C\n1\n0.01\n30\n\nQ\nQ\n";
 
 // |think| is how long the user takes before typing each line.
 void expect_plate_as_on_a_pipe(void (*prepare)(int slave),

@@ -30,7 +30,7 @@ Checked check(std::string_view token) {
   return checked;
 }
 
-struct Case {
+struct TypedToken {
   const char* typed;
   double value;
   const char* printed;
@@ -39,7 +39,7 @@ struct Case {
 const std::string kBad2 = kBadNumber + kBadNumber;
 
 TEST(TestInputs, AcceptedTokensAndTheirValues) {
-  const Case cases[] = {
+  const TypedToken cases[] = {
       {"1.5", 1.5, ""},
       {"2e3", 2000, ""},
       {"1.5E-1", 0.15, ""},
@@ -67,7 +67,7 @@ TEST(TestInputs, AcceptedTokensAndTheirValues) {
       {"1e-310", 1e-310, ""},
       {"-1.5e+3", -1500, ""},
   };
-  for (const Case& c : cases) {
+  for (const TypedToken& c : cases) {
     Checked checked = check(c.typed);
     EXPECT_EQ(checked.value, c.value) << c.typed;
     EXPECT_EQ(checked.printed, c.printed) << c.typed;
@@ -82,7 +82,7 @@ TEST(TestInputs, AdjustmentShowsAtRuleBounds) {
 }
 
 TEST(TestInputs, RejectedTokensAndWhatTheyPrint) {
-  const Case cases[] = {
+  const TypedToken cases[] = {
       // A leading point, also after a sign: one message.
       {".5", HUGE, kBadNumber.c_str()},
       {"-.5", HUGE, kBadNumber.c_str()},
@@ -111,7 +111,7 @@ TEST(TestInputs, RejectedTokensAndWhatTheyPrint) {
       {"-1e400", HUGE, kOverflow.c_str()},
       {"1.8e308", HUGE, kOverflow.c_str()},
   };
-  for (const Case& c : cases) {
+  for (const TypedToken& c : cases) {
     Checked checked = check(c.typed);
     EXPECT_EQ(checked.value, c.value) << c.typed;
     EXPECT_EQ(checked.printed, c.printed) << c.typed;

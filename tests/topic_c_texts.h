@@ -35,3 +35,7 @@ inline std::string plate(const char* retardation, const char* birefringence,
          "\tBirefringence  = " + birefringence + "\n" + "\tThickness      = " + thickness +
          " microns.\n" + kPause;
 }
+
+// The keys of one plate from the main menu: 0.01 and 30 microns, then Q
+// twice.
+inline const std::string kPlateSession = "C\n1\n0.01\n30\n\nQ\nQ\n";

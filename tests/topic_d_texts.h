@@ -6,6 +6,9 @@
 
 #include "tests/texts.h"
 
+// Degrees in a radian, as the laws' expected angles are worked out.
+inline const double Radian = 57.29577951;
+
 inline const std::string kMenuD = line_breaks(12) +
                                   "\tMenu D:  Snell's, Brewster's, & Fresnel's Laws.\n\n"
                                   "\tWhich would you like?\n\n"

@@ -26,9 +26,9 @@ const std::string kMenuH = line_breaks(16) +
                            "\t(Q) Return to Main Menu.\n\n"
                            "\tEnter Selection and press 'Return':  ";
 
-const std::string kAlphaPrompt = "\tEnter Alpha   (n.nnnn) -> ";
-const std::string kBetaPrompt = "\tEnter Beta    (n.nnnn) -> ";
-const std::string kGammaPrompt = "\tEnter Gamma   (n.nnnn) -> ";
+const std::string kSectionAlphaPrompt = "\tEnter Alpha   (n.nnnn) -> ";
+const std::string kSectionBetaPrompt = "\tEnter Beta    (n.nnnn) -> ";
+const std::string kSectionGammaPrompt = "\tEnter Gamma   (n.nnnn) -> ";
 const std::string kNPrompt = "\tEnter n       (n.nnnn) -> ";
 const std::string kAnglePrompts =
     "\n\tEnter Theta_x (nnn.nn) -> "
@@ -46,16 +46,18 @@ TEST(TopicG, LeavesWithQOrQAskingNothing) {
 }
 
 TEST(TopicG, ComputesNThenEachPrincipalIndex) {
-  expect_session("G\n4\n1.5\n1.6\n1.7\n60\n60\n45\n\nQ\nQ\n",
-                 in_topic(kMenuG, "\n" + kAlphaPrompt + kBetaPrompt + kGammaPrompt + kAnglePrompts +
-                                      kIndices6060_45 + kMenuG));
+  expect_session(
+      "G\n4\n1.5\n1.6\n1.7\n60\n60\n45\n\nQ\nQ\n",
+      in_topic(kMenuG, "\n" + kSectionAlphaPrompt + kSectionBetaPrompt + kSectionGammaPrompt +
+                           kAnglePrompts + kIndices6060_45 + kMenuG));
   const std::string given_back =
       "\tBeta    = 1.6000\n\tGamma   = 1.7000\n\tn       = 1.6184\n"
       "\n\tTheta_x = 60.00\n\tTheta_y = 60.00\n\tTheta_z = 45.00\n" +
       kPause;
-  expect_session("G\n1\n1.6\n1.7\n1.61843\n60\n60\n45\n\nQ\nQ\n",
-                 in_topic(kMenuG, "\n" + kBetaPrompt + kGammaPrompt + kNPrompt + kAnglePrompts +
-                                      "\n\tAlpha   = 1.5000\n" + given_back + kMenuG));
+  expect_session(
+      "G\n1\n1.6\n1.7\n1.61843\n60\n60\n45\n\nQ\nQ\n",
+      in_topic(kMenuG, "\n" + kSectionBetaPrompt + kSectionGammaPrompt + kNPrompt + kAnglePrompts +
+                           "\n\tAlpha   = 1.5000\n" + given_back + kMenuG));
 }
 
 TEST(TopicG, InvalidSelectionAsksNoAnglesAndBreaksNoRule) {
@@ -63,36 +65,37 @@ TEST(TopicG, InvalidSelectionAsksNoAnglesAndBreaksNoRule) {
 }
 
 TEST(TopicG, ARuleBrokenIsErrorTwentyFourAndAFreshScreen) {
-  expect_session("G\n4\n1.5\n1.6\n1.7\n45\n45\n0\n\nQ\nQ\n",
-                 in_topic(kMenuG, "\n" + kAlphaPrompt + kBetaPrompt + kGammaPrompt + kAnglePrompts +
-                                      error_report(24) + kMenuG));
+  expect_session(
+      "G\n4\n1.5\n1.6\n1.7\n45\n45\n0\n\nQ\nQ\n",
+      in_topic(kMenuG, "\n" + kSectionAlphaPrompt + kSectionBetaPrompt + kSectionGammaPrompt +
+                           kAnglePrompts + error_report(24) + kMenuG));
 }
 
 TEST(TopicG, AnUndefinedIndexWaitsOnlyOnce) {
   expect_session("G\n1\n1.6\n1.7\n1.65\n90\n0\n90\n\nQ\nQ\n",
-                 in_topic(kMenuG, "\n" + kBetaPrompt + kGammaPrompt + kNPrompt + kAnglePrompts +
-                                      error_report(25) + kMenuG));
+                 in_topic(kMenuG, "\n" + kSectionBetaPrompt + kSectionGammaPrompt + kNPrompt +
+                                      kAnglePrompts + error_report(25) + kMenuG));
 }
 
 TEST(TopicG, AnIndexNoMediumHasOrThatTheDirectionLeavesUndeterminedIsAnError) {
   // Along a direction across Z Gamma plays no part (it came out as 1.67e-08).
   expect_session("G\n3\n1.635\n1.651\n1.6389\n30\n60\n90\n\nQ\nQ\n",
-                 in_topic(kMenuG, "\n" + kAlphaPrompt + kBetaPrompt + kNPrompt + kAnglePrompts +
-                                      error_report(27) + kMenuG));
+                 in_topic(kMenuG, "\n" + kSectionAlphaPrompt + kSectionBetaPrompt + kNPrompt +
+                                      kAnglePrompts + error_report(27) + kMenuG));
   // Across X, Alpha plays none (it came out as 0.00802).
   expect_session("G\n1\n1.585\n1.59\n1.5849999999999997\n90\n0\n90\n\nQ\nQ\n",
-                 in_topic(kMenuG, "\n" + kBetaPrompt + kGammaPrompt + kNPrompt + kAnglePrompts +
-                                      error_report(25) + kMenuG));
+                 in_topic(kMenuG, "\n" + kSectionBetaPrompt + kSectionGammaPrompt + kNPrompt +
+                                      kAnglePrompts + error_report(25) + kMenuG));
   expect_session("G\n2\n1.5\n1.7\n1.62\n60\n90\n30\n\nQ\nQ\n",
-                 in_topic(kMenuG, "\n" + kAlphaPrompt + kGammaPrompt + kNPrompt + kAnglePrompts +
-                                      error_report(26) + kMenuG));
+                 in_topic(kMenuG, "\n" + kSectionAlphaPrompt + kSectionGammaPrompt + kNPrompt +
+                                      kAnglePrompts + error_report(26) + kMenuG));
 }
 
 TEST(TopicG, ARejectedAngleIsAskedAgain) {
   expect_session("G\n4\n1.5\n1.6\n1.7\n6O\n60\n60\n45\n\nQ\nQ\n",
-                 in_topic(kMenuG, "\n" + kAlphaPrompt + kBetaPrompt + kGammaPrompt +
-                                      "\n\tEnter Theta_x (nnn.nn) -> " + kBadNumber +
-                                      kAnglePrompts + kIndices6060_45 + kMenuG));
+                 in_topic(kMenuG, "\n" + kSectionAlphaPrompt + kSectionBetaPrompt +
+                                      kSectionGammaPrompt + "\n\tEnter Theta_x (nnn.nn) -> " +
+                                      kBadNumber + kAnglePrompts + kIndices6060_45 + kMenuG));
 }
 
 TEST(TopicH, LeavesWithQOrQ) {

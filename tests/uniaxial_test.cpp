@@ -19,7 +19,8 @@ Outcome<UniaxialIndices> solve_eepot(double Epsilon, double Epsilon_P, double Om
   return Calculate_EEpOT({Epsilon, Epsilon_P, Omega, Theta}, kSelections[Fchoice - '1']);
 }
 
-std::string calculate(double Epsilon, double Epsilon_P, double Omega, double Theta, char Fchoice) {
+std::string shown_eepot(double Epsilon, double Epsilon_P, double Omega, double Theta,
+                        char Fchoice) {
   return shown(solve_eepot(Epsilon, Epsilon_P, Omega, Theta, Fchoice), eepot_lines());
 }
 
@@ -93,19 +94,19 @@ TEST(Uniaxial, QuantitiesThatDoNotExist) {
 }
 
 TEST(Uniaxial, PrintsAllFourWhicheverIsComputed) {
-  EXPECT_EQ(calculate(1.49, 2.0, 1.66, 30, '2'),
+  EXPECT_EQ(shown_eepot(1.49, 2.0, 1.66, 30, '2'),
             crystal_lines("1.4900", "1.5276", "1.6600", "30.00"));
-  EXPECT_EQ(calculate(1.49, 1.6121, 1.66, 2.0, '4'),
+  EXPECT_EQ(shown_eepot(1.49, 1.6121, 1.66, 2.0, '4'),
             crystal_lines("1.4900", "1.6121", "1.6600", "60.00"));
   // A zero sine factor leaves the index undetermined.
-  EXPECT_EQ(calculate(1.6, 1.5, 2.0, 0, '3'), error_report(22));
-  EXPECT_EQ(calculate(2.0, 1.5, 1.6, 90, '1'), error_report(21));
+  EXPECT_EQ(shown_eepot(1.6, 1.5, 2.0, 0, '3'), error_report(22));
+  EXPECT_EQ(shown_eepot(2.0, 1.5, 1.6, 90, '1'), error_report(21));
 }
 
 TEST(Uniaxial, AnErrorPrintsOnlyTheReportWithItsOneWait) {
-  EXPECT_EQ(calculate(2.0, 2.5, 1.2, 60, '1'), error_report(21));
-  EXPECT_EQ(calculate(1.49, 1.7, 2.0, 10, '3'), error_report(22));
-  EXPECT_EQ(calculate(1.5, 1.5, 1.5, 2.0, '4'), error_report(23));
+  EXPECT_EQ(shown_eepot(2.0, 2.5, 1.2, 60, '1'), error_report(21));
+  EXPECT_EQ(shown_eepot(1.49, 1.7, 2.0, 10, '3'), error_report(22));
+  EXPECT_EQ(shown_eepot(1.5, 1.5, 1.5, 2.0, '4'), error_report(23));
 }
 
 TEST(Uniaxial, EveryAdmittedExtremeGivesANumberOrAnError) {

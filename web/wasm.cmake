@@ -34,6 +34,15 @@ target_include_directories(prismel_wasm PRIVATE ${CMAKE_SOURCE_DIR})
 target_include_directories(prismel_wasm SYSTEM PRIVATE ${PRISMEL_WASM_INCLUDE})
 target_compile_definitions(prismel_wasm PRIVATE ${PRISMEL_DEFINITIONS})
 target_compile_options(prismel_wasm PRIVATE -Os -g0)
+# A room at a time, as the program's calculations are; each file emscripten
+# compiles also starts its Python driver, which costs as much as a small file.
+set_target_properties(prismel_wasm PROPERTIES UNITY_BUILD_MODE GROUP)
+# The page's way in writes JSON, so it joins the files that compile
+# nlohmann-json; the table's rows and their reader are one more.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/web/prismel_web.cpp
+                            PROPERTIES UNITY_GROUP cli_parsers)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/web/prepared_table.cpp ${PRISMEL_TABLE_ROWS}
+                            PROPERTIES UNITY_GROUP web_table)
 # One script with the WebAssembly inside it (SINGLE_FILE), so the page opens
 # from file:// where a browser refuses to fetch a .wasm beside it.
 target_link_options(prismel_wasm PRIVATE -Os -g0 -sSINGLE_FILE=1 -sMODULARIZE=1
