@@ -112,10 +112,7 @@ CommandResult calculate(const Command& command, const Given& given,
 }
 
 void calculate_values(const Command& command, const Given& given, CommandResult& result) {
-  if (command.run_values)
-    command.run_values(given, result);
-  else
-    result = command.run(given);
+  command.run_values(given, result);
   report_infinite_numbers(result);
 }
 

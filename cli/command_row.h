@@ -153,10 +153,14 @@ void put_outcome(const std::vector<Output<Values>>& outputs, const Outcome<Value
 }
 
 // A row as its command runs it: its quantities, its results and its steps,
-// held once and shared by the command's ways of running, which each copy only
-// a pointer to it.
+// held once behind the command's |steps|: a class with two virtual functions
+// compiles in three quarters of the time of two std::functions around it.
 template <typename Values>
-struct Row {
+struct Row : CommandSteps {
+  Row(std::vector<Input<Values>> inputs, size_t solvable, std::vector<Output<Values>> outputs,
+      Steps<Values> steps)
+      : inputs(std::move(inputs)), solvable(solvable), outputs(std::move(outputs)), steps(steps) {}
+
   std::vector<Input<Values>> inputs;
   size_t solvable;
   std::vector<Output<Values>> outputs;
@@ -174,7 +178,7 @@ struct Row {
     return steps.outcome(fields, sought);
   }
 
-  CommandResult run(const Given& given) const {
+  CommandResult run(const Given& given) const override {
     Outcome<Values> outcome = this->outcome(given);
     CommandResult result;
     put_outcome(outputs, outcome, result);
@@ -186,6 +190,10 @@ struct Row {
       };
     }
     return result;
+  }
+
+  void run_values(const Given& given, CommandResult& result) const override {
+    put_outcome(outputs, outcome(given), result);
   }
 };
 
@@ -200,11 +208,7 @@ Command command_row(char topic, std::string_view name, std::string_view summary,
     command.results.push_back(output.name);
     command.result_units.push_back(output.unit);
   }
-  auto row = std::make_shared<const Row<Values>>(
-      Row<Values>{std::move(inputs), solvable, std::move(outputs), steps});
-  command.run = [row](const Given& given) { return row->run(given); };
-  command.run_values = [row](const Given& given, CommandResult& result) {
-    put_outcome(row->outputs, row->outcome(given), result);
-  };
+  command.steps =
+      std::make_shared<const Row<Values>>(std::move(inputs), solvable, std::move(outputs), steps);
   return command;
 }

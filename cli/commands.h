@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,17 @@ struct CommandResult {
 // out to be computed, or any not given, is empty.
 using Given = std::vector<std::optional<double>>;
 
+// The screen's steps on the values given (its rule, its calculation), as a
+// row of the command table runs them.
+struct CommandSteps {
+  virtual ~CommandSteps() = default;
+  virtual CommandResult run(const Given& given) const = 0;
+  // |run| into a result that keeps its room from one call to the next, and
+  // without the result lines (print_lines is left as it is), for a CSV
+  // batch, which prints none: a row then costs no allocation.
+  virtual void run_values(const Given& given, CommandResult& result) const = 0;
+};
+
 struct Command {
   char topic;  // the dialogue's main-menu letter
   std::string_view name;
@@ -53,7 +65,7 @@ struct Command {
   std::vector<std::string_view> results;
   std::vector<std::string_view> result_units;
   // The screen's steps on the values given: its rule, its calculation.
-  std::function<CommandResult(const Given& given)> run;
+  std::shared_ptr<const CommandSteps> steps;
   // Results that describe the others for a reader (the colour of a
   // retardation), given in JSON, the text and Python, but not in CSV
   // batches, which keep to the numbers and their speed.
@@ -69,10 +81,11 @@ struct Command {
     CommandResult (*add)(CommandResult result, const SectionBirefringence& birefringence);
   };
   std::optional<Dispersible> dispersible = std::nullopt;
-  // |run| into a result that keeps its room from one call to the next, and
-  // without the result lines (print_lines is left as it is), for a CSV
-  // batch, which prints none: a row then costs no allocation.
-  std::function<void(const Given& given, CommandResult& result)> run_values = nullptr;
+
+  CommandResult run(const Given& given) const { return steps->run(given); }
+  void run_values(const Given& given, CommandResult& result) const {
+    steps->run_values(given, result);
+  }
 };
 
 // A quantity's key in JSON, CSV and Python: its option with underscores, and
