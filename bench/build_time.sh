@@ -21,13 +21,14 @@ mkdir "$scratch/before" "$scratch/after"
 git archive "$base" | tar -x -C "$scratch/before"
 git ls-files -z | tar --null -cf - -T - | tar -xf - -C "$scratch/after"
 
-# CPU seconds of `cmake --build` in a fresh build folder of $1, for the
-# targets after it (all when none).
+# CPU seconds of `cmake --build` in a fresh build folder of $1, configured
+# with the options in $2, for the targets after it (all when none).
 cpu_seconds() {
-  local source=$1
-  shift
+  local source=$1 options=$2
+  shift 2
   rm -rf "$source/build"
-  cmake -S "$source" -B "$source/build" >/dev/null
+  # shellcheck disable=SC2086 # the options are words
+  cmake -S "$source" -B "$source/build" $options >/dev/null 2>&1
   local targets=()
   for target in "$@"; do targets+=(--target "$target"); done
   /usr/bin/time -f '%U %S' -o "$scratch/time" \
@@ -36,12 +37,22 @@ cpu_seconds() {
 }
 
 least() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
-before_program="" after_program="" before_all="" after_all=""
+# The page (web/, built by emscripten) is built with everything where
+# emscripten is installed; a tree from before the page has none, so the
+# builds without it are measured too, to compare like with like.
+no_page=-DPRISMEL_WEB=OFF
+before_program="" after_program="" before_all="" after_all="" before_bare="" after_bare=""
 for ((round = 0; round < ${ROUNDS:-1}; round++)); do
-  before_program=$(least "$before_program" "$(cpu_seconds "$scratch/before" prismel)")
-  after_program=$(least "$after_program" "$(cpu_seconds "$scratch/after" prismel)")
-  before_all=$(least "$before_all" "$(cpu_seconds "$scratch/before")")
-  after_all=$(least "$after_all" "$(cpu_seconds "$scratch/after")")
+  before_program=$(least "$before_program" "$(cpu_seconds "$scratch/before" "" prismel)")
+  after_program=$(least "$after_program" "$(cpu_seconds "$scratch/after" "" prismel)")
+  before_all=$(least "$before_all" "$(cpu_seconds "$scratch/before" "")")
+  after_all=$(least "$after_all" "$(cpu_seconds "$scratch/after" "")")
+  if [ -d "$scratch/before/web" ]; then
+    before_bare=$(least "$before_bare" "$(cpu_seconds "$scratch/before" "$no_page")")
+  else
+    before_bare=$before_all
+  fi
+  after_bare=$(least "$after_bare" "$(cpu_seconds "$scratch/after" "$no_page")")
 done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f%%", 100 * a / b }'; }
@@ -50,3 +61,5 @@ printf '%-28s %10s %10s %8s %6s\n' "the program alone" "$before_program" "$after
   "$(ratio "$after_program" "$before_program")" "30%"
 printf '%-28s %10s %10s %8s %6s\n' "everything, tests included" "$before_all" "$after_all" \
   "$(ratio "$after_all" "$before_all")" "40%"
+printf '%-28s %10s %10s %8s %6s\n' "  the same without the page" "$before_bare" "$after_bare" \
+  "$(ratio "$after_bare" "$before_bare")" "40%"
