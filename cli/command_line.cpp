@@ -14,6 +14,7 @@
 #include "cli/commands.h"
 #include "cli/completion.h"
 #include "cli/csv_batch.h"
+#include "cli/dialect_options.h"
 #include "cli/json_output.h"
 #include "cli/mineral_commands.h"
 #include "cli/number.h"
@@ -32,9 +33,7 @@ struct CommandArguments {
   bool json = false;
   std::string csv;
   CLI::Option* csv_option = nullptr;
-  std::string delimiter = ",";
-  CLI::Option* delimiter_option = nullptr;
-  bool decimal_comma = false;
+  DialectOptions dialect;
   std::string birefringence_at, material;  // a dispersible command's
 };
 
@@ -87,12 +86,7 @@ void add_command(CLI::App& app, const Command& command, CommandArguments& argume
       "--csv", arguments.csv,
       "read one calculation per row of this CSV file (- for standard input)");
   arguments.csv_option->type_name("FILE");
-  arguments.delimiter_option = arguments.app->add_option(
-      "--delimiter", arguments.delimiter,
-      "with --csv: the separator of the fields, one character or tab (default ,)");
-  arguments.delimiter_option->type_name("CHAR");
-  arguments.app->add_flag("--decimal-comma", arguments.decimal_comma,
-                          "with --csv: numbers are written with a decimal comma, 0,009");
+  add_dialect_options(*arguments.app, arguments.dialect);
 }
 
 // The values given as options; returns the problem with the first that is
@@ -206,22 +200,15 @@ int run_parsed(const CommandArguments& arguments) {
     problem = read_dispersion(arguments, dispersion);
   if (problem)
     return usage_error(command.name, *problem);
-  bool dialect_given = arguments.delimiter_option->count() > 0 || arguments.decimal_comma;
-  if (arguments.csv_option->count() == 0 && dialect_given)
-    return usage_error(command.name, "--delimiter and --decimal-comma go with --csv");
+  CsvDialect dialect;
+  if (auto problem = read_dialect(arguments.dialect, arguments.csv_option->count() > 0, dialect))
+    return usage_error(command.name, *problem);
   if (arguments.csv_option->count() == 0)
     return run_one(arguments, given, dispersion ? &*dispersion : nullptr);
   if (dispersion)
     return usage_error(command.name, "--csv takes no --birefringence-at or --material");
   if (arguments.json)
     return usage_error(command.name, "--json and --csv do not go together");
-  CsvDialect dialect;
-  dialect.decimal_comma = arguments.decimal_comma;
-  if (std::optional<char> delimiter = delimiter_named(arguments.delimiter))
-    dialect.delimiter = *delimiter;
-  else
-    return usage_error(command.name, "--delimiter: '" + arguments.delimiter +
-                                         "' is not one character other than a quote, or tab");
   BatchResult batch = run_csv_batch(command, given, arguments.csv, dialect);
   if (batch.usage_problem)
     return usage_error(command.name, *batch.usage_problem);

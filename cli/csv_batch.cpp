@@ -38,11 +38,12 @@ class CsvWriter {
  public:
   explicit CsvWriter(const CsvDialect& dialect)
       : delimiter_(dialect.delimiter),
-        decimal_comma_(dialect.decimal_comma),
+        dialect_(dialect),
         // A number is digits, a sign, a point and an exponent's 'e', or a
         // comma for the point.
-        numbers_need_quotes_(std::string_view(decimal_comma_ ? "0123456789+-.e," : "0123456789+-.e")
-                                 .find(delimiter_) != std::string_view::npos),
+        numbers_need_quotes_(
+            std::string_view(dialect.decimal_comma ? "0123456789+-.e," : "0123456789+-.e")
+                .find(delimiter_) != std::string_view::npos),
         line_(4096) {}
 
   void field(std::string_view text) {
@@ -68,8 +69,7 @@ class CsvWriter {
   void number(double value) {
     char text[32];
     char* end = write_number(text, text + sizeof text, value);
-    if (decimal_comma_)
-      std::replace(text, end, '.', ',');
+    dialect_.number_written(text, end);
     std::string_view written(text, static_cast<size_t>(end - text));
     if (numbers_need_quotes_)
       field(written);
@@ -111,7 +111,7 @@ class CsvWriter {
   }
 
   char delimiter_;
-  bool decimal_comma_;
+  CsvDialect dialect_;
   bool numbers_need_quotes_;  // when the delimiter may be among a number's bytes
   std::vector<char> line_;
   size_t used_ = 0;
@@ -260,11 +260,9 @@ class Batch {
       if (columns_[f] == kNoQuantity || row_[f].empty())
         continue;
       std::string_view text = row_[f];
-      if (dialect_.decimal_comma && command_.quantities[columns_[f]].words.empty()) {
-        decimal_point_.assign(text);
-        std::replace(decimal_point_.begin(), decimal_point_.end(), ',', '.');
-        text = decimal_point_;
-      }
+      // The dialect first: most tables have no decimal comma.
+      if (dialect_.decimal_comma && command_.quantities[columns_[f]].words.empty())
+        text = dialect_.number_read(text, decimal_point_);
       if (std::optional<std::string> problem = read_value(command_, columns_[f], text, given))
         return problem;
     }

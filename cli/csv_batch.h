@@ -7,6 +7,7 @@
 // left out, and the separator and the decimal comma are the user's choice.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -38,6 +39,23 @@ struct BatchResult {
 struct CsvDialect {
   char delimiter = ',';
   bool decimal_comma = false;
+
+  // A number's field as the program reads it, with a decimal point: |text|
+  // itself, or its copy in |room| with the comma made a point.  Inline, as
+  // a batch asks for each number of each row.
+  std::string_view number_read(std::string_view text, std::string& room) const {
+    if (!decimal_comma)
+      return text;
+    room.assign(text);
+    std::replace(room.begin(), room.end(), ',', '.');
+    return room;
+  }
+  // Makes the decimal point of the number written in [first, last) a comma,
+  // when the dialect has one.
+  void number_written(char* first, char* last) const {
+    if (decimal_comma)
+      std::replace(first, last, '.', ',');
+  }
 };
 
 // The delimiter a --delimiter value names: one character, or "tab"; nothing

@@ -13,6 +13,7 @@
 
 #include "cli/calculation.h"
 #include "cli/commands.h"
+#include "cli/csv_batch.h"
 #include "cli/json_output.h"
 #include "cli/number.h"
 #include "cli/usage.h"
@@ -93,6 +94,14 @@ const ObservationOption* observation_option(std::string_view key) {
       return &option;
   }
   return nullptr;
+}
+
+// Whether an observation is a number, which a decimal comma may write,
+// rather than a word ("slow|fast") or a colour's name.
+bool observation_is_number(std::string_view key) {
+  const ObservationOption* option = observation_option(key);
+  return option != nullptr && option->type.find('|') == std::string_view::npos &&
+         option->type != "NAME";
 }
 
 // The problem with reading |key|'s number, if any, checked against a rule.
@@ -386,12 +395,16 @@ std::string observation_key(std::string_view column) {
 std::vector<std::string> batch_line(const CsvRow& row, const std::vector<std::string>& keys,
                                     std::map<std::string, std::string> texts,
                                     const std::vector<Mineral>& minerals, size_t top,
-                                    bool& unusable) {
+                                    const CsvDialect& dialect, bool& unusable) {
   std::vector<std::string> out = row.fields;
   out.resize(keys.size());
+  std::string room;
   for (size_t c = 0; c < row.fields.size() && c < keys.size(); ++c) {
-    if (!keys[c].empty() && !row.fields[c].empty())
-      texts[keys[c]] = row.fields[c];
+    if (keys[c].empty() || row.fields[c].empty())
+      continue;
+    texts[keys[c]] = observation_is_number(keys[c])
+                         ? std::string(dialect.number_read(row.fields[c], room))
+                         : row.fields[c];
   }
   Observations seen;
   std::optional<std::string> problem;
@@ -406,7 +419,9 @@ std::vector<std::string> batch_line(const CsvRow& row, const std::vector<std::st
   for (size_t i = 0; i < top; ++i) {
     bool shown = i < candidates.size();
     out.push_back(shown ? candidates[i].mineral->name : "");
-    out.push_back(shown ? score_text(candidates[i].score) : "");
+    std::string score = shown ? score_text(candidates[i].score) : "";
+    dialect.number_written(score.data(), score.data() + score.size());
+    out.push_back(score);
   }
   out.push_back(problem ? "line " + std::to_string(row.line) + ": " + *problem : "");
   unusable = problem.has_value();
@@ -430,30 +445,33 @@ std::vector<std::string> header_keys(const CsvRow& header) {
 // first candidates and their scores, then an error column for a row that
 // cannot be read.
 int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Mineral>& minerals,
-                       size_t top) {
+                       size_t top, const CsvDialect& dialect) {
   const std::string& file = arguments.csv;
   std::vector<std::string> keys;
   std::optional<std::string> problem;
   size_t unusable = 0;
   bool header_read = false;
-  CsvStream stream([&](CsvRow&& row) {
-    if (header_read) {
-      bool bad = false;
-      print(csv_line(batch_line(row, keys, arguments.texts, minerals, top, bad)));
-      unusable += bad ? 1 : 0;
-      return true;
-    }
-    header_read = true;
-    keys = header_keys(row);
-    std::vector<std::string> out = row.fields;
-    for (size_t i = 1; i <= top; ++i) {
-      out.push_back("candidate_" + std::to_string(i));
-      out.push_back("score_" + std::to_string(i));
-    }
-    out.push_back("error");
-    print(csv_line(out));
-    return true;
-  });
+  CsvStream stream(
+      [&](CsvRow&& row) {
+        if (header_read) {
+          bool bad = false;
+          print(csv_line(batch_line(row, keys, arguments.texts, minerals, top, dialect, bad),
+                         dialect.delimiter));
+          unusable += bad ? 1 : 0;
+          return true;
+        }
+        header_read = true;
+        keys = header_keys(row);
+        std::vector<std::string> out = row.fields;
+        for (size_t i = 1; i <= top; ++i) {
+          out.push_back("candidate_" + std::to_string(i));
+          out.push_back("score_" + std::to_string(i));
+        }
+        out.push_back("error");
+        print(csv_line(out, dialect.delimiter));
+        return true;
+      },
+      dialect.delimiter);
   std::optional<std::string> unread =
       read_blocks(file, [&](std::string_view block) { return stream.feed(block); });
   stream.finish();
@@ -649,6 +667,7 @@ void add_identify_command(CLI::App& app, IdentifyArguments& arguments) {
                    "read one grain per row of this CSV file (- for standard input), with a "
                    "header row naming the observations as the options do")
       ->type_name("FILE");
+  add_dialect_options(*arguments.app, arguments.dialect);
   add_table_option(*arguments.app, arguments.minerals);
   arguments.app->footer(
       "Each observation may be left out.  A number's miss is how far it lies beyond the "
@@ -675,12 +694,16 @@ int run_identify(const IdentifyArguments& arguments) {
     if (option->count() > 0)
       texts[key] = arguments.texts.at(key);
   }
-  if (arguments.app->count("--csv") > 0) {
+  bool csv = arguments.app->count("--csv") > 0;
+  CsvDialect dialect;
+  if (auto problem = read_dialect(arguments.dialect, csv, dialect))
+    return usage_error("identify", *problem);
+  if (csv) {
     if (arguments.json)
       return usage_error("identify", "--json and --csv do not go together");
     IdentifyArguments batch = arguments;
     batch.texts = texts;
-    return run_identify_batch(batch, *minerals, top);
+    return run_identify_batch(batch, *minerals, top, dialect);
   }
   Observations seen;
   if (auto problem = read_observations(texts, seen))

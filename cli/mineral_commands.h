@@ -11,14 +11,9 @@
 #include <vector>
 
 #include "chart/mineral_marks.h"
+#include "cli/dialect_options.h"
 #include "minerals/identify.h"
 #include "minerals/mineral.h"
-
-// Only the files that parse arguments include CLI11.
-namespace CLI {
-class App;
-class Option;
-}  // namespace CLI
 
 struct IdentifyArguments {
   CLI::App* app = nullptr;
@@ -28,6 +23,7 @@ struct IdentifyArguments {
   std::string top = "10";
   bool json = false;
   std::string csv;
+  DialectOptions dialect;
   std::string minerals;
 };
 

@@ -48,9 +48,10 @@ void end_row(int, void* data) {
 
 }  // namespace
 
-CsvStream::CsvStream(RowHandler on_row) : state_(std::make_unique<State>()) {
+CsvStream::CsvStream(RowHandler on_row, char delimiter) : state_(std::make_unique<State>()) {
   state_->on_row = std::move(on_row);
   csv_init(&state_->parser, CSV_STRICT | CSV_STRICT_FINI);
+  csv_set_delim(&state_->parser, static_cast<unsigned char>(delimiter));
 }
 
 CsvStream::~CsvStream() {
@@ -144,12 +145,12 @@ char* write_csv_field(char* out, std::string_view field, char delimiter) {
   return end;
 }
 
-std::string csv_line(const std::vector<std::string>& fields) {
+std::string csv_line(const std::vector<std::string>& fields, char delimiter) {
   std::string line;
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0)
-      line += ',';
-    append_csv_field(line, fields[i]);
+      line += delimiter;
+    append_csv_field(line, fields[i], delimiter);
   }
   return line + "\n";
 }

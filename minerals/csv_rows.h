@@ -27,7 +27,9 @@ class CsvStream {
  public:
   // Returns false to read no further.
   using RowHandler = std::function<bool(CsvRow&& row)>;
-  explicit CsvStream(RowHandler on_row);
+  // |delimiter| separates the fields: a comma, or as a spreadsheet's
+  // dialect has it, a semicolon or a tab.
+  explicit CsvStream(RowHandler on_row, char delimiter = ',');
   ~CsvStream();
   CsvStream(const CsvStream&) = delete;
   CsvStream& operator=(const CsvStream&) = delete;
@@ -66,4 +68,4 @@ void append_csv_field(std::string& line, std::string_view field, char delimiter 
 char* write_csv_field(char* out, std::string_view field, char delimiter = ',');
 
 // One CSV line of |fields|, ending in '\n'.
-std::string csv_line(const std::vector<std::string>& fields);
+std::string csv_line(const std::vector<std::string>& fields, char delimiter = ',');

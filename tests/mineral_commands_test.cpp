@@ -169,6 +169,33 @@ TEST(IdentifyCommand, CsvBatchCarriesALabelAndReadsAnyCase) {
   unlink(grains.c_str());
 }
 
+// A spreadsheet in a locale with decimal commas: separated by semicolons or
+// tabs, its numbers read and its scores written with a comma, and the same
+// candidates as the comma-separated file above.
+TEST(IdentifyCommand, CsvBatchReadsAndWritesASpreadsheetsDialect) {
+  struct Case {
+    std::string delimiter, table, expected;
+  } cases[] = {
+      {";", "optic;sign;birefringence;n\nuniaxial;positive;0,009;1,55\n",
+       "optic;sign;birefringence;n;candidate_1;score_1;candidate_2;score_2;error\n"
+       "uniaxial;positive;0,009;1,55;Quartz;0,00;Chalcedony;0,33;\n"},
+      {"tab", "optic\tsign\tbirefringence\tn\nuniaxial\tpositive\t0,009\t1,55\n",
+       "optic\tsign\tbirefringence\tn\tcandidate_1\tscore_1\tcandidate_2\tscore_2\terror\n"
+       "uniaxial\tpositive\t0,009\t1,55\tQuartz\t0,00\tChalcedony\t0,33\t\n"},
+  };
+  for (const Case& c : cases) {
+    std::string grains = temp_file("dialect", c.table);
+    BinaryRun run = run_command(
+        {"identify", "--csv", grains, "--top", "2", "--delimiter", c.delimiter, "--decimal-comma"});
+    EXPECT_EQ(run.exit_status, 0) << run.error_output;
+    EXPECT_EQ(run.output, c.expected) << c.delimiter;
+    unlink(grains.c_str());
+  }
+  BinaryRun alone = run_command({"identify", "--optic", "uniaxial", "--decimal-comma"});
+  EXPECT_EQ(alone.exit_status, 2);
+  EXPECT_NE(alone.error_output.find("go with --csv"), std::string::npos) << alone.error_output;
+}
+
 TEST(IdentifyCommand, ChoicesInAnyCaseAreEchoedInLowerCase) {
   BinaryRun run = run_command(
       {"identify", "--optic", "Uniaxial", "--sign", "Positive", "--top", "1", "--json"});

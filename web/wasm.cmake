@@ -7,7 +7,8 @@
 # reached only because the minerals' commands declare their options beside
 # the functions the page calls; none of CLI11 is linked in.
 list(REMOVE_ITEM PRISMEL_SOURCES ${CMAKE_SOURCE_DIR}/cli/command_line.cpp
-     ${CMAKE_SOURCE_DIR}/cli/colour_commands.cpp ${CMAKE_SOURCE_DIR}/cli/csv_batch.cpp
+     ${CMAKE_SOURCE_DIR}/cli/colour_commands.cpp ${CMAKE_SOURCE_DIR}/cli/dialect_options.cpp
+     ${CMAKE_SOURCE_DIR}/cli/csv_batch.cpp
      ${CMAKE_SOURCE_DIR}/cli/csv_records.cpp ${CMAKE_SOURCE_DIR}/minerals/csv_rows.cpp)
 # Nor is libcsv built for WebAssembly: the built-in table of minerals comes as
 # its rows, split by the command line's reader when the page is built
