@@ -10,6 +10,7 @@
 #include "cli/colour_text.h"
 #include "cli/json_output.h"
 #include "cli/mineral_commands.h"
+#include "cli/mineral_options.h"
 #include "cli/number.h"
 #include "cli/output_file.h"
 #include "cli/usage.h"

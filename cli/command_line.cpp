@@ -17,6 +17,7 @@
 #include "cli/dialect_options.h"
 #include "cli/json_output.h"
 #include "cli/mineral_commands.h"
+#include "cli/mineral_options.h"
 #include "cli/number.h"
 #include "cli/usage.h"
 #include "shell/console.h"

@@ -41,18 +41,14 @@ struct MineralsArguments {
   std::string minerals;
 };
 
-void add_identify_command(CLI::App& app, IdentifyArguments& arguments);
-void add_mineral_command(CLI::App& app, MineralArguments& arguments);
-void add_minerals_command(CLI::App& app, MineralsArguments& arguments);
-
-int run_identify(const IdentifyArguments& arguments);
+// identify with the observations given (by key, as typed) and whether
+// --csv was given: what run_identify() reads of the parsed options.
+int run_identify_given(const IdentifyArguments& arguments,
+                       const std::map<std::string, std::string>& texts, bool csv);
 int run_mineral(const MineralArguments& arguments);
-int run_minerals(const MineralsArguments& arguments);
 
-// The chart's --mineral NAME (repeatable) and --minerals common.
-void add_chart_mineral_options(CLI::App& chart, std::vector<std::string>& names, std::string& set);
-// The minerals those options name, each with its range of birefringence;
-// returns the problem with a name not in the table.
+// The minerals the chart's --mineral NAME and --minerals common name, each with its range of
+// birefringence; returns the problem with a name not in the table.
 std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
                                           const std::string& set,
                                           std::vector<ChartMineral>& minerals);

@@ -3,12 +3,11 @@
 # page's own files copied beside it into web/ of the build folder.
 #
 # The command line's argument parsers and CSV batches stay out: the page
-# reaches the table through web/prismel_web.cpp instead.  CLI11's headers are
-# reached only because the minerals' commands declare their options beside
-# the functions the page calls; none of CLI11 is linked in.
+# reaches the table through web/prismel_web.cpp instead, and compiles none of
+# CLI11.
 list(REMOVE_ITEM PRISMEL_SOURCES ${CMAKE_SOURCE_DIR}/cli/command_line.cpp
-     ${CMAKE_SOURCE_DIR}/cli/colour_commands.cpp ${CMAKE_SOURCE_DIR}/cli/dialect_options.cpp
-     ${CMAKE_SOURCE_DIR}/cli/csv_batch.cpp
+     ${CMAKE_SOURCE_DIR}/cli/colour_commands.cpp ${CMAKE_SOURCE_DIR}/cli/mineral_options.cpp
+     ${CMAKE_SOURCE_DIR}/cli/dialect_options.cpp ${CMAKE_SOURCE_DIR}/cli/csv_batch.cpp
      ${CMAKE_SOURCE_DIR}/cli/csv_records.cpp ${CMAKE_SOURCE_DIR}/minerals/csv_rows.cpp)
 # Nor is libcsv built for WebAssembly: the built-in table of minerals comes as
 # its rows, split by the command line's reader when the page is built
@@ -18,16 +17,15 @@ if(NOT PRISMEL_TABLE_ROWS)
 endif()
 list(APPEND PRISMEL_SOURCES ${CMAKE_SOURCE_DIR}/web/prepared_table.cpp ${PRISMEL_TABLE_ROWS})
 
-# nlohmann-json and CLI11 are headers only.  Their folders are reached
-# through links of their own, as all of /usr/include would put the system's C
-# headers before emscripten's.
+# nlohmann-json is headers only.  Its folder is reached through a link of its
+# own, as all of /usr/include would put the system's C headers before
+# emscripten's.
 set(PRISMEL_WASM_INCLUDE ${CMAKE_BINARY_DIR}/include)
 file(MAKE_DIRECTORY ${PRISMEL_WASM_INCLUDE})
 if(NOT EXISTS /usr/include/nlohmann/json.hpp)
   message(FATAL_ERROR "/usr/include/nlohmann not found (sudo apt-get install nlohmann-json3-dev)")
 endif()
 file(CREATE_LINK /usr/include/nlohmann ${PRISMEL_WASM_INCLUDE}/nlohmann SYMBOLIC)
-file(CREATE_LINK /usr/include/CLI ${PRISMEL_WASM_INCLUDE}/CLI SYMBOLIC)
 
 set(PRISMEL_PAGE_DIR ${CMAKE_BINARY_DIR}/web)
 add_executable(prismel_wasm ${CMAKE_SOURCE_DIR}/web/prismel_web.cpp ${PRISMEL_SOURCES})

@@ -1,0 +1,160 @@
+#include "cli/mineral_options.h"
+
+#include <CLI/CLI.hpp>
+#include <map>
+#include <optional>
+#include <span>
+
+#include "cli/commands.h"
+#include "cli/number.h"
+#include "cli/usage.h"
+#include "minerals/csv_rows.h"
+#include "minerals/identify.h"
+#include "minerals/mineral.h"
+#include "minerals/table.h"
+#include "shell/console.h"
+
+namespace {
+
+void add_table_option(CLI::App& app, std::string& path) {
+  app.add_option("--minerals", path,
+                 "a table of minerals with the built-in table's columns to use instead")
+      ->type_name("FILE");
+}
+
+}  // namespace
+
+void add_chart_mineral_options(CLI::App& chart, std::vector<std::string>& names, std::string& set) {
+  chart
+      .add_option("--mineral", names,
+                  "a mineral to name along the edges by its range of birefringence (repeatable)")
+      ->type_name("NAME");
+  chart
+      .add_option("--minerals", set,
+                  "common: name about twenty minerals met in nearly every collection of sections")
+      ->type_name("common");
+}
+
+void add_identify_command(CLI::App& app, IdentifyArguments& arguments) {
+  arguments.app = app.add_subcommand(
+      "identify", "ranks the minerals of the table by how well they fit what is seen of a grain");
+  arguments.app->group("Commands");
+  for (const ObservationOption& option : observation_options()) {
+    CLI::Option* added =
+        arguments.app->add_option(option_names(option.option.substr(2)),
+                                  arguments.texts[std::string(option.key)], option.help);
+    added->type_name(std::string(option.type));
+    arguments.options.emplace_back(option.key, added);
+  }
+  arguments.app->add_option("--top", arguments.top, "how many candidates to give (10 unless given)")
+      ->type_name("K");
+  arguments.app->add_flag("--json", arguments.json, "print one JSON object on one line");
+  arguments.app
+      ->add_option("--csv", arguments.csv,
+                   "read one grain per row of this CSV file (- for standard input), with a "
+                   "header row naming the observations as the options do")
+      ->type_name("FILE");
+  add_dialect_options(*arguments.app, arguments.dialect);
+  add_table_option(*arguments.app, arguments.minerals);
+  arguments.app->footer(
+      "Each observation may be left out.  A number's miss is how far it lies beyond the "
+      "mineral's range, less its uncertainty, in units of that uncertainty (a colour's, beyond "
+      "the birefringences of its retardations, in units of " +
+      format_number(kDefaultBirefringenceTolerance) + "); a word that does not match misses by " +
+      format_number(kWordMiss) +
+      ".  The score combines the misses (the root of the sum of their squares), so a mineral "
+      "that fits every observation scores 0 and ranks above any that misses one.\n" +
+      "Keys of the results in JSON, CSV and Python: " + identify_result_keys() +
+      "; the inputs have the options' keys.\n" + exit_status_line({kDone, kOutputFailed, kUsage}));
+}
+
+void add_mineral_command(CLI::App& app, MineralArguments& arguments) {
+  arguments.app = app.add_subcommand("mineral", "prints a mineral's row of the table");
+  arguments.app->group("Commands");
+  arguments.app->add_option("name", arguments.name, "the mineral's name, in any letter case")
+      ->type_name("NAME")
+      ->required();
+  arguments.app->add_flag("--json", arguments.json, "print one JSON object on one line");
+  add_table_option(*arguments.app, arguments.minerals);
+  arguments.app->footer("Keys of the results in JSON: " + mineral_result_keys() + ".\n" +
+                        exit_status_line({kDone, kOutputFailed, kUsage}) +
+                        "A name not in the table is a usage error.\n");
+}
+
+void add_minerals_command(CLI::App& app, MineralsArguments& arguments) {
+  arguments.app = app.add_subcommand("minerals", "lists the table of minerals");
+  arguments.app->group("Commands");
+  arguments.app->add_option("--optic", arguments.optic, "only minerals of this optic class")
+      ->type_name("isotropic|uniaxial|biaxial");
+  arguments.app->add_option("--sign", arguments.sign, "only minerals that may have this sign")
+      ->type_name("positive|negative");
+  arguments.app->add_flag("--csv", arguments.csv, "print the rows as CSV with the table's header");
+  add_table_option(*arguments.app, arguments.minerals);
+  arguments.app->footer(
+      "Prints a line per mineral: its name, optic class and sign, the span of its indices, its "
+      "birefringence and 2V.\n"
+      "With --csv, the columns are the keys of mineral's results: " +
+      mineral_result_keys() + ".\n" + exit_status_line({kDone, kOutputFailed, kUsage}));
+}
+
+int run_identify(const IdentifyArguments& arguments) {
+  std::map<std::string, std::string> texts;
+  for (const auto& [key, option] : arguments.options) {
+    if (option->count() > 0)
+      texts[key] = arguments.texts.at(key);
+  }
+  return run_identify_given(arguments, texts, arguments.app->count("--csv") > 0);
+}
+
+namespace {
+
+std::string padded(std::string text, size_t width) {
+  if (text.size() < width)
+    text.resize(width, ' ');
+  return text;
+}
+
+std::string listing_line(const Mineral& mineral) {
+  std::string optic =
+      std::string(optic_word(mineral.optic)) + " " + std::string(sign_word(mineral.sign));
+  std::string line = padded(mineral.name, 17) + padded(optic, 14) + "n " +
+                     padded(range_text(index_span(mineral), 3), 13);
+  if (mineral.optic != OpticClass::Isotropic)
+    line += "birefringence " + padded(range_field(mineral.birefringence, 3), 13) + "2V " +
+            range_field(*mineral.two_v, 0);
+  while (!line.empty() && line.back() == ' ')
+    line.pop_back();
+  return line + "\n";
+}
+
+// Whether the mineral may show |sign|; every mineral when none is asked for.
+bool may_have_sign(const Mineral& mineral, const std::optional<OpticSign>& sign) {
+  return !sign || mineral.sign == *sign || mineral.sign == OpticSign::Either;
+}
+
+}  // namespace
+
+int run_minerals(const MineralsArguments& arguments) {
+  std::vector<Mineral> owned;
+  const std::vector<Mineral>* minerals;
+  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
+    return usage_error("minerals", *problem);
+  std::optional<OpticClass> optic = optic_of_word(arguments.optic);
+  std::optional<OpticSign> sign = sign_of_word(arguments.sign);
+  if (arguments.app->count("--optic") > 0 && !optic)
+    return usage_error(
+        "minerals", "--optic: '" + arguments.optic + "' is not one of isotropic|uniaxial|biaxial");
+  if (arguments.app->count("--sign") > 0 && !sign)
+    return usage_error("minerals",
+                       "--sign: '" + arguments.sign + "' is not one of positive|negative");
+  if (arguments.csv) {
+    std::span<const std::string_view> columns = table_columns();
+    print(csv_line(std::vector<std::string>(columns.begin(), columns.end())));
+  }
+  for (const Mineral& mineral : *minerals) {
+    if ((optic && mineral.optic != *optic) || !may_have_sign(mineral, sign))
+      continue;
+    print(arguments.csv ? csv_line(mineral_fields(mineral)) : listing_line(mineral));
+  }
+  return kDone;
+}
