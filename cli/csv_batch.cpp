@@ -37,13 +37,12 @@ bool is_blank(std::string_view field) {
 class CsvWriter {
  public:
   explicit CsvWriter(const CsvDialect& dialect)
-      : delimiter_(dialect.delimiter),
-        dialect_(dialect),
+      : dialect_(dialect),
         // A number is digits, a sign, a point and an exponent's 'e', or a
         // comma for the point.
         numbers_need_quotes_(
             std::string_view(dialect.decimal_comma ? "0123456789+-.e," : "0123456789+-.e")
-                .find(delimiter_) != std::string_view::npos),
+                .find(dialect.delimiter) != std::string_view::npos),
         line_(4096) {}
 
   void field(std::string_view text) {
@@ -51,16 +50,16 @@ class CsvWriter {
     // and quotes around it.
     char* out = room(2 * text.size() + 3);
     if (!first_)
-      *out++ = delimiter_;
+      *out++ = dialect_.delimiter;
     first_ = false;
-    used_ = static_cast<size_t>(write_csv_field(out, text, delimiter_) - line_.data());
+    used_ = static_cast<size_t>(write_csv_field(out, text, dialect_.delimiter) - line_.data());
   }
 
   // A field known to need no quotes.
   void plain_field(std::string_view text) {
     char* out = room(text.size() + 1);
     if (!first_)
-      *out++ = delimiter_;
+      *out++ = dialect_.delimiter;
     first_ = false;
     std::copy(text.begin(), text.end(), out);
     used_ = static_cast<size_t>(out + text.size() - line_.data());
@@ -110,7 +109,6 @@ class CsvWriter {
     line_.resize(std::max(2 * line_.size(), used_ + bytes));
   }
 
-  char delimiter_;
   CsvDialect dialect_;
   bool numbers_need_quotes_;  // when the delimiter may be among a number's bytes
   std::vector<char> line_;

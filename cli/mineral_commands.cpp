@@ -702,3 +702,56 @@ int run_mineral(const MineralArguments& arguments) {
     print(mineral_text(*mineral));
   return kDone;
 }
+
+namespace {
+
+std::string padded(std::string text, size_t width) {
+  if (text.size() < width)
+    text.resize(width, ' ');
+  return text;
+}
+
+std::string listing_line(const Mineral& mineral) {
+  std::string optic =
+      std::string(optic_word(mineral.optic)) + " " + std::string(sign_word(mineral.sign));
+  std::string line = padded(mineral.name, 17) + padded(optic, 14) + "n " +
+                     padded(range_text(index_span(mineral), 3), 13);
+  if (mineral.optic != OpticClass::Isotropic)
+    line += "birefringence " + padded(range_field(mineral.birefringence, 3), 13) + "2V " +
+            range_field(*mineral.two_v, 0);
+  while (!line.empty() && line.back() == ' ')
+    line.pop_back();
+  return line + "\n";
+}
+
+// Whether the mineral may show |sign|; every mineral when none is asked for.
+bool may_have_sign(const Mineral& mineral, const std::optional<OpticSign>& sign) {
+  return !sign || mineral.sign == *sign || mineral.sign == OpticSign::Either;
+}
+
+}  // namespace
+
+int run_minerals_given(const MineralsArguments& arguments, bool optic_given, bool sign_given) {
+  std::vector<Mineral> owned;
+  const std::vector<Mineral>* minerals;
+  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
+    return usage_error("minerals", *problem);
+  std::optional<OpticClass> optic = optic_of_word(arguments.optic);
+  std::optional<OpticSign> sign = sign_of_word(arguments.sign);
+  if (optic_given && !optic)
+    return usage_error(
+        "minerals", "--optic: '" + arguments.optic + "' is not one of isotropic|uniaxial|biaxial");
+  if (sign_given && !sign)
+    return usage_error("minerals",
+                       "--sign: '" + arguments.sign + "' is not one of positive|negative");
+  if (arguments.csv) {
+    std::span<const std::string_view> columns = table_columns();
+    print(csv_line(std::vector<std::string>(columns.begin(), columns.end())));
+  }
+  for (const Mineral& mineral : *minerals) {
+    if ((optic && mineral.optic != *optic) || !may_have_sign(mineral, sign))
+      continue;
+    print(arguments.csv ? csv_line(mineral_fields(mineral)) : listing_line(mineral));
+  }
+  return kDone;
+}

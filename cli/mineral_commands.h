@@ -15,6 +15,12 @@
 #include "minerals/identify.h"
 #include "minerals/mineral.h"
 
+// Only the files that parse arguments include CLI11.
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
 struct IdentifyArguments {
   CLI::App* app = nullptr;
   // The observations as typed, by key ("two_v", "mount_n").
@@ -46,6 +52,9 @@ struct MineralsArguments {
 int run_identify_given(const IdentifyArguments& arguments,
                        const std::map<std::string, std::string>& texts, bool csv);
 int run_mineral(const MineralArguments& arguments);
+// minerals, with whether --optic and --sign were given: what run_minerals()
+// reads of the parsed options.
+int run_minerals_given(const MineralsArguments& arguments, bool optic_given, bool sign_given);
 
 // The minerals the chart's --mineral NAME and --minerals common name, each with its range of
 // birefringence; returns the problem with a name not in the table.

@@ -2,17 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <map>
-#include <optional>
-#include <span>
 
 #include "cli/commands.h"
 #include "cli/number.h"
 #include "cli/usage.h"
-#include "minerals/csv_rows.h"
 #include "minerals/identify.h"
-#include "minerals/mineral.h"
-#include "minerals/table.h"
-#include "shell/console.h"
 
 namespace {
 
@@ -106,55 +100,7 @@ int run_identify(const IdentifyArguments& arguments) {
   return run_identify_given(arguments, texts, arguments.app->count("--csv") > 0);
 }
 
-namespace {
-
-std::string padded(std::string text, size_t width) {
-  if (text.size() < width)
-    text.resize(width, ' ');
-  return text;
-}
-
-std::string listing_line(const Mineral& mineral) {
-  std::string optic =
-      std::string(optic_word(mineral.optic)) + " " + std::string(sign_word(mineral.sign));
-  std::string line = padded(mineral.name, 17) + padded(optic, 14) + "n " +
-                     padded(range_text(index_span(mineral), 3), 13);
-  if (mineral.optic != OpticClass::Isotropic)
-    line += "birefringence " + padded(range_field(mineral.birefringence, 3), 13) + "2V " +
-            range_field(*mineral.two_v, 0);
-  while (!line.empty() && line.back() == ' ')
-    line.pop_back();
-  return line + "\n";
-}
-
-// Whether the mineral may show |sign|; every mineral when none is asked for.
-bool may_have_sign(const Mineral& mineral, const std::optional<OpticSign>& sign) {
-  return !sign || mineral.sign == *sign || mineral.sign == OpticSign::Either;
-}
-
-}  // namespace
-
 int run_minerals(const MineralsArguments& arguments) {
-  std::vector<Mineral> owned;
-  const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
-    return usage_error("minerals", *problem);
-  std::optional<OpticClass> optic = optic_of_word(arguments.optic);
-  std::optional<OpticSign> sign = sign_of_word(arguments.sign);
-  if (arguments.app->count("--optic") > 0 && !optic)
-    return usage_error(
-        "minerals", "--optic: '" + arguments.optic + "' is not one of isotropic|uniaxial|biaxial");
-  if (arguments.app->count("--sign") > 0 && !sign)
-    return usage_error("minerals",
-                       "--sign: '" + arguments.sign + "' is not one of positive|negative");
-  if (arguments.csv) {
-    std::span<const std::string_view> columns = table_columns();
-    print(csv_line(std::vector<std::string>(columns.begin(), columns.end())));
-  }
-  for (const Mineral& mineral : *minerals) {
-    if ((optic && mineral.optic != *optic) || !may_have_sign(mineral, sign))
-      continue;
-    print(arguments.csv ? csv_line(mineral_fields(mineral)) : listing_line(mineral));
-  }
-  return kDone;
+  return run_minerals_given(arguments, arguments.app->count("--optic") > 0,
+                            arguments.app->count("--sign") > 0);
 }

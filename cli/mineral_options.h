@@ -1,7 +1,8 @@
 // The options of the table of minerals' commands, and of the chart's
-// minerals, as CLI11 parses them.  Apart from the commands themselves
-// (cli/mineral_commands), so that the page, which runs them without
-// arguments to parse, compiles none of CLI11.
+// minerals, as CLI11 parses them, and what the commands read of the parsed
+// options.  Apart from the commands themselves (cli/mineral_commands), so
+// that the page, which runs them without arguments to parse, compiles none
+// of CLI11.
 #pragma once
 
 #include <string>
