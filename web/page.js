@@ -9,7 +9,10 @@
   let prismel = null;
   let commands = [];
   let chartLayout = null;
-  let cursor = null;  // the keyboard's point on the chart, in the chart's units
+  // The plate the cursor marks, as a retardation and a thickness: the chart's
+  // units change with every redraw (its largest retardation, its margins),
+  // the plate does not, so the cursor is placed anew from it each time.
+  let cursorPlate = null;
 
   const $ = (id) => document.getElementById(id);
 
@@ -159,7 +162,8 @@
       $('chart-birefringence').value = String(reply.results.birefringence);
       $('chart-thickness').value = String(reply.results.thickness);
       drawChart();
-      showPlate(reply.results.retardation, reply.results.thickness);
+      // Marked as the chart reads it: a whole nanometre, a tenth of a micron.
+      showPlate(Math.round(reply.results.retardation), Math.round(reply.results.thickness * 10) / 10);
     }
     writeAddress();
   }
@@ -186,7 +190,7 @@
     const svg = $('chart').querySelector('svg');
     svg.setAttribute('aria-hidden', 'true');
     svg.append(cursorMark());
-    if (cursor) placeCursor(cursor.x, cursor.y);
+    if (cursorPlate) showPlate(cursorPlate.retardation, cursorPlate.thickness);
   }
 
   function cursorMark() {
@@ -262,40 +266,53 @@
     writeAddress();
   }
 
-  // The cursor and the readout at a plate of this retardation and thickness.
+  // The chart's point of a plate, in the chart's units.
+  function plateX(retardation) {
+    return chartLayout.left + retardation / chartLayout.max_retardation * chartLayout.width;
+  }
+
+  function plateY(thickness) {
+    return chartLayout.top + chartLayout.height - thickness / chartLayout.max_thickness * chartLayout.height;
+  }
+
+  // The cursor and the readout at a plate of this retardation and thickness;
+  // a plate beyond the chart drawn now keeps the readout, with no cursor.
   function showPlate(retardation, thickness) {
+    cursorPlate = { retardation: retardation, thickness: thickness };
+    const mark = $('cursor');
     const l = chartLayout;
-    if (!l || retardation > l.max_retardation || thickness > l.max_thickness) return;
-    placeCursor(l.left + retardation / l.max_retardation * l.width,
-      l.top + l.height - thickness / l.max_thickness * l.height);
+    if (mark && l) {
+      const inside = retardation <= l.max_retardation && thickness <= l.max_thickness;
+      mark.setAttribute('transform', 'translate(' + plateX(retardation) + ' ' + plateY(thickness) + ')');
+      mark.setAttribute('visibility', inside ? 'visible' : 'hidden');
+    }
+    showReadout(cursorPlate);
   }
 
   function placeCursor(x, y) {
-    cursor = { x: x, y: y };
-    const mark = $('cursor');
-    if (!mark) return;
-    mark.setAttribute('transform', 'translate(' + x + ' ' + y + ')');
-    mark.setAttribute('visibility', 'visible');
-    showReadout(plateAt(x, y));
+    const plate = plateAt(x, y);
+    if (plate) showPlate(plate.retardation, plate.thickness);
   }
 
   function chartKey(event) {
     const l = chartLayout;
     if (!l) return;
-    if (!cursor) cursor = { x: l.left + l.width / 2, y: l.top + l.height / 2 };
+    const plate = cursorPlate || { retardation: Math.round(l.max_retardation / 2),
+      thickness: Math.round(l.max_thickness * 5) / 10 };
     const step = event.shiftKey ? 10 : 1;
     const moves = {
       ArrowLeft: [-l.width / 100, 0], ArrowRight: [l.width / 100, 0],
       ArrowUp: [0, -l.height / 50], ArrowDown: [0, l.height / 50],
     };
+    const clamp = (value, low, high) => Math.min(high, Math.max(low, value));
+    const x = clamp(plateX(plate.retardation), l.left, l.left + l.width);
+    const y = clamp(plateY(plate.thickness), l.top, l.top + l.height);
     if (moves[event.key]) {
       const [dx, dy] = moves[event.key];
-      const x = Math.min(l.left + l.width, Math.max(l.left, cursor.x + dx * step));
-      const y = Math.min(l.top + l.height, Math.max(l.top, cursor.y + dy * step));
-      placeCursor(x, y);
+      placeCursor(clamp(x + dx * step, l.left, l.left + l.width), clamp(y + dy * step, l.top, l.top + l.height));
       event.preventDefault();
     } else if (event.key === 'Enter' || event.key === ' ') {
-      markPlate(plateAt(cursor.x, cursor.y));
+      markPlate(plateAt(x, y));
       event.preventDefault();
     }
   }
@@ -490,6 +507,8 @@
     chart.addEventListener('pointermove', (event) => {
       if (chartLayout) showReadout(plateAt(chartPoint(event).x, chartPoint(event).y));
     });
+    // Off the chart, the readout goes back to the plate the cursor marks.
+    chart.addEventListener('pointerleave', () => { if (cursorPlate) showReadout(cursorPlate); });
     chart.addEventListener('click', (event) => {
       const point = chartPoint(event);
       placeCursor(point.x, point.y);
