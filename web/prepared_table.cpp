@@ -3,7 +3,7 @@
 // else.  A laboratory's table and batches of grains are the command line's.
 #include <string_view>
 
-#include "minerals/csv_rows.h"
+#include "csv/csv_rows.h"
 #include "minerals/table.h"
 
 CsvRows prepared_table_rows();
