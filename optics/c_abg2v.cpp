@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "optics/radian.h"
 #include "optics/refractive_index.h"
 #include "optics/sqr.h"
 
@@ -20,7 +21,6 @@ double two_vz(double Two_Vx) {
 }
 
 Outcome<BiaxialCrystal> Calculate_ABG2V(BiaxialCrystal c, Sought<BiaxialCrystal> sought) {
-  const double Radian = 57.29577951;
   // The cosine of the full angle: (1 + c) / 2 is cos^2(Vx).
   double cosine = std::cos(c.Two_Vx / Radian);
   if (sought == &BiaxialCrystal::Alpha) {

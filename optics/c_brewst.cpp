@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "optics/radian.h"
+
 namespace {
 
 constexpr ResultLine<BrewsterAngle> kBrewsterLines[] = {
@@ -13,7 +15,6 @@ constexpr ResultLine<BrewsterAngle> kBrewsterLines[] = {
 }  // namespace
 
 double brewster_angle(double N_incd, double N_tran) {
-  const double Radian = 57.29577951;
   return std::atan(N_tran / N_incd) * Radian;
 }
 

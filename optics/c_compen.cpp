@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "optics/c_gunter.h"
+#include "optics/radian.h"
 #include "optics/sqr.h"
 
 namespace {
@@ -40,7 +41,6 @@ PlateIndices plate_indices(double Lambda, char Mchoice) {
 }
 
 Outcome<CompensatorPlate> Calculate_Compensator(CompensatorPlate plate) {
-  const double Radian = 57.29577951;
   // Any other pair has no formula and no indices: a retardation of 0 rather
   // than a quotient by zero.
   bool known = (plate.Bchoice == '1' || plate.Bchoice == '2') &&

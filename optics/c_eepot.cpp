@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "optics/radian.h"
 #include "optics/refractive_index.h"
 #include "optics/sqr.h"
 
@@ -17,7 +18,6 @@ constexpr ResultLine<UniaxialIndices> kEepotLines[] = {
 }  // namespace
 
 Outcome<UniaxialIndices> Calculate_EEpOT(UniaxialIndices c, Sought<UniaxialIndices> sought) {
-  const double Radian = 57.29577951;
   if (sought == &UniaxialIndices::Epsilon) {
     // At 90 degrees the wave vibrates across c and Epsilon plays no part in
     // it: whatever the formula gives is rounding.

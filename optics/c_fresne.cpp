@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "optics/c_snell.h"
+#include "optics/radian.h"
 #include "optics/sqr.h"
 
 namespace {
@@ -16,7 +17,6 @@ constexpr ResultLine<FresnelReflection> kFresnelLines[] = {
 }  // namespace
 
 Outcome<FresnelReflection> Calculate_Fresnel(FresnelReflection r) {
-  const double Radian = 57.29577951;
   // The angle of refraction is Snell's; where there is none (past the
   // critical angle, or with two negative indices out of the arcsine's reach)
   // the light is totally reflected: error 13.

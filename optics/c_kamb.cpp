@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "optics/radian.h"
 #include "optics/sqr.h"
 
 namespace {
@@ -22,7 +23,6 @@ constexpr ResultLine<KambMethod> kKambLines[] = {
 }  // namespace
 
 Outcome<KambMethod> Calculate_Kamb(KambMethod kamb) {
-  const double Radian = 57.29577951;
   double Temp1 = sin(2 * kamb.SR / Radian) * (1 / sqr(kamb.NA / kamb.Beta) - 0.5) + 0.5;
   if (Temp1 <= 0)
     return Failure{29};

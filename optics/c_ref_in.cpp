@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "optics/radian.h"
 #include "optics/refractive_index.h"
 #include "optics/sqr.h"
 
@@ -21,7 +22,6 @@ constexpr ResultLine<SectionIndices> kRefIndexLines[] = {
 // (|Temp1|) and the angle to its axis: nothing left, an angle of exactly 90
 // or an index no medium has means there is none.
 bool solve_principal(double Temp1, double Theta, double& index) {
-  const double Radian = 57.29577951;
   if (Temp1 <= 0 || Theta == 90)
     return false;
   index = sqrt(sqr(cos(Theta / Radian)) / Temp1);
@@ -31,7 +31,6 @@ bool solve_principal(double Temp1, double Theta, double& index) {
 }  // namespace
 
 Outcome<SectionIndices> Calculate__Ref_Index(SectionIndices s, Sought<SectionIndices> sought) {
-  const double Radian = 57.29577951;
   double Cx = sqr(cos(s.Theta_x / Radian)), Cy = sqr(cos(s.Theta_y / Radian));
   double Cz = sqr(cos(s.Theta_z / Radian));
   if (sought == &SectionIndices::Alpha) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "optics/radian.h"
 #include "optics/refractive_index.h"
 #include "optics/unit_arg.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 // The angle, in degrees, whose sine is |x|; empty when there is none.
 std::optional<double> arcsine_degrees(double x) {
-  const double Radian = 57.29577951;
   std::optional<double> argument = unit_argument(x);
   if (!argument)
     return std::nullopt;
@@ -20,7 +20,6 @@ std::optional<double> arcsine_degrees(double x) {
 }  // namespace
 
 Outcome<SnellLaw> Calculate_Snell(SnellLaw s, Sought<SnellLaw> sought) {
-  const double Radian = 57.29577951;
   if (sought == &SnellLaw::N_incd) {
     if (s.Theta_incd == 0)
       return Failure{10};
