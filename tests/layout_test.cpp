@@ -77,12 +77,13 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"tests", {"optics", "chart", "minerals", "screens", "shell", "cli", "fuzz"}},
 };
 
-// shell/ knows no topic: it includes only shell/ and the shapes every
-// calculation shares.  The main loop reaches the screens through the topics
-// that screens/ defines, and the program's entry the command line through the
-// module it loads, so no room includes a room that includes it.
+// shell/ knows no topic: it includes only shell/, the shapes every
+// calculation shares and the one printf-format writer.  The main loop reaches the screens through
+// the topics that screens/ defines, and the program's entry the command line through the module it
+// loads, so no room includes a room that includes it.
 bool shell_may_include(const std::string& header) {
-  return room_of(header) == "shell" || header == "optics/outcome" || header == "optics/result_line";
+  return room_of(header) == "shell" || header == "optics/outcome" ||
+         header == "optics/result_line" || header == "optics/formatted";
 }
 
 TEST(Layout, EveryRoomIncludesOnlyTheRoomsBelowIt) {
