@@ -9,9 +9,11 @@
 namespace {
 
 constexpr ResultLine<BiaxialCrystal> kAbg2vLines[] = {
-    {"\tAlpha = %.4f\n", &BiaxialCrystal::Alpha},  {"\tBeta  = %.4f\n", &BiaxialCrystal::Beta},
-    {"\tGamma = %.4f\n", &BiaxialCrystal::Gamma},  {"\t2Vx   = %.2f\n", &BiaxialCrystal::Two_Vx},
-    {"\t2Vz   = %.2f\n", &BiaxialCrystal::Two_Vz},
+    {"\tAlpha = %.4f\n", &BiaxialCrystal::Alpha, {"alpha"}},
+    {"\tBeta  = %.4f\n", &BiaxialCrystal::Beta, {"beta"}},
+    {"\tGamma = %.4f\n", &BiaxialCrystal::Gamma, {"gamma"}},
+    {"\t2Vx   = %.2f\n", &BiaxialCrystal::Two_Vx, {"two_vx"}},
+    {"\t2Vz   = %.2f\n", &BiaxialCrystal::Two_Vz, {"two_vz", "degrees"}},
 };
 
 }  // namespace

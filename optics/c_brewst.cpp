@@ -7,9 +7,9 @@
 namespace {
 
 constexpr ResultLine<BrewsterAngle> kBrewsterLines[] = {
-    {"\tni = %.4f\n", &BrewsterAngle::N_incd},
-    {"\tnt = %.4f\n", &BrewsterAngle::N_tran},
-    {"\tBrewster's angle = %.2f\n", &BrewsterAngle::Theta_Brewster},
+    {"\tni = %.4f\n", &BrewsterAngle::N_incd, {"ni"}},
+    {"\tnt = %.4f\n", &BrewsterAngle::N_tran, {"nt"}},
+    {"\tBrewster's angle = %.2f\n", &BrewsterAngle::Theta_Brewster, {"brewster_angle", "degrees"}},
 };
 
 }  // namespace

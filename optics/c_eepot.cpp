@@ -9,10 +9,10 @@
 namespace {
 
 constexpr ResultLine<UniaxialIndices> kEepotLines[] = {
-    {"\tEpsilon        = %.4f\n", &UniaxialIndices::Epsilon},
-    {"\tEpsilon Prime  = %.4f\n", &UniaxialIndices::Epsilon_P},
-    {"\tOmega          = %.4f\n", &UniaxialIndices::Omega},
-    {"\tTheta          = %.2f\n", &UniaxialIndices::Theta},
+    {"\tEpsilon        = %.4f\n", &UniaxialIndices::Epsilon, {"epsilon"}},
+    {"\tEpsilon Prime  = %.4f\n", &UniaxialIndices::Epsilon_P, {"epsilon_prime"}},
+    {"\tOmega          = %.4f\n", &UniaxialIndices::Omega, {"omega"}},
+    {"\tTheta          = %.2f\n", &UniaxialIndices::Theta, {"theta"}},
 };
 
 }  // namespace

@@ -9,9 +9,11 @@
 namespace {
 
 constexpr ResultLine<FresnelReflection> kFresnelLines[] = {
-    {"\trp      = %.3f\n", &FresnelReflection::Rp},
-    {"\trs      = %.3f\n", &FresnelReflection::Rs},
-    {"\tl       = %.2f%%\n", &FresnelReflection::L},
+    // The angle of refraction is given to scripts, not printed.
+    {nullptr, &FresnelReflection::Theta_tran, {"theta_t", "degrees"}},
+    {"\trp      = %.3f\n", &FresnelReflection::Rp, {"rp", "no unit"}},
+    {"\trs      = %.3f\n", &FresnelReflection::Rs, {"rs", "no unit"}},
+    {"\tl       = %.2f%%\n", &FresnelReflection::L, {"l", "percent"}},
 };
 
 }  // namespace

@@ -15,9 +15,9 @@ constexpr ResultLine<KambMethod> kKambLines[] = {
     {"\tNA             = %.2f\n", &KambMethod::NA},
     {"\tBeta           = %.4f\n", &KambMethod::Beta},
     {"\tStage rotation = %.1f\n\n", &KambMethod::SR},
-    {"\t2V             = %.1f\n", &KambMethod::Two_V},
+    {"\t2V             = %.1f\n", &KambMethod::Two_V, {"two_v", "degrees"}},
     {"\t2V is imaginary ( > 180 ).\n", imaginary},
-    {"\tThe interference figure is  %s.\n", &KambMethod::Figure},
+    {"\tThe interference figure is  %s.\n", &KambMethod::Figure, {"figure", "text"}},
 };
 
 }  // namespace

@@ -9,10 +9,10 @@
 namespace {
 
 constexpr ResultLine<SectionIndices> kRefIndexLines[] = {
-    {"\tAlpha   = %.4f\n", &SectionIndices::Alpha},
-    {"\tBeta    = %.4f\n", &SectionIndices::Beta},
-    {"\tGamma   = %.4f\n", &SectionIndices::Gamma},
-    {"\tn       = %.4f\n", &SectionIndices::N},
+    {"\tAlpha   = %.4f\n", &SectionIndices::Alpha, {"alpha"}},
+    {"\tBeta    = %.4f\n", &SectionIndices::Beta, {"beta"}},
+    {"\tGamma   = %.4f\n", &SectionIndices::Gamma, {"gamma"}},
+    {"\tn       = %.4f\n", &SectionIndices::N, {"n"}},
     {"\n\tTheta_x = %.2f\n", &SectionIndices::Theta_x},
     {"\tTheta_y = %.2f\n", &SectionIndices::Theta_y},
     {"\tTheta_z = %.2f\n", &SectionIndices::Theta_z},

@@ -85,12 +85,17 @@ bool no_critical_angle(const SnellLaw& s) {
 }
 
 constexpr ResultLine<SnellLaw> kSnellLines[] = {
-    {"\tni             = %.4f\n", &SnellLaw::N_incd},
-    {"\tnt             = %.4f\n", &SnellLaw::N_tran},
-    {"\ttheta i        = %.2f\n", &SnellLaw::Theta_incd},
-    {"\ttheta t        = %.2f is past the critical angle\n", &SnellLaw::Theta_tran, past_critical},
-    {"\ttheta t        = %.2f\n", &SnellLaw::Theta_tran, within_critical},
-    {"\tcritical angle = %.2f\n", &SnellLaw::Theta_ca},
+    {"\tni             = %.4f\n", &SnellLaw::N_incd, {"ni"}},
+    {"\tnt             = %.4f\n", &SnellLaw::N_tran, {"nt"}},
+    {"\ttheta i        = %.2f\n", &SnellLaw::Theta_incd, {"theta_i"}},
+    {"\ttheta t        = %.2f is past the critical angle\n",
+     &SnellLaw::Theta_tran,
+     past_critical,
+     {"theta_t"}},
+    {"\ttheta t        = %.2f\n", &SnellLaw::Theta_tran, within_critical, {"theta_t"}},
+    {"\tcritical angle = %.2f\n",
+     &SnellLaw::Theta_ca,
+     {"critical_angle", "degrees", "or null when there is none"}},
     {"\t-> No critical angle. \n", no_critical_angle},
 };
 

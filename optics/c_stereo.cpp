@@ -36,7 +36,9 @@ Outcome<StereographicAngle> Calculate_Stereographic(StereographicAngle a) {
 namespace {
 
 constexpr ResultLine<StereographicAngle> kStereographicLines[] = {
-    {"\tThe angle between vector 1 and 2 is %.1f\n", &StereographicAngle::Theta},
+    {"\tThe angle between vector 1 and 2 is %.1f\n",
+     &StereographicAngle::Theta,
+     {"theta", "degrees"}},
 };
 
 }  // namespace
