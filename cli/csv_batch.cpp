@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "cli/calculation.h"
 #include "cli/csv_records.h"
-#include "cli/input_file.h"
-#include "cli/json_output.h"
-#include "cli/number.h"
-#include "minerals/csv_rows.h"
+#include "commands/calculation.h"
+#include "commands/input_file.h"
+#include "commands/json_output.h"
+#include "commands/number.h"
+#include "csv/csv_rows.h"
 #include "shell/console.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cctype>
 #include <cmath>
 
-#include "minerals/csv_rows.h"
+#include "csv/csv_rows.h"
 #include "minerals/table_text.h"
+#include "optics/decimal.h"
 #include "optics/edit_distance.h"
-#include "shell/decimal.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "optics/decimal.h"
 #include "optics/formatted.h"
-#include "shell/decimal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli/input_file.h"
+#include "commands/input_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-// The one reader of the command line's input files: a path, or "-" for
-// standard input, read a block at a time as the bytes come, for the
-// calculations' CSV batches, tables of minerals and identify's spreadsheets.
+// The one reader of input files: a path, or "-" for standard input, read a
+// block at a time as the bytes come, for the calculations' CSV batches,
+// tables of minerals and identify's spreadsheets.
 #pragma once
 
 #include <functional>
