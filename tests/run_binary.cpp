@@ -79,7 +79,8 @@ BinaryRun run_binary(const BinaryOptions& options) {
   else if (capture)
     posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
   else
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.output_file, O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.output_file,
+                                     O_WRONLY | (options.output_appended ? O_APPEND : 0), 0);
   posix_spawn_file_actions_adddup2(&actions, errors_from_child[1], STDERR_FILENO);
   // Our own writes must not die of SIGPIPE when the program stops early.  The
   // program gets the default SIGPIPE unless the options say otherwise; an

@@ -37,6 +37,8 @@ struct BinaryOptions {
   // Opens this file as the program's standard output (say "/dev/full");
   // nothing is captured then.
   const char* output_file = nullptr;
+  // Opens |output_file| to append to it, as the shell's ">>" does.
+  bool output_appended = false;
   // Keeps at most this many bytes of output and then closes the pipe, as
   // `prismel | head -c N` does.
   size_t output_limit = static_cast<size_t>(-1);
