@@ -149,6 +149,26 @@ std::string printable(std::string_view text) {
 
 namespace {
 
+bool is_control_byte(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  return (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7f;
+}
+
+}  // namespace
+
+bool has_control_bytes(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), is_control_byte);
+}
+
+std::string without_control_bytes(std::string_view text) {
+  std::string shown;
+  for (char c : text)
+    shown += is_control_byte(c) ? escaped_byte(static_cast<unsigned char>(c)) : std::string(1, c);
+  return shown;
+}
+
+namespace {
+
 UsageErrorFormat usage_error_format = nullptr;
 
 // "prismel retardation --help"

@@ -35,6 +35,16 @@ int report_problem(std::string_view where, std::string_view problem, int status)
 // change the terminal.
 std::string printable(std::string_view text);
 
+// True when |text| holds a control byte that may drive a terminal (ESC, NUL,
+// BEL ...): any below a blank but the tab and the line breaks, which a CSV
+// field may hold in quotes, and DEL.
+bool has_control_bytes(std::string_view text);
+
+// A data cell that echoes input, as a CSV batch writes it: those control
+// bytes written as escapes ("\x1b"), every other byte as it was, so that a
+// label in another encoding stays as the spreadsheet wrote it.
+std::string without_control_bytes(std::string_view text);
+
 // How a usage error is written when not as a line of text: from the command,
 // the problem and the command that gives the help.
 using UsageErrorFormat = std::string (*)(std::string_view where, const std::string& problem,
