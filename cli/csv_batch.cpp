@@ -5,13 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include "cli/calculation.h"
 #include "cli/csv_records.h"
 #include "cli/csv_table.h"
-#include "cli/json_output.h"
-#include "cli/number.h"
 #include "cli/usage.h"
-#include "minerals/csv_rows.h"
+#include "commands/calculation.h"
+#include "commands/json_output.h"
+#include "commands/number.h"
+#include "csv/csv_rows.h"
 #include "shell/console.h"
 
 namespace {

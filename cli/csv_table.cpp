@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "minerals/csv_rows.h"
+#include "csv/csv_rows.h"
 #include "shell/console.h"
 
 CsvTable::CsvTable(const std::string& path, char delimiter)

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/printable.h"
+
 constexpr int kDone = 0;
 constexpr int kOutputFailed = 1;  // output, or input, failed
 constexpr int kUsage = 2;
@@ -18,9 +20,6 @@ constexpr int kRuleBroken = 3;
 // |statuses| means, for a command's help.
 std::string exit_status_line(std::initializer_list<int> statuses);
 
-// "a, b or c", for messages and help.
-std::string listed(const std::vector<std::string>& items);
-
 // One line on standard error that names the problem and says where the help
 // is, for the command |where| (empty for the program itself).  Returns kUsage.
 int usage_error(std::string_view where, std::string problem);
@@ -28,22 +27,6 @@ int usage_error(std::string_view where, std::string problem);
 // One line on standard error, "prismel COMMAND: problem", for the command
 // |where| (empty for the program itself).  Returns |status|.
 int report_problem(std::string_view where, std::string_view problem, int status);
-
-// |text| as one line that is safe to show at a terminal: line breaks, other
-// control bytes and bytes that are not UTF-8 are written as escapes ("\r",
-// "\x1b"), so that no value given to the program can move the cursor or
-// change the terminal.
-std::string printable(std::string_view text);
-
-// True when |text| holds a control byte that may drive a terminal (ESC, NUL,
-// BEL ...): any below a blank but the tab and the line breaks, which a CSV
-// field may hold in quotes, and DEL.
-bool has_control_bytes(std::string_view text);
-
-// A data cell that echoes input, as a CSV batch writes it: those control
-// bytes written as escapes ("\x1b"), every other byte as it was, so that a
-// label in another encoding stays as the spreadsheet wrote it.
-std::string without_control_bytes(std::string_view text);
 
 // How a usage error is written when not as a line of text: from the command,
 // the problem and the command that gives the help.

@@ -1,4 +1,4 @@
-#include "cli/mineral_commands.h"
+#include "commands/mineral_commands.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,14 +10,12 @@
 #include <cstring>
 #include <functional>
 
-#include "cli/calculation.h"
-#include "cli/commands.h"
-#include "cli/csv_batch.h"
-#include "cli/csv_table.h"
-#include "cli/json_output.h"
-#include "cli/number.h"
-#include "cli/usage.h"
-#include "minerals/csv_rows.h"
+#include "commands/calculation.h"
+#include "commands/commands.h"
+#include "commands/json_output.h"
+#include "commands/number.h"
+#include "commands/printable.h"
+#include "csv/csv_rows.h"
 #include "minerals/self_check.h"
 #include "minerals/table.h"
 #include "optics/colour_search.h"
@@ -86,8 +84,6 @@ const std::vector<ObservationOption>& observation_options() {
   return kOptions;
 }
 
-namespace {
-
 const ObservationOption* observation_option(std::string_view key) {
   for (const ObservationOption& option : observation_options()) {
     if (option.key == key)
@@ -103,6 +99,8 @@ bool observation_is_number(std::string_view key) {
   return option != nullptr && option->type.find('|') == std::string_view::npos &&
          option->type != "NAME";
 }
+
+namespace {
 
 // The problem with reading |key|'s number, if any, checked against a rule.
 std::optional<std::string> read_number(const std::map<std::string, std::string>& texts,
@@ -260,6 +258,8 @@ std::optional<std::string> read_words(const std::map<std::string, std::string>& 
   return read_word(texts, "extinction", {"parallel", "inclined", "symmetrical"}, seen.extinction);
 }
 
+}  // namespace
+
 // Hands |take| the bytes of |path| (standard input for "-") a block at a time
 // as they come, until the end or until |take| returns false; returns the
 // problem with reading.
@@ -294,6 +294,8 @@ std::optional<std::string> read_blocks(const std::string& path,
   return problem;
 }
 
+namespace {
+
 // A table of minerals is some tens of kilobytes; anything this large is not
 // one, and is not read into memory.
 constexpr size_t kLargestTable = 16 * 1024 * 1024;
@@ -326,11 +328,15 @@ std::string fit_text(const ObservationFit& fit) {
   return label + " misses by " + miss + " (" + fit.mineral_value + ")";
 }
 
+}  // namespace
+
 std::string score_text(double score) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", score);
   return text;
 }
+
+namespace {
 
 // "optic uniaxial, sign positive, birefringence 0.009": the observations as
 // given, in the order of the options.
@@ -359,6 +365,7 @@ std::string candidates_text(const std::map<std::string, std::string>& texts,
     const Candidate& candidate = candidates[i];
     char rank[32];
     std::snprintf(rank, sizeof rank, "%2zu. ", i + 1);
+    // A laboratory's table may hold any bytes: none may drive the terminal.
     std::string name = printable(candidate.mineral->name);
     name.resize(width, ' ');
     text += rank + name + "  " + score_text(candidate.score);
@@ -378,170 +385,6 @@ std::optional<std::string> read_top(const std::string& text, size_t& top) {
   return std::nullopt;
 }
 
-namespace {
-
-// A CSV column's observation: "2v-tolerance", "2V Tolerance" and
-// "two_v_tolerance" are the same.
-std::string observation_key(std::string_view column) {
-  std::string key = column_key(column);
-  if (key.rfind("2v", 0) == 0)
-    key = "two_v" + key.substr(2);
-  return key;
-}
-
-// One grain of a batch: its row's own fields, then its first candidates and
-// their scores, then the problem with the row, if any.
-std::vector<std::string> batch_line(const std::vector<std::string>& fields,
-                                    const std::vector<std::string>& keys,
-                                    std::map<std::string, std::string> texts,
-                                    const std::vector<Mineral>& minerals, size_t top,
-                                    const CsvDialect& dialect,
-                                    std::optional<std::string>& problem) {
-  std::vector<std::string> out;
-  for (const std::string& field : fields)
-    out.push_back(has_control_bytes(field) ? without_control_bytes(field) : field);
-  out.resize(keys.size());
-  std::string room;
-  for (size_t c = 0; c < keys.size(); ++c) {
-    if (keys[c].empty() || fields[c].empty())
-      continue;
-    texts[keys[c]] = observation_is_number(keys[c])
-                         ? std::string(dialect.number_read(fields[c], room))
-                         : fields[c];
-  }
-  Observations seen;
-  if (!problem)
-    problem = read_observations(texts, seen);
-  std::vector<Candidate> candidates;
-  if (!problem)
-    candidates = identify(minerals, seen);
-  for (size_t i = 0; i < top; ++i) {
-    bool shown = i < candidates.size();
-    out.push_back(shown ? candidates[i].mineral->name : "");
-    std::string score = shown ? score_text(candidates[i].score) : "";
-    dialect.number_written(score.data(), score.data() + score.size());
-    out.push_back(score);
-  }
-  out.push_back(problem ? printable(*problem) : "");
-  return out;
-}
-
-bool is_blank(std::string_view field) {
-  return field.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-// A grains' table read as the calculations' batches read theirs: the header
-// names the columns, and a row is one grain.
-class GrainBatch {
- public:
-  GrainBatch(const IdentifyArguments& arguments, const std::vector<Mineral>& minerals, size_t top,
-             const CsvDialect& dialect)
-      : arguments_(arguments), minerals_(minerals), top_(top), dialect_(dialect) {}
-
-  // The header's problem, which stops the batch.
-  std::optional<std::string> take(const CsvRecord& record) {
-    fields_.assign(record.fields, record.fields + std::min(record.count, kCsvMostFields));
-    if (!header_read_)
-      return read_header(record);
-    if (std::all_of(fields_.begin(), fields_.end(), is_blank) && record.count <= kCsvMostFields)
-      return std::nullopt;
-    ++rows_;
-    std::optional<std::string> problem = row_problem(record);
-    fields_.resize(std::max(fields_.size(), keys_.size()));
-    std::vector<std::string> line =
-        batch_line(fields_, keys_, arguments_.texts, minerals_, top_, dialect_, problem);
-    if (problem && unusable_++ == 0)
-      first_unusable_line_ = record.line;
-    print(csv_line(line, dialect_.delimiter));
-    return std::nullopt;
-  }
-
-  bool header_read() const { return header_read_; }
-  // The batch's one line on standard error, or nothing when every row was read.
-  std::optional<std::string> summary() const {
-    if (unusable_ == 0)
-      return std::nullopt;
-    return rows_summary(unusable_, rows_, first_unusable_line_, "could not be read");
-  }
-
- private:
-  std::optional<std::string> read_header(const CsvRecord& record) {
-    header_read_ = true;
-    if (record.too_long)
-      return "the CSV header has a field longer than " + std::to_string(kCsvLongestField) +
-             " bytes";
-    if (record.count > kCsvMostFields)
-      return "the CSV header has more than " + std::to_string(kCsvMostFields) + " columns";
-    // Spreadsheets often begin a CSV file they save with a byte order mark.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (fields_[0].rfind(kByteOrderMark, 0) == 0)
-      fields_[0].erase(0, kByteOrderMark.size());
-    // Empty columns at the end, as a spreadsheet saves them, are left out.
-    while (!fields_.empty() && is_blank(fields_.back()))
-      fields_.pop_back();
-    // A column that names no observation, such as a grain's label, has no
-    // key and is carried through unread.
-    for (const std::string& field : fields_) {
-      std::string key = observation_key(field);
-      keys_.push_back(observation_option(key) ? key : "");
-    }
-    std::vector<std::string> out = fields_;
-    for (size_t i = 1; i <= top_; ++i) {
-      out.push_back("candidate_" + std::to_string(i));
-      out.push_back("score_" + std::to_string(i));
-    }
-    out.push_back("error");
-    print(csv_line(out, dialect_.delimiter));
-    return std::nullopt;
-  }
-
-  std::optional<std::string> row_problem(const CsvRecord& record) const {
-    if (record.too_long)
-      return long_field_problem();
-    bool blank_after =
-        std::all_of(fields_.begin() + static_cast<long>(std::min(keys_.size(), fields_.size())),
-                    fields_.end(), is_blank);
-    if (record.count < keys_.size() || record.count > kCsvMostFields || !blank_after)
-      return "the row has " + std::to_string(record.count) + " fields and the header " +
-             std::to_string(keys_.size());
-    return std::nullopt;
-  }
-
-  const IdentifyArguments& arguments_;
-  const std::vector<Mineral>& minerals_;
-  size_t top_;
-  const CsvDialect& dialect_;
-  std::vector<std::string> keys_;    // each column's observation, or "" for one carried
-  std::vector<std::string> fields_;  // the row being read
-  bool header_read_ = false;
-  size_t rows_ = 0, unusable_ = 0, first_unusable_line_ = 0;
-};
-
-// One grain per row, read, identified and written one at a time, so that a
-// batch of any length runs in flat memory: the row's own columns, then the
-// first candidates and their scores, then an error column for a row that
-// cannot be read.
-int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Mineral>& minerals,
-                       size_t top, const CsvDialect& dialect) {
-  CsvTable table(arguments.csv, dialect.delimiter);
-  if (table.open_problem())
-    return usage_error("identify", *table.open_problem());
-  GrainBatch batch(arguments, minerals, top, dialect);
-  CsvRecord record{};
-  while (table.next(record)) {
-    if (std::optional<std::string> problem = batch.take(record))
-      return usage_error("identify", *problem);
-  }
-  // A read error cuts the last row short: it is not identified.
-  if (table.read_problem())
-    return report_problem("identify", *table.read_problem(), kOutputFailed);
-  if (!batch.header_read())
-    return usage_error("identify", "the CSV input has no header row");
-  if (std::optional<std::string> summary = batch.summary())
-    return report_problem("identify", *summary, kUsage);
-  return kDone;
-}
-
 // The problem with a name not in the table, with the names it may mean.
 std::string unknown_mineral(const std::vector<Mineral>& minerals, const std::string& name) {
   std::string problem = "no mineral '" + name + "' in the table";
@@ -550,8 +393,6 @@ std::string unknown_mineral(const std::vector<Mineral>& minerals, const std::str
     problem += (i == 0 ? "; did you mean " : i + 1 == near.size() ? " or " : ", ") + near[i];
   return problem + (near.empty() ? "" : "?");
 }
-
-}  // namespace
 
 std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
                                           const std::string& set,
@@ -690,131 +531,4 @@ std::string mineral_result_keys() {
   for (std::string_view column : table_columns())
     keys += (keys.empty() ? "" : ", ") + std::string(column);
   return keys + ", each a text as the table gives it";
-}
-
-int run_identify_given(const IdentifyArguments& arguments,
-                       const std::map<std::string, std::string>& texts, bool csv) {
-  std::vector<Mineral> owned;
-  const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
-    return usage_error("identify", *problem);
-  size_t top = 0;
-  if (auto problem = read_top(arguments.top, top))
-    return usage_error("identify", *problem);
-  CsvDialect dialect;
-  if (auto problem = read_dialect(arguments.dialect, csv, dialect))
-    return usage_error("identify", *problem);
-  if (csv) {
-    if (arguments.json)
-      return usage_error("identify", "--json and --csv do not go together");
-    IdentifyArguments batch = arguments;
-    batch.texts = texts;
-    return run_identify_batch(batch, *minerals, top, dialect);
-  }
-  Observations seen;
-  if (auto problem = read_observations(texts, seen))
-    return usage_error("identify", *problem);
-  std::vector<Candidate> candidates = identify(*minerals, seen);
-  if (arguments.json)
-    print(json_line(identify_json(texts, candidates, top)));
-  else
-    print(candidates_text(texts, candidates, top));
-  return kDone;
-}
-
-namespace {
-
-std::string mineral_text(const Mineral& mineral) {
-  std::vector<std::string> fields = mineral_fields(mineral);
-  std::span<const std::string_view> columns = table_columns();
-  std::string text;
-  for (size_t c = 0; c < columns.size(); ++c) {
-    if (fields[c].empty())
-      continue;
-    std::string column(columns[c]);
-    column.resize(15, ' ');
-    // A laboratory's table may hold any bytes: none may drive the terminal.
-    text += column + printable(fields[c]) + "\n";
-  }
-  RowCheck check = check_row(mineral);
-  if (check.middle_two_vz) {
-    double two_vz = *check.middle_two_vz;
-    char line[96];
-    std::snprintf(line, sizeof line, "%.0f (%s), from the middle indices\n",
-                  two_vz <= 90 ? two_vz : 180 - two_vz, two_vz <= 90 ? "+" : "-");
-    text += std::string("two_v_computed ") + line;
-  }
-  return text;
-}
-
-}  // namespace
-
-int run_mineral(const MineralArguments& arguments) {
-  std::vector<Mineral> owned;
-  const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
-    return usage_error("mineral", *problem);
-  const Mineral* mineral = find_mineral(*minerals, arguments.name);
-  if (!mineral)
-    return usage_error("mineral", unknown_mineral(*minerals, arguments.name));
-  if (arguments.json)
-    print(json_line({{"command", "mineral"},
-                     {"inputs", {{"name", arguments.name}}},
-                     {"results", mineral_json(*mineral)}}));
-  else
-    print(mineral_text(*mineral));
-  return kDone;
-}
-
-namespace {
-
-std::string padded(std::string text, size_t width) {
-  if (text.size() < width)
-    text.resize(width, ' ');
-  return text;
-}
-
-std::string listing_line(const Mineral& mineral) {
-  std::string optic =
-      std::string(optic_word(mineral.optic)) + " " + std::string(sign_word(mineral.sign));
-  std::string line = padded(printable(mineral.name), 17) + padded(optic, 14) + "n " +
-                     padded(range_text(index_span(mineral), 3), 13);
-  if (mineral.optic != OpticClass::Isotropic)
-    line += "birefringence " + padded(range_field(mineral.birefringence, 3), 13) + "2V " +
-            range_field(*mineral.two_v, 0);
-  while (!line.empty() && line.back() == ' ')
-    line.pop_back();
-  return line + "\n";
-}
-
-// Whether the mineral may show |sign|; every mineral when none is asked for.
-bool may_have_sign(const Mineral& mineral, const std::optional<OpticSign>& sign) {
-  return !sign || mineral.sign == *sign || mineral.sign == OpticSign::Either;
-}
-
-}  // namespace
-
-int run_minerals_given(const MineralsArguments& arguments, bool optic_given, bool sign_given) {
-  std::vector<Mineral> owned;
-  const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
-    return usage_error("minerals", *problem);
-  std::optional<OpticClass> optic = optic_of_word(arguments.optic);
-  std::optional<OpticSign> sign = sign_of_word(arguments.sign);
-  if (optic_given && !optic)
-    return usage_error(
-        "minerals", "--optic: '" + arguments.optic + "' is not one of isotropic|uniaxial|biaxial");
-  if (sign_given && !sign)
-    return usage_error("minerals",
-                       "--sign: '" + arguments.sign + "' is not one of positive|negative");
-  if (arguments.csv) {
-    std::span<const std::string_view> columns = table_columns();
-    print(csv_line(std::vector<std::string>(columns.begin(), columns.end())));
-  }
-  for (const Mineral& mineral : *minerals) {
-    if ((optic && mineral.optic != *optic) || !may_have_sign(mineral, sign))
-      continue;
-    print(arguments.csv ? csv_line(mineral_fields(mineral)) : listing_line(mineral));
-  }
-  return kDone;
 }
