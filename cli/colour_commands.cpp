@@ -188,8 +188,9 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
       ->type_name("NAME|#RRGGBB");
   arguments.app
       ->add_option("--thickness", arguments.thickness,
-                   "the section's thickness, microns: with --find gives the birefringences, "
-                   "with --birefringence-at or --material the plate")
+                   "the section's thickness, microns (" + plate_thickness_range() +
+                       "): with --find gives the birefringences, with --birefringence-at or "
+                       "--material the plate")
       ->type_name("T");
   add_dispersion_options(*arguments.app, arguments.birefringence_at, arguments.material);
   add_light_options(*arguments.app, arguments.illuminant, arguments.parallel);

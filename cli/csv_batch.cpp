@@ -9,6 +9,7 @@
 #include "cli/csv_table.h"
 #include "cli/usage.h"
 #include "commands/calculation.h"
+#include "commands/finite.h"
 #include "commands/json_output.h"
 #include "commands/number.h"
 #include "csv/csv_rows.h"
@@ -62,6 +63,7 @@ class CsvWriter {
   }
 
   void number(double value) {
+    count_if_not_finite(value);
     char text[32];
     char* end = write_number(text, text + sizeof text, value);
     dialect_.number_written(text, end);

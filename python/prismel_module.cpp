@@ -301,8 +301,8 @@ py::list find_colour(const std::string& target, py::handle thickness_value, py::
   std::optional<double> thickness;
   if (!thickness_value.is_none())
     thickness = number_value(function, "thickness", thickness_value);
-  if (thickness && !(*thickness > 0))
-    throw py::value_error(function + ": thickness must be a finite number above 0");
+  if (thickness && !is_plate_thickness(*thickness))
+    throw py::value_error(function + ": thickness must be " + plate_thickness_range());
   std::vector<ColourFields> found =
       found_colours(target, thickness, illuminant_of(function, illuminant),
                     flag_value(function, "parallel", parallel));
