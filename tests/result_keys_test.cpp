@@ -6,10 +6,10 @@
 #include <regex>
 #include <string>
 
-#include "cli/calculation.h"
 #include "cli/colour_commands.h"
-#include "cli/command_table.h"
-#include "cli/mineral_commands.h"
+#include "commands/calculation.h"
+#include "commands/command_table.h"
+#include "commands/mineral_commands.h"
 #include "tests/run_binary.h"
 #include "tests/source_files.h"
 
@@ -93,12 +93,12 @@ TEST(ResultKeys, EveryKeyOfColoursResultsIsListed) {
 
 TEST(ResultKeys, ResultsThatAreNoQuantityHaveAUnit) {
   for (const Command& command : command_table()) {
-    ASSERT_EQ(command.result_units.size(), command.results.size());
+    ASSERT_EQ(command.result_descriptions.size(), command.results.size());
     for (size_t r = 0; r < command.results.size(); ++r) {
       bool quantity = false;
       for (const Quantity& q : command.quantities)
         quantity = quantity || quantity_key(q.option) == command.results[r];
-      EXPECT_TRUE(quantity || !command.result_units[r].empty())
+      EXPECT_TRUE(quantity || *command.result_descriptions[r].unit != '\0')
           << command.name << " " << command.results[r];
     }
   }

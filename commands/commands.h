@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "cli/result_value.h"
+#include "commands/result_value.h"
+#include "optics/result_line.h"
 
 struct SectionBirefringence;
 
@@ -60,10 +61,11 @@ struct Command {
   // them is left out and computed.  0 when every quantity must be given.
   size_t solvable;
   // The names of the results, as JSON keys (underscores) and CSV columns,
-  // and their units ("" for a result that is a quantity, which has the unit
-  // of its option).
+  // and each result as its calculation's lines describe it: its unit ("" for
+  // a result that is a quantity, which has the unit of its option) and what
+  // else it may be.
   std::vector<std::string_view> results;
-  std::vector<std::string_view> result_units;
+  std::vector<ResultKey> result_descriptions;
   // The screen's steps on the values given: its rule, its calculation.
   std::shared_ptr<const CommandSteps> steps;
   // Results that describe the others for a reader (the colour of a
@@ -96,3 +98,6 @@ std::string quantity_key(std::string_view option);
 // An option's names on the command line, as the prompt names it and as its
 // key with dashes when that differs: "--2vx,--two-vx", but "--alpha".
 std::string option_names(std::string_view option);
+
+// "a, b or c", for messages and help.
+std::string listed(const std::vector<std::string>& items);
