@@ -212,7 +212,7 @@ std::optional<std::string> read_word(const std::map<std::string, std::string>& t
 // different birefringence, so it must be given.
 std::optional<std::string> colour_retardations(const std::string& name,
                                                std::optional<Range>& retardations) {
-  std::vector<RetardationRange> named = retardations_named(name, false);
+  std::vector<RetardationRange> named = retardations_named(name, Illuminant::D65, false);
   if (named.empty())
     return "--colour: no interference colour is named '" + name +
            "' (a name such as 'second-order blue')";
