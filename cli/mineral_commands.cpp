@@ -517,14 +517,15 @@ std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
 
 std::optional<std::string> choose_mineral_table(const std::string& path,
                                                 std::vector<Mineral>& owned,
-                                                const std::vector<Mineral>*& minerals) {
+                                                const std::vector<Mineral>*& minerals,
+                                                const std::function<bool()>& keep_going) {
   minerals = &builtin_minerals();
   if (path.empty())
     return std::nullopt;
   std::string text;
   if (auto problem = read_table_text(path, text))
     return problem;
-  LoadedTable table = parse_mineral_table(text);
+  LoadedTable table = parse_mineral_table(text, keep_going);
   if (table.problem)
     return problem_text(path, *table.problem);
   owned = std::move(table.minerals);
@@ -534,10 +535,11 @@ std::optional<std::string> choose_mineral_table(const std::string& path,
 
 std::optional<std::string> identify_result(const std::map<std::string, std::string>& texts,
                                            const std::string& table_path, size_t top,
-                                           nlohmann::ordered_json& result) {
+                                           nlohmann::ordered_json& result,
+                                           const std::function<bool()>& keep_going) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(table_path, owned, minerals))
+  if (auto problem = choose_mineral_table(table_path, owned, minerals, keep_going))
     return problem;
   Observations seen;
   if (auto problem = read_observations(texts, seen))
@@ -686,14 +688,22 @@ std::string mineral_text(const Mineral& mineral) {
 
 }  // namespace
 
+std::optional<std::string> find_named_mineral(const std::vector<Mineral>& minerals,
+                                              const std::string& name, const Mineral*& mineral) {
+  mineral = find_mineral(minerals, name);
+  if (!mineral)
+    return unknown_mineral(minerals, name);
+  return std::nullopt;
+}
+
 int run_mineral(const MineralArguments& arguments) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
   if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
     return usage_error("mineral", *problem);
-  const Mineral* mineral = find_mineral(*minerals, arguments.name);
-  if (!mineral)
-    return usage_error("mineral", unknown_mineral(*minerals, arguments.name));
+  const Mineral* mineral;
+  if (auto problem = find_named_mineral(*minerals, arguments.name, mineral))
+    return usage_error("mineral", *problem);
   if (arguments.json)
     print(json_line({{"command", "mineral"},
                      {"inputs", {{"name", arguments.name}}},
@@ -736,22 +746,33 @@ int run_minerals_given(const MineralsArguments& arguments, bool optic_given, boo
   const std::vector<Mineral>* minerals;
   if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
     return usage_error("minerals", *problem);
-  std::optional<OpticClass> optic = optic_of_word(arguments.optic);
-  std::optional<OpticSign> sign = sign_of_word(arguments.sign);
-  if (optic_given && !optic)
-    return usage_error(
-        "minerals", "--optic: '" + arguments.optic + "' is not one of isotropic|uniaxial|biaxial");
-  if (sign_given && !sign)
-    return usage_error("minerals",
-                       "--sign: '" + arguments.sign + "' is not one of positive|negative");
+  std::vector<const Mineral*> listed;
+  if (auto problem = listed_minerals(
+          *minerals, optic_given ? std::optional<std::string>(arguments.optic) : std::nullopt,
+          sign_given ? std::optional<std::string>(arguments.sign) : std::nullopt, listed))
+    return usage_error("minerals", *problem);
   if (arguments.csv) {
     std::span<const std::string_view> columns = table_columns();
     print(csv_line(std::vector<std::string>(columns.begin(), columns.end())));
   }
-  for (const Mineral& mineral : *minerals) {
-    if ((optic && mineral.optic != *optic) || !may_have_sign(mineral, sign))
-      continue;
-    print(arguments.csv ? csv_line(mineral_fields(mineral)) : listing_line(mineral));
-  }
+  for (const Mineral* mineral : listed)
+    print(arguments.csv ? csv_line(mineral_fields(*mineral)) : listing_line(*mineral));
   return kDone;
+}
+
+std::optional<std::string> listed_minerals(const std::vector<Mineral>& minerals,
+                                           const std::optional<std::string>& optic_text,
+                                           const std::optional<std::string>& sign_text,
+                                           std::vector<const Mineral*>& listed) {
+  std::optional<OpticClass> optic = optic_of_word(optic_text.value_or(""));
+  std::optional<OpticSign> sign = sign_of_word(sign_text.value_or(""));
+  if (optic_text && !optic)
+    return "--optic: '" + *optic_text + "' is not one of isotropic|uniaxial|biaxial";
+  if (sign_text && !sign)
+    return "--sign: '" + *sign_text + "' is not one of positive|negative";
+  for (const Mineral& mineral : minerals) {
+    if ((!optic || mineral.optic == *optic) && may_have_sign(mineral, sign))
+      listed.push_back(&mineral);
+  }
+  return std::nullopt;
 }

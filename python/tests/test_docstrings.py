@@ -34,10 +34,11 @@ def test_the_signature_lists_every_keyword_and_the_docstring_each_one(command):
 
 def test_the_solvable_keywords_default_to_none_and_the_others_are_required():
     parameters = inspect.signature(prismel.indices).parameters
-    assert [p.default for p in parameters.values()] == [None] * 4
-    assert list(parameters) == ["alpha", "beta", "gamma", "two_vx"]
+    assert [p.default for p in parameters.values()] == [None] * 4 + ["raise"]
+    assert list(parameters) == ["alpha", "beta", "gamma", "two_vx", "errors"]
     parameters = inspect.signature(prismel.compensator).parameters
-    assert list(parameters) == ["type", "material", "thickness", "lambda_", "tilt"]
-    assert all(p.default is inspect.Parameter.empty for p in parameters.values())
+    assert list(parameters) == ["type", "material", "thickness", "lambda_", "tilt", "errors"]
+    assert all(p.default is inspect.Parameter.empty for p in parameters.values()
+               if p.name != "errors")
     assert "Give all but one of alpha, beta, gamma or two_vx" in prismel.indices.__doc__
     assert "'two_vx', 'two_vz'" in prismel.indices.__doc__
