@@ -5,7 +5,7 @@
 #include <limits>
 #include <map>
 
-#include "cli/json_output.h"
+#include "commands/json_output.h"
 
 py::tuple Spread::index_of(size_t e) const {
   py::tuple place(shape.size());

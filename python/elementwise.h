@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/result_value.h"
+#include "commands/result_value.h"
 
 namespace py = pybind11;
 

@@ -21,14 +21,13 @@
 #include <vector>
 
 #include "chart/computed_chart.h"
-#include "cli/calculation.h"
-#include "cli/colour_text.h"
-#include "cli/command_table.h"
-#include "cli/json_output.h"
-#include "cli/mineral_commands.h"
-#include "cli/number.h"
-#include "cli/output_file.h"
-#include "cli/usage.h"
+#include "commands/calculation.h"
+#include "commands/colour_text.h"
+#include "commands/command_table.h"
+#include "commands/commands.h"
+#include "commands/json_output.h"
+#include "commands/mineral_commands.h"
+#include "commands/number.h"
 #include "python/elementwise.h"
 #include "python/python_names.h"
 #include "python/python_values.h"
@@ -633,22 +632,6 @@ constexpr const char* kMineralsDoc =
     "those of the optic class optic ('isotropic', 'uniaxial', 'biaxial') and the optic sign\n"
     "sign ('positive', 'negative') when given.  minerals names a laboratory's own table.\n";
 
-// Writes a chart's SVG as the chart command writes --output: whole or not at
-// all.
-void write_file(py::handle path_value_, py::handle text_value_) {
-  std::string path = path_value("Chart.save()", "path", path_value_);
-  std::string text = text_value("Chart.save()", "svg", text_value_);
-  std::optional<std::string> problem;
-  {
-    py::gil_scoped_release unlocked;
-    problem = write_whole_file(path, text);
-  }
-  if (problem) {
-    PyErr_SetString(PyExc_OSError, problem->c_str());
-    throw py::error_already_set();
-  }
-}
-
 py::list observation_keywords() {
   py::list keys;
   for (const std::string& key : observation_keys())
@@ -702,8 +685,6 @@ PYBIND11_MODULE(_core, module) {
              py::arg("thickness"), py::arg("shape"), py::arg("hidden"), py::arg("nan"),
              py::arg("birefringence_at"), py::arg("material"), py::arg("illuminant"),
              py::arg("parallel"));
-  module.def("write_file", &write_file, "Writes a file whole or not at all.", py::arg("path"),
-             py::arg("text"));
   const ChartOptions defaults;
   module.attr("DEFAULT_ILLUMINANT") = illuminant_name(illuminant_names()[0].illuminant);
   module.attr("CHART_MAX_RETARDATION") = defaults.max_retardation_nm;

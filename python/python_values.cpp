@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/colour_text.h"
-#include "cli/usage.h"
+#include "commands/colour_text.h"
+#include "commands/commands.h"
 
 std::string type_name(py::handle value) {
   return py::str(py::type::handle_of(value).attr("__name__"));

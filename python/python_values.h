@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/result_value.h"
+#include "commands/result_value.h"
 #include "optics/interference_colour.h"
 
 namespace py = pybind11;

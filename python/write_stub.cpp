@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "cli/command_table.h"
-#include "cli/mineral_commands.h"
+#include "commands/command_table.h"
+#include "commands/mineral_commands.h"
 #include "python/python_names.h"
 
 namespace {
@@ -87,7 +87,6 @@ def plate_colour(thickness: Any, birefringence_at: Any, material: Any, illuminan
 def plate_colour_many(thickness: Any, shape: Tuple[int, ...], hidden: Optional[Any], nan: bool,
                       birefringence_at: Any, material: Any, illuminant: Any,
                       parallel: Any) -> Dict[str, Any]: ...
-def write_file(path: Any, text: str) -> None: ...
 )";
 
 // identify's keywords: what is seen (a number, a word, or a bool for

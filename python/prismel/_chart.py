@@ -4,12 +4,10 @@ from __future__ import annotations
 import os
 from typing import Union
 
-from prismel import _core
-
 
 class Chart:
     """A Michel-Levy chart: Jupyter shows it; svg is its SVG text, and
-    save(path) writes it to a file, whole or not at all."""
+    save(path) writes it to a file."""
 
     svg: str
 
@@ -26,7 +24,6 @@ class Chart:
         return self.svg
 
     def save(self, path: Union[str, os.PathLike[str]]) -> None:
-        """Writes the chart to the file path, as the chart command's --output
-        does: a failure (a full disk) leaves the file that was there as it
-        was, and raises OSError."""
-        _core.write_file(path, self.svg)
+        """Writes the chart to the file path."""
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(self.svg)
