@@ -218,7 +218,6 @@ std::string listing_line(const Mineral& mineral) {
   return line + "\n";
 }
 
-
 }  // namespace
 
 int run_minerals_given(const MineralsArguments& arguments, bool optic_given, bool sign_given) {

@@ -551,8 +551,45 @@ std::string table_path(const std::string& function, py::handle value) {
   return value.is_none() ? "" : path_value(function, "minerals", value);
 }
 
+// A text from a table of one's own may hold bytes that are not UTF-8: each
+// becomes U+FFFD, as the command line's JSON writes it.
+py::str python_text(const std::string& text) {
+  PyObject* decoded =
+      PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
+  if (decoded == nullptr)
+    throw py::error_already_set();
+  return py::reinterpret_steal<py::str>(decoded);
+}
+
+// JSON's values as Python's: objects as dicts (in their order), arrays as
+// lists, numbers as int or float.
 py::object python_json(const nlohmann::ordered_json& json) {
-  return py::module_::import("json").attr("loads")(json_line(json));
+  switch (json.type()) {
+    case nlohmann::ordered_json::value_t::object: {
+      py::dict object;
+      for (const auto& [key, value] : json.items())
+        object[python_text(key)] = python_json(value);
+      return object;
+    }
+    case nlohmann::ordered_json::value_t::array: {
+      py::list array;
+      for (const auto& value : json)
+        array.append(python_json(value));
+      return array;
+    }
+    case nlohmann::ordered_json::value_t::string:
+      return python_text(json.get_ref<const std::string&>());
+    case nlohmann::ordered_json::value_t::boolean:
+      return py::bool_(json.get<bool>());
+    case nlohmann::ordered_json::value_t::number_integer:
+      return py::int_(json.get<long long>());
+    case nlohmann::ordered_json::value_t::number_unsigned:
+      return py::int_(json.get<unsigned long long>());
+    case nlohmann::ordered_json::value_t::number_float:
+      return py::float_(json.get<double>());
+    default:
+      return py::none();
+  }
 }
 
 py::object identify_grain(const py::kwargs& kwargs) {

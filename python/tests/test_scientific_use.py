@@ -65,3 +65,9 @@ def test_the_type_stub_matches_the_module():
                           capture_output=True, text=True, check=False,
                           cwd=os.path.dirname(folder))
     assert done.returncode == 0, done.stdout + done.stderr
+
+
+@pytest.mark.parametrize("svg", [None, b"<svg/>", 5])
+def test_a_chart_is_made_of_svg_text_only(svg):
+    with pytest.raises(TypeError):
+        prismel.Chart(svg)
