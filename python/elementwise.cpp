@@ -22,10 +22,11 @@ void check_signals_now_and_then(size_t e) {
     throw py::error_already_set();
 }
 
-Columns::Columns(size_t count, const std::vector<std::string>& names) : count_(count) {
-  for (const std::string& name : names) {
+Columns::Columns(size_t count, const std::vector<ResultName>& names) : count_(count) {
+  for (const ResultName& name : names) {
     Column column;
-    column.name = name;
+    column.name = name.name;
+    column.any_text = name.text;
     column.numbers.assign(count, std::numeric_limits<double>::quiet_NaN());
     column.wholes.assign(count, 0);
     column.given.assign(count, 0);
@@ -79,7 +80,7 @@ py::dict Columns::arrays() const {
       auto cells = texts.mutable_unchecked<py::object, 1>();
       for (size_t e = 0; e < count_; ++e) {
         py::object cell = py::none();
-        if (column.texts[e]) {
+        if (!column.texts.empty() && column.texts[e]) {
           auto found = made.try_emplace(*column.texts[e], *column.texts[e]).first;
           cell = found->second;
         } else if (column.given[e] != 0) {

@@ -31,6 +31,13 @@ struct Spread {
   py::tuple index_of(size_t e) const;
 };
 
+// A result's name, and whether it is a text, so that its array holds objects
+// even when no element gives one (an empty array, or every element failing).
+struct ResultName {
+  std::string name;
+  bool text = false;
+};
+
 // What one element gave: its results in the order of their names, or why it
 // has none.
 struct ElementOutcome {
@@ -45,13 +52,13 @@ struct ElementOutcome {
 // failure raises (RuleError or ValueError, naming its index) unless |spread|
 // takes failures as nan.
 template <typename Element>
-py::dict compute_elements(const Spread& spread, const std::vector<std::string>& names,
+py::dict compute_elements(const Spread& spread, const std::vector<ResultName>& names,
                           Element element);
 
 // The parts compute_elements() is made of.
 class Columns {
  public:
-  Columns(size_t count, const std::vector<std::string>& names);
+  Columns(size_t count, const std::vector<ResultName>& names);
   void set(size_t e, size_t position, const ResultValue& value);
   // An element computed, or one that failed (whose results are all missing).
   void count_done() { ++done_; }
@@ -84,7 +91,7 @@ class Columns {
 void check_signals_now_and_then(size_t e);
 
 template <typename Element>
-py::dict compute_elements(const Spread& spread, const std::vector<std::string>& names,
+py::dict compute_elements(const Spread& spread, const std::vector<ResultName>& names,
                           Element element) {
   Columns columns(spread.count, names);
   ElementOutcome outcome;

@@ -174,6 +174,30 @@ bool finite_element(const std::string& function, const std::string& keyword, dou
   return false;
 }
 
+// The names of a colour's fields, each a text or not as a colour gives it.
+std::vector<ResultName> names_of(const ColourFields& fields) {
+  std::vector<ResultName> names;
+  for (const auto& [name, value] : fields)
+    names.push_back({name, std::holds_alternative<std::string>(value)});
+  return names;
+}
+
+const std::vector<ResultName>& colour_names() {
+  static const std::vector<ResultName> names =
+      names_of(colour_fields(interference_colour(0, Illuminant::D65, false)));
+  return names;
+}
+
+// Whether the field of a colour |name| is a text: a described plate's
+// colour ("name", "srgb") is.
+bool colour_field_is_text(std::string_view name) {
+  for (const ResultName& field : colour_names()) {
+    if (field.name == name)
+      return field.text;
+  }
+  return false;
+}
+
 // A command over arrays: |arrays| holds the flat values of the quantities
 // given as arrays, |keywords| the others, as run_command() takes them.
 py::dict run_many(const std::string& name, const py::dict& keywords, const py::dict& arrays,
@@ -197,15 +221,17 @@ py::dict run_many(const std::string& name, const py::dict& keywords, const py::d
     columns.push_back(flat_values(array, spread));
   Keywords read = given_of_keywords(*command, py::args(), keywords, positions);
   const SectionBirefringence* dispersed = read.dispersed ? &*read.dispersed : nullptr;
-  std::vector<std::string> names;
+  std::vector<ResultName> names;
   CommandResult result;
-  for (size_t i = 0; i < command->results.size(); ++i)
-    names.emplace_back(command->results[i]);
+  for (size_t i = 0; i < command->results.size(); ++i) {
+    bool text = std::string_view(command->result_descriptions[i].unit) == "text";
+    names.push_back({std::string(command->results[i]), text});
+  }
   for (std::string_view described : command->described)
-    names.emplace_back(described);
+    names.push_back({std::string(described), colour_field_is_text(described)});
   if (dispersed != nullptr) {
     for (std::string_view added : command->dispersible->added)
-      names.emplace_back(added);
+      names.push_back({std::string(added), true});
   }
   const std::string function = caller(*command);
   return compute_elements(spread, names, [&](size_t e, ElementOutcome& outcome) {
@@ -313,10 +339,6 @@ py::dict colour(py::handle retardation_value, py::handle illuminant, py::handle 
   return fields;
 }
 
-std::vector<std::string> colour_names() {
-  return {colour_field_names().begin(), colour_field_names().end()};
-}
-
 py::dict colour_many(const FlatArray& retardations, const py::tuple& shape,
                      const std::optional<FlatMask>& hidden, bool nan, py::handle illuminant_value_,
                      py::handle parallel_value) {
@@ -406,10 +428,8 @@ py::dict plate_colour_many(const FlatArray& thicknesses, const py::tuple& shape,
   bool parallel = flag_value(function, "parallel", parallel_value);
   Spread spread = spread_of(shape, hidden, nan);
   const double* values = flat_values(thicknesses, spread);
-  std::vector<std::string> names;
-  for (const auto& [name, value] :
-       dispersed_fields(dispersed_colour(birefringence, 30, illuminant, parallel), 30))
-    names.push_back(name);
+  std::vector<ResultName> names =
+      names_of(dispersed_fields(dispersed_colour(birefringence, 30, illuminant, parallel), 30));
   return compute_elements(spread, names, [&](size_t e, ElementOutcome& outcome) {
     double thickness = values[e];
     if (!finite_element(function, "thickness", thickness, outcome))

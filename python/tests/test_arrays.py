@@ -78,9 +78,11 @@ def test_empty_arrays_give_empty_arrays_of_every_result(call):
     assert len({column.shape for column in results.values()}) == 1
 
 
-def test_an_empty_array_keeps_the_keys_of_a_single_call():
+def test_an_empty_array_keeps_the_keys_of_a_single_call_and_its_texts():
     assert list(prismel.snell(ni=[], nt=1.5, theta_i=30)) == \
         list(prismel.snell(ni=1.2, nt=1.5, theta_i=30))
+    plates = prismel.retardation(birefringence=[], thickness=30)
+    assert plates["name"].dtype == object and plates["retardation"].dtype == numpy.float64
 
 
 def test_masked_elements_are_masked_in_every_result_and_never_computed():
@@ -107,6 +109,8 @@ def test_errors_nan_gives_nan_where_an_element_fails():
     assert colours["name"].tolist() == ["first-order red", None]
     one = prismel.brewster(ni=1.6, nt=1.5, errors="nan")
     assert math.isnan(one["brewster_angle"])
+    plate = prismel.retardation(birefringence=3, thickness=30, errors="nan")
+    assert math.isnan(plate["retardation"]) and plate["name"] is None
 
 
 @pytest.mark.parametrize("call, error, words", [
