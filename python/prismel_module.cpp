@@ -640,7 +640,10 @@ constexpr const char* kIdentifyDoc =
     "them: a dict with 'command', 'inputs' and 'results' {'candidates': [{'name', 'score',\n"
     "'fits'}, ...]}.  Each keyword is the command's option with underscores (--2v is two_v,\n"
     "--2v-tolerance two_v_tolerance); pleochroic may be True or False; top is how many\n"
-    "candidates (1 to 1000); minerals names a laboratory's own table.\n";
+    "candidates (1 to 1000); minerals names a laboratory's own table.\n"
+    "The numbers may be lists or numpy arrays, broadcast as numpy broadcasts them: the\n"
+    "result is then a numpy array of such dicts, one per grain (None for a grain whose\n"
+    "observations cannot be read, with errors='nan', or masked).\n";
 
 py::object mineral(py::handle name_value, py::handle minerals_value) {
   std::string name = text_value("mineral()", "name", name_value);
@@ -689,10 +692,14 @@ constexpr const char* kMineralsDoc =
     "those of the optic class optic ('isotropic', 'uniaxial', 'biaxial') and the optic sign\n"
     "sign ('positive', 'negative') when given.  minerals names a laboratory's own table.\n";
 
+// identify's observations: each key, and whether it is a number (which may
+// be an array) rather than a word or a colour's name.
 py::list observation_keywords() {
   py::list keys;
-  for (const std::string& key : observation_keys())
-    keys.append(key);
+  for (const ObservationOption& option : observation_options()) {
+    bool number = option.type.find('|') == std::string_view::npos && option.type != "NAME";
+    keys.append(py::make_tuple(std::string(option.key), number));
+  }
   return keys;
 }
 
@@ -720,7 +727,8 @@ PYBIND11_MODULE(_core, module) {
              py::arg("nan"));
   module.def("identify", &identify_grain, kIdentifyDoc);
   module.def("observation_keywords", &observation_keywords,
-             "identify's keywords of what is seen, in the order of its options.");
+             "identify's keywords of what is seen, in the order of its options, each with "
+             "whether it is a number.");
   module.def("mineral", &mineral, kMineralDoc, py::arg("name"), py::arg("minerals"));
   module.def("minerals", &minerals, kMineralsDoc, py::arg("optic"), py::arg("sign"),
              py::arg("minerals"));

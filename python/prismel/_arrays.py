@@ -31,7 +31,8 @@ def is_array(value: object) -> bool:
     return hasattr(value, "__array__") and getattr(value, "ndim", 1) != 0
 
 
-def _numpy() -> Any:
+def numpy_module() -> Any:
+    """numpy, imported only once arrays are met: single numbers need none."""
     import numpy
     return numpy
 
@@ -39,7 +40,7 @@ def _numpy() -> Any:
 def _numbers_of_objects(function: str, keyword: str, values: Any) -> Any:
     """An array of Python objects as floats, each read as a single value is:
     a number or anything with __float__, but not a bool or a text."""
-    numpy = _numpy()
+    numpy = numpy_module()
     flat = values.ravel()
     numbers = numpy.empty(flat.shape, dtype=numpy.float64)
     for i, value in enumerate(flat):
@@ -62,7 +63,7 @@ def _numbers_of_objects(function: str, keyword: str, values: Any) -> Any:
 def numbers(function: str, keyword: str, value: Any) -> Tuple[Any, Optional[Any]]:
     """The value of a quantity as an array of float64, and its mask (None
     when it is not a masked array)."""
-    numpy = _numpy()
+    numpy = numpy_module()
     mask = None
     if isinstance(value, numpy.ma.MaskedArray):
         mask = numpy.ma.getmaskarray(value)
@@ -84,7 +85,7 @@ def compute(function: str, arrays: Dict[str, Any], run: Compute) -> Dict[str, An
     result is reshaped, and masked where an input is when one was a masked
     array.  When every value is a single number, the results are Python's
     own values."""
-    numpy = _numpy()
+    numpy = numpy_module()
     read = {keyword: numbers(function, keyword, value) for keyword, value in arrays.items()}
     shapes = [values.shape for values, _ in read.values()]
     try:

@@ -10,7 +10,7 @@ import typing
 from typing import Any, Callable, Dict, List, Optional, Tuple, Union
 
 from prismel import _core
-from prismel._arrays import compute, failures_as_nan, is_array
+from prismel._arrays import compute, failures_as_nan, is_array, numbers, numpy_module
 from prismel._chart import Chart
 
 ARRAYS_DOC = """
@@ -114,24 +114,64 @@ def chart(*, max_retardation: float = _core.CHART_MAX_RETARDATION,
                            material=material))
 
 
-def identify_function() -> Callable[..., Dict[str, Any]]:
+def identify_function() -> Callable[..., Any]:
     """identify(), whose keywords are those of the compiled core's list of
     what may be seen of a grain."""
-    def identify(*args: Any, **observations: Any) -> Dict[str, Any]:
+    observations = _core.observation_keywords()
+    numeric = {key for key, is_number in observations if is_number}
+
+    def identify(*args: Any, errors: str = "raise", **given: Any) -> Any:
         if args:
             raise TypeError("identify() takes keyword arguments only")
-        result: Dict[str, Any] = _core.identify(**observations)
-        return result
+        nan = failures_as_nan("identify()", errors)
+        arrays = {key: value for key, value in given.items() if key in numeric and is_array(value)}
+        if not arrays:
+            result: Dict[str, Any] = _core.identify(**given)
+            return result
+        return each_grain(given, arrays, nan)
 
-    parameters = [inspect.Parameter(key, KEYWORD, default=None)
-                  for key in _core.observation_keywords()]
+    parameters = [inspect.Parameter(key, KEYWORD, default=None) for key, _ in observations]
     parameters += [inspect.Parameter("top", KEYWORD, default=10),
-                   inspect.Parameter("minerals", KEYWORD, default=None)]
+                   inspect.Parameter("minerals", KEYWORD, default=None),
+                   inspect.Parameter("errors", KEYWORD, default="raise")]
     identify.__signature__ = inspect.Signature(parameters)  # type: ignore[attr-defined]
     identify.__qualname__ = "identify"
     identify.__module__ = "prismel"
     identify.__doc__ = _core.identify.__doc__
     return identify
+
+
+def each_grain(given: Dict[str, Any], arrays: Dict[str, Any], nan: bool) -> Any:
+    """identify() for each grain of the broadcast arrays: an array of its
+    results, each a dict (None where a grain fails under errors='nan', or is
+    masked)."""
+    numpy = numpy_module()
+    read = {key: numbers("identify()", key, value) for key, value in arrays.items()}
+    try:
+        spread = numpy.broadcast_arrays(*[values for values, _ in read.values()])
+    except ValueError:
+        described = ", ".join(f"{key} {values.shape}" for key, (values, _) in read.items())
+        raise ValueError(f"identify(): the arrays' shapes do not broadcast together: "
+                         f"{described}") from None
+    shape = spread[0].shape if spread else ()
+    hidden = numpy.zeros(shape, dtype=bool)
+    for _, mask in read.values():
+        if mask is not None:
+            hidden = hidden | numpy.broadcast_to(mask, shape)
+    results = numpy.empty(shape, dtype=object)
+    for index in numpy.ndindex(shape):
+        if hidden[index]:
+            continue
+        one = dict(given)
+        one.update({key: float(values[index]) for key, values in zip(read, spread)})
+        try:
+            results[index] = _core.identify(**one)
+        except ValueError as error:
+            if not nan:
+                raise ValueError(f"{error} (at index {index})") from None
+    if any(mask is not None for _, mask in read.values()):
+        return numpy.ma.MaskedArray(results, mask=hidden)
+    return results
 
 
 Path = Union[str, Any]

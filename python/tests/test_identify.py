@@ -49,7 +49,7 @@ def test_a_colour_seen_is_the_option_too():
     (lambda: prismel.identify(optic="cubic"), ValueError),
     (lambda: prismel.identify(two_v=float("nan")), ValueError),
     (lambda: prismel.identify(colour_of_grain="red"), TypeError),
-    (lambda: prismel.identify(n=[1.5]), TypeError),
+    (lambda: prismel.identify(n={"n": 1.5}), TypeError),
     (lambda: prismel.identify(colour="blue", thickness=30), ValueError),
     (lambda: prismel.identify(minerals="/no/such/table.csv"), ValueError),
 ])
@@ -137,3 +137,17 @@ def test_a_signal_interrupts_a_large_tables_reading(tmp_path):
         sys.setprofile(None)
         signal.setitimer(signal.ITIMER_REAL, 0)
         signal.signal(signal.SIGALRM, previous)
+
+
+def test_arrays_of_observations_give_an_array_of_results_one_per_grain():
+    import numpy
+    grains = prismel.identify(n=[[1.55], [1.66]], birefringence=[0.009, 0.02], top=2)
+    assert grains.shape == (2, 2)
+    assert grains[1, 0] == prismel.identify(n=1.66, birefringence=0.009, top=2)
+    masked = prismel.identify(n=numpy.ma.masked_array([1.55, -5], mask=[False, True]))
+    assert masked.mask.tolist() == [False, True]
+    failed = prismel.identify(n=[1.55, -5], errors="nan")
+    assert failed[1] is None and failed[0] == prismel.identify(n=1.55)
+    with pytest.raises(ValueError) as caught:
+        prismel.identify(n=[1.55, -5])
+    assert "(at index (1,))" in str(caught.value)
