@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -28,6 +29,7 @@
 #include "commands/json_output.h"
 #include "commands/mineral_commands.h"
 #include "commands/number.h"
+#include "commands/output_file.h"
 #include "python/elementwise.h"
 #include "python/python_names.h"
 #include "python/python_values.h"
@@ -367,8 +369,8 @@ py::list find_colour(py::handle target_value, py::handle thickness_value, py::ha
   std::optional<double> thickness;
   if (!thickness_value.is_none())
     thickness = number_value(function, "thickness", thickness_value);
-  if (thickness && !(*thickness > 0))
-    throw py::value_error(function + ": thickness must be a finite number above 0");
+  if (thickness && !is_plate_thickness(*thickness))
+    throw py::value_error(function + ": thickness must be " + plate_thickness_range());
   std::vector<ColourFields> found =
       found_colours(target, thickness, illuminant_value(function, illuminant),
                     flag_value(function, "parallel", parallel));
@@ -692,6 +694,24 @@ constexpr const char* kMineralsDoc =
     "those of the optic class optic ('isotropic', 'uniaxial', 'biaxial') and the optic sign\n"
     "sign ('positive', 'negative') when given.  minerals names a laboratory's own table.\n";
 
+// Chart.save(): the careful writer of the command line's --output, its
+// failure an OSError of the file's name (FileNotFoundError, PermissionError).
+void write_file(const py::bytes& path, const std::string& text, const py::object& shown) {
+  std::string name = path;
+  if (name.find('\0') != std::string::npos)
+    throw py::value_error("Chart.save(): the path holds a NUL byte");
+  int error;
+  {
+    py::gil_scoped_release unlocked;
+    error = write_whole_file_errno(name, text);
+  }
+  if (error != 0) {
+    errno = error;
+    PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, shown.ptr());
+    throw py::error_already_set();
+  }
+}
+
 // identify's observations: each key, and whether it is a number (which may
 // be an array) rather than a word or a colour's name.
 py::list observation_keywords() {
@@ -750,6 +770,8 @@ PYBIND11_MODULE(_core, module) {
              py::arg("thickness"), py::arg("shape"), py::arg("hidden"), py::arg("nan"),
              py::arg("birefringence_at"), py::arg("material"), py::arg("illuminant"),
              py::arg("parallel"));
+  module.def("write_file", &write_file, "Writes a file whole or not at all.", py::arg("path"),
+             py::arg("text"), py::arg("shown"));
   const ChartOptions defaults;
   module.attr("DEFAULT_ILLUMINANT") = illuminant_name(illuminant_names()[0].illuminant);
   module.attr("CHART_MAX_RETARDATION") = defaults.max_retardation_nm;

@@ -262,7 +262,7 @@ def test_a_colour_typed_in_finds_what_colour_find_finds(browser):
     thickness.clear()
     thickness.send_keys("0", Keys.ENTER)
     assert browser.find_element(By.ID, "seen-problem").text == (
-        "Section thickness: '0' is not a thickness above 0 and at most 100000 microns")
+        "Section thickness: '0' is not a thickness of at least 0.01 and at most 100000 microns")
     assert shown_candidates(browser) == []
 
 
