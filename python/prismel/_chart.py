@@ -4,10 +4,12 @@ from __future__ import annotations
 import os
 from typing import Union
 
+from prismel import _core
+
 
 class Chart:
     """A Michel-Levy chart: Jupyter shows it; svg is its SVG text, and
-    save(path) writes it to a file."""
+    save(path) writes it to a file, whole or not at all."""
 
     svg: str
 
@@ -24,6 +26,7 @@ class Chart:
         return self.svg
 
     def save(self, path: Union[str, os.PathLike[str]]) -> None:
-        """Writes the chart to the file path."""
-        with open(path, "w", encoding="utf-8") as file:
-            file.write(self.svg)
+        """Writes the chart to the file path, whole or not at all, as prismel chart
+        --output does: a failure (a full disk) raises OSError and leaves the file
+        that was there as it was."""
+        _core.write_file(os.fsencode(path), self.svg, path)
