@@ -24,8 +24,11 @@ errors='nan', which gives nan (or None for a text) in its place.
 KEYWORD = inspect.Parameter.KEYWORD_ONLY
 
 
-def _command_function(name: str,
-                      keywords: typing.Sequence[Tuple[str, bool, bool]]) -> Callable[..., Dict[str, Any]]:
+_Keywords = typing.Sequence[Tuple[str, bool, bool]]
+_Pairs = Optional[typing.Sequence[Tuple[float, float]]]
+
+
+def _command_function(name: str, keywords: _Keywords) -> Callable[..., Dict[str, Any]]:
     core = getattr(_core, name)
     numeric = {keyword for keyword, _, is_number in keywords if is_number}
 
@@ -69,7 +72,7 @@ def colour(retardation: Any, illuminant: str = _core.DEFAULT_ILLUMINANT, paralle
                        flat["retardation"], shape, hidden, nan, illuminant, parallel))
 
 
-def plate_colour(thickness: Any, *, birefringence_at: Optional[typing.Sequence[Tuple[float, float]]] = None,
+def plate_colour(thickness: Any, *, birefringence_at: _Pairs = None,
                  material: Optional[str] = None, illuminant: str = _core.DEFAULT_ILLUMINANT,
                  parallel: bool = False, errors: str = "raise") -> Dict[str, Any]:
     nan = failures_as_nan("plate_colour()", errors)
@@ -94,7 +97,7 @@ def chart_svg(*, max_retardation: float = _core.CHART_MAX_RETARDATION,
               max_thickness: float = _core.CHART_MAX_THICKNESS,
               illuminant: str = _core.DEFAULT_ILLUMINANT, parallel: bool = False,
               birefringence: Optional[float] = None, thickness: Optional[float] = None,
-              birefringence_at: Optional[typing.Sequence[Tuple[float, float]]] = None,
+              birefringence_at: _Pairs = None,
               material: Optional[str] = None) -> str:
     svg: str = _core.chart_svg(max_retardation, max_thickness, illuminant, parallel,
                                birefringence, thickness, birefringence_at, material)
@@ -105,7 +108,7 @@ def chart(*, max_retardation: float = _core.CHART_MAX_RETARDATION,
           max_thickness: float = _core.CHART_MAX_THICKNESS,
           illuminant: str = _core.DEFAULT_ILLUMINANT, parallel: bool = False,
           birefringence: Optional[float] = None, thickness: Optional[float] = None,
-          birefringence_at: Optional[typing.Sequence[Tuple[float, float]]] = None,
+          birefringence_at: _Pairs = None,
           material: Optional[str] = None) -> Chart:
     """The Michel-Levy chart as a Chart, from the keywords of chart_svg()."""
     return Chart(chart_svg(max_retardation=max_retardation, max_thickness=max_thickness,
