@@ -14,8 +14,23 @@ std::string type_name(py::handle value) {
   return py::str(py::type::handle_of(value).attr("__name__"));
 }
 
-double number_value(const std::string& function, const std::string& keyword, py::handle value) {
+namespace {
+
+// A bool, Python's or numpy's (whose scalar has __float__ and __index__).
+bool is_flag(py::handle value) {
   if (PyBool_Check(value.ptr()))
+    return true;
+  py::handle type = py::type::handle_of(value);
+  return py::hasattr(type, "__module__") &&
+         py::str(type.attr("__module__")).equal(py::str("numpy")) &&
+         (py::str(type.attr("__name__")).equal(py::str("bool_")) ||
+          py::str(type.attr("__name__")).equal(py::str("bool")));
+}
+
+}  // namespace
+
+double number_value(const std::string& function, const std::string& keyword, py::handle value) {
+  if (is_flag(value))
     throw py::type_error(function + ": " + keyword + " must be a number, not bool");
   double number = PyFloat_AsDouble(value.ptr());
   if (number == -1.0 && PyErr_Occurred()) {
@@ -40,7 +55,7 @@ long long whole_value(const std::string& function, const std::string& keyword, p
                       long long least, long long most) {
   std::string range =
       " must be a whole number from " + std::to_string(least) + " to " + std::to_string(most);
-  if (PyBool_Check(value.ptr()) || !PyIndex_Check(value.ptr()))
+  if (is_flag(value) || !PyIndex_Check(value.ptr()))
     throw py::type_error(function + ": " + keyword + range + ", not " + type_name(value));
   py::object whole = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
   if (!whole)

@@ -147,6 +147,15 @@ def test_bad_arrays_raise_naming_the_keyword(call, error, words):
     assert words in str(caught.value)
 
 
+def test_numpys_scalars_are_single_numbers_but_its_bool_is_not_one():
+    assert prismel.retardation(birefringence=numpy.float32(0.5), thickness=numpy.int64(30)) == \
+        prismel.retardation(birefringence=float(numpy.float32(0.5)), thickness=30)
+    with pytest.raises(TypeError):
+        prismel.retardation(birefringence=numpy.bool_(True), thickness=30)
+    with pytest.raises(TypeError):
+        prismel.identify(top=numpy.bool_(True))
+
+
 def test_an_object_array_of_numbers_is_an_array_of_numbers():
     plates = prismel.retardation(birefringence=numpy.array([0.009, 0.01], dtype=object),
                                  thickness=30)
