@@ -19,6 +19,7 @@
 #include "cli/mineral_commands.h"
 #include "cli/mineral_options.h"
 #include "cli/number.h"
+#include "cli/scope_command.h"
 #include "cli/usage.h"
 #include "shell/console.h"
 #include "shell/report_e.h"
@@ -359,6 +360,8 @@ int parse_and_run(int argc, const char* const* argv) {
   add_mineral_command(app, mineral);
   MineralsArguments minerals;
   add_minerals_command(app, minerals);
+  ScopeArguments scope;
+  add_scope_command(app, scope);
 
   for (CLI::App* command : every_command(app))
     command->allow_extras();
@@ -423,6 +426,8 @@ int parse_and_run(int argc, const char* const* argv) {
     return run_mineral(mineral);
   if (minerals.app->parsed())
     return run_minerals(minerals);
+  if (scope.app->parsed())
+    return run_scope(scope);
   return usage_error("", "no command given");
 }
 

@@ -480,7 +480,8 @@ int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Min
   return unusable > 0 ? kUsage : kDone;
 }
 
-// The problem with a name not in the table, with the names it may mean.
+}  // namespace
+
 std::string unknown_mineral(const std::vector<Mineral>& minerals, const std::string& name) {
   std::string problem = "no mineral '" + name + "' in the table";
   std::vector<std::string> near = nearest_names(minerals, name, 3);
@@ -488,8 +489,6 @@ std::string unknown_mineral(const std::vector<Mineral>& minerals, const std::str
     problem += (i == 0 ? "; did you mean " : i + 1 == near.size() ? " or " : ", ") + near[i];
   return problem + (near.empty() ? "" : "?");
 }
-
-}  // namespace
 
 std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
                                           const std::string& set,

@@ -56,6 +56,10 @@ int run_mineral(const MineralArguments& arguments);
 // reads of the parsed options.
 int run_minerals_given(const MineralsArguments& arguments, bool optic_given, bool sign_given);
 
+// The problem with a name not in the table, with the names it may mean:
+// "no mineral 'qartz' in the table; did you mean Quartz?".
+std::string unknown_mineral(const std::vector<Mineral>& minerals, const std::string& name);
+
 // The minerals the chart's --mineral NAME and --minerals common name, each with its range of
 // birefringence; returns the problem with a name not in the table.
 std::optional<std::string> chart_minerals(const std::vector<std::string>& names,

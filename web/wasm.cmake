@@ -2,13 +2,14 @@
 # the chart writer, built by Debian's emscripten (`emcmake cmake`), with the
 # page's own files copied beside it into web/ of the build folder.
 #
-# The command line's argument parsers and CSV batches stay out: the page
+# The command line's argument parsers, CSV batches and PNG writer stay out: the page
 # reaches the table through web/prismel_web.cpp instead, and compiles none of
 # CLI11.
 list(REMOVE_ITEM PRISMEL_SOURCES ${CMAKE_SOURCE_DIR}/cli/command_line.cpp
      ${CMAKE_SOURCE_DIR}/cli/colour_commands.cpp ${CMAKE_SOURCE_DIR}/cli/mineral_options.cpp
      ${CMAKE_SOURCE_DIR}/cli/dialect_options.cpp ${CMAKE_SOURCE_DIR}/cli/csv_batch.cpp
-     ${CMAKE_SOURCE_DIR}/cli/csv_records.cpp ${CMAKE_SOURCE_DIR}/minerals/csv_rows.cpp)
+     ${CMAKE_SOURCE_DIR}/cli/csv_records.cpp ${CMAKE_SOURCE_DIR}/minerals/csv_rows.cpp
+     ${CMAKE_SOURCE_DIR}/chart/png_image.cpp ${CMAKE_SOURCE_DIR}/cli/scope_command.cpp)
 # Nor is libcsv built for WebAssembly: the built-in table of minerals comes as
 # its rows, split by the command line's reader when the page is built
 # (web/table_rows.cpp), in PRISMEL_TABLE_ROWS.
