@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "chart/png_image.h"
+#include "chart/rgb_image.h"
 #include "optics/microscope.h"
 
 struct FigureLight {

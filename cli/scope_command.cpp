@@ -6,11 +6,12 @@
 #include <optional>
 
 #include "cli/colour_commands.h"
-#include "cli/colour_text.h"
-#include "cli/json_output.h"
-#include "cli/number.h"
-#include "cli/scope_view.h"
+#include "cli/png_image.h"
 #include "cli/usage.h"
+#include "commands/colour_text.h"
+#include "commands/json_output.h"
+#include "commands/number.h"
+#include "commands/scope_view.h"
 #include "shell/console.h"
 
 namespace {

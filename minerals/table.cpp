@@ -5,9 +5,9 @@
 #include <cctype>
 #include <cmath>
 
-#include "minerals/csv_rows.h"
+#include "csv/csv_rows.h"
 #include "minerals/table_text.h"
-#include "shell/decimal.h"
+#include "optics/decimal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "chart/png_image.h"
+#include "cli/png_image.h"
 
 #include <png.h>
 

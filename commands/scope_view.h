@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "chart/interference_figure.h"
-#include "chart/png_image.h"
 #include "optics/microscope.h"
 
 // The crystal as given: principal indices, or a mineral of the table.

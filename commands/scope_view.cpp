@@ -1,13 +1,13 @@
-#include "cli/scope_view.h"
+#include "commands/scope_view.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "chart/rotation_strip.h"
-#include "cli/colour_text.h"
-#include "cli/mineral_commands.h"
-#include "cli/number.h"
+#include "commands/colour_text.h"
+#include "commands/mineral_commands.h"
+#include "commands/number.h"
 #include "minerals/table.h"
 #include "optics/c_retard.h"
 #include "optics/colour_names.h"
