@@ -306,7 +306,7 @@ void add_scope_command(CLI::App& app, ScopeArguments& arguments) {
       "field; in white light, or in grey levels of one wavelength. Melatopes are the "
       "wave-normal optic axes.\n"
       "Keys of the results in JSON: " +
-      scope_result_keys() + "; with --explain, explanation (text).\n" +
+      scope_result_keys() + ".\n" +
       exit_status_line({kDone, kOutputFailed, kUsage, kRuleBroken}));
 }
 

@@ -707,5 +707,5 @@ std::string scope_result_keys() {
          "subtraction or none); with --rotation, rotation (a list of stage, srgb and name); "
          "with --conoscopic: figure (text) and melatopes (a list of [rho, azimuth]), and with "
          "--at the point's rho (0 to 1), azimuth (degrees), retardation (nanometres), "
-         "slow_azimuth (degrees) and srgb (#rrggbb)";
+         "slow_azimuth (degrees) and srgb (#rrggbb); with --explain, explanation (text)";
 }
