@@ -8,6 +8,7 @@
 #include "cli/csv_batch.h"
 #include "cli/usage.h"
 #include "commands/calculation.h"
+#include "commands/input_file.h"
 #include "commands/json_output.h"
 #include "csv/csv_rows.h"
 #include "minerals/self_check.h"

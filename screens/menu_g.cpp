@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "optics/radian.h"
 #include "optics/sqr.h"
 #include "shell/protocol.h"
 #include "shell/result_lines.h"
@@ -20,7 +21,6 @@ void assume_sought_index(SectionIndices& fields, Sought<SectionIndices> sought) 
 }
 
 bool direction_in_range(double Theta_x, double Theta_y, double Theta_z) {
-  const double Radian = 57.29577951;
   double Temp1 =
       sqr(cos(Theta_x / Radian)) + sqr(cos(Theta_y / Radian)) + sqr(cos(Theta_z / Radian));
   // The squared cosines of a direction add up to 1, here within 0.001.
