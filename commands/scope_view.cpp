@@ -11,6 +11,7 @@
 #include "minerals/table.h"
 #include "optics/c_retard.h"
 #include "optics/colour_names.h"
+#include "optics/formatted.h"
 #include "optics/refractive_index.h"
 #include "screens/menu_g.h"
 
@@ -23,10 +24,9 @@ Json json_number(double value) {
   return value == 0 ? 0.0 : value;
 }
 
+// One number in a printf format, never as a negative zero.
 std::string printed(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value == 0 ? 0.0 : value);
-  return text;
+  return formatted(format, value == 0 ? 0.0 : value);
 }
 
 struct NamedCut {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "optics/c_abg2v.h"
+#include "optics/radian.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ Crystal biaxial_crystal(double alpha, double beta, double gamma) {
   // into radians by the factor it was turned into degrees by.
   Outcome<BiaxialCrystal> angle = Calculate_ABG2V({alpha, beta, gamma, 0}, &BiaxialCrystal::Two_Vx);
   double two_vx = angle.ok() && std::isfinite(angle->Two_Vx) ? angle->Two_Vx : 180;
-  double vx = two_vx / 57.29577951 / 2;
+  double vx = two_vx / Radian / 2;
   crystal.positive = two_vx > 90;
   crystal.two_v_deg = crystal.positive ? two_vz(two_vx) : two_vx;
   crystal.optic_axis_count = 2;
