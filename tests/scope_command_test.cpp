@@ -132,7 +132,7 @@ TEST(ScopeCommand, RotationPrintsAColourEveryStepAndWritesTheStrip) {
   EXPECT_NE(run.output.find("stage 315\t"), std::string::npos);
   EXPECT_EQ(run.output.find("stage 360"), std::string::npos);
   PRISMEL_SKIP_WITHOUT(kRsvgConvert);
-  std::filesystem::path strip = scratch_file("strip.svg");
+  std::filesystem::path strip = ::scratch_file("strip.svg");
   BinaryRun written =
       run_command({"scope", "--mineral", "quartz", "--rotation", "45", "--output", strip.string()});
   ASSERT_EQ(written.exit_status, 0) << written.error_output;
@@ -161,7 +161,7 @@ Png read_png(const std::filesystem::path& path) {
 }
 
 Png figure(std::vector<std::string> arguments, const std::string& name, int size) {
-  std::filesystem::path path = scratch_file(name + ".png");
+  std::filesystem::path path = ::scratch_file(name + ".png");
   arguments.insert(arguments.begin(), "scope");
   for (const std::string& more : {std::string("--conoscopic"), std::string("--size"),
                                   std::to_string(size), std::string("--output"), path.string()})
