@@ -135,10 +135,6 @@ std::optional<std::string> write_output(const std::string& path, const std::stri
   return write_whole_file(path, text);
 }
 
-std::string illuminant_option_problem(const std::string& name) {
-  return illuminant_problem(name);
-}
-
 void add_dispersion_options(CLI::App& app, std::string& birefringence_at, std::string& material) {
   app.add_option("--birefringence-at", birefringence_at,
                  "a birefringence that changes with the wavelength, given at wavelengths in nm: "

@@ -49,9 +49,6 @@ std::optional<ReadDispersion> parsed_dispersion(const CLI::App& app,
 // problem when the file cannot be written.
 std::optional<std::string> write_output(const std::string& path, const std::string& text);
 
-// "--illuminant: 'x' is not one of d65 or a".
-std::string illuminant_option_problem(const std::string& name);
-
 // The keys of colour's results with their units, as its help lists them.
 std::string colour_result_keys();
 

@@ -63,71 +63,54 @@ std::optional<std::string> misplaced_option(const ScopeArguments& arguments) {
   return std::nullopt;
 }
 
-std::optional<std::string> read_figure(const ScopeArguments& arguments, FigureSetup& figure) {
-  const CLI::App& app = *arguments.app;
-  std::optional<double> na = parse_number(arguments.na);
-  if (!na || !(*na > 0 && *na <= 1))
-    return "--na: '" + arguments.na + "' is not a numerical aperture above 0 and at most 1";
-  figure.numerical_aperture = *na;
-  std::optional<double> size = parse_number(arguments.size);
-  if (!size || *size < 1 || *size != std::floor(*size))
-    return "--size: '" + arguments.size + "' is not a whole number of pixels, 1 or more";
-  if (*size > kLargestFigureSize)
-    return "--size: " + arguments.size + " x " + arguments.size +
-           " pixels would take more than 64 MB; at most " + std::to_string(kLargestFigureSize);
-  figure.size = static_cast<int>(*size);
-  if (app.count("--wavelength") > 0) {
-    std::optional<double> wavelength = parse_number(arguments.wavelength);
-    if (!wavelength || !(*wavelength >= 380 && *wavelength <= 780))
-      return "--wavelength: '" + arguments.wavelength +
-             "' is not a wavelength of visible light, 380 to 780 nm";
-    figure.wavelength_nm = *wavelength;
-  }
-  return std::nullopt;
+// The figure's settings from the options.
+std::optional<std::string> read_figure_options(const ScopeArguments& arguments,
+                                               FigureSetup& figure) {
+  NumberReader numbers{*arguments.app, std::nullopt};
+  FigureGiven given;
+  given.numerical_aperture = numbers.read("--na", arguments.na);
+  given.size = numbers.read("--size", arguments.size);
+  given.wavelength_nm = numbers.read("--wavelength", arguments.wavelength);
+  if (numbers.problem)
+    return numbers.problem;
+  return read_figure(given, figure);
 }
 
 // The setup from the options, or the exit status of the problem with them.
-std::optional<int> read_setup(const ScopeArguments& arguments, ScopeSetup& setup,
-                              CrystalGiven& crystal, SectionGiven& section) {
+std::optional<int> read_setup_options(const ScopeArguments& arguments, ScopeSetup& setup,
+                                      ScopeGiven& given) {
   const CLI::App& app = *arguments.app;
   NumberReader numbers{app, std::nullopt};
+  CrystalGiven& crystal = given.crystal;
   crystal.alpha = numbers.read("--alpha", arguments.alpha);
   crystal.beta = numbers.read("--beta", arguments.beta);
   crystal.gamma = numbers.read("--gamma", arguments.gamma);
   crystal.omega = numbers.read("--omega", arguments.omega);
   crystal.epsilon = numbers.read("--epsilon", arguments.epsilon);
   crystal.mineral = arguments.mineral;
+  SectionGiven& section = given.section;
   section.name = arguments.section;
   section.theta_x = numbers.read("--theta-x", arguments.theta_x);
   section.theta_y = numbers.read("--theta-y", arguments.theta_y);
   section.theta_z = numbers.read("--theta-z", arguments.theta_z);
   section.tilt = numbers.read("--tilt", arguments.tilt);
-  std::optional<double> stage = numbers.read("--stage", arguments.stage);
+  given.stage_deg = numbers.read("--stage", arguments.stage);
   if (numbers.problem)
     return usage_error(kName, *numbers.problem);
   if (app.count("--mineral") > 0 && arguments.mineral.empty())
     return usage_error(kName, "--mineral: give a mineral's name");
-  if (std::optional<ScopeProblem> problem = read_crystal(crystal, setup))
-    return report(*problem);
-  if (std::optional<ScopeProblem> problem = read_section(section, setup))
-    return report(*problem);
-  std::optional<double> thickness = read_thickness(arguments.thickness);
-  if (!thickness)
-    return usage_error(kName, "--thickness: " + thickness_problem(arguments.thickness));
-  setup.thickness_um = *thickness;
-  setup.stage_deg = stage ? within_turn(*stage, 360) : 0;
-  if (auto problem = read_polars(arguments.polars, setup.polars))
-    return usage_error(kName, *problem);
-  if (app.count("--plate") > 0) {
-    AccessoryPlate plate;
-    if (auto problem = read_plate(arguments.plate, plate))
-      return usage_error(kName, *problem);
-    setup.plate = plate;
+  if (app.count("--thickness") > 0) {
+    std::optional<double> thickness = read_thickness(arguments.thickness);
+    if (!thickness)
+      return usage_error(kName, "--thickness: " + thickness_problem(arguments.thickness));
+    given.thickness_um = *thickness;
   }
-  std::optional<Illuminant> illuminant = illuminant_from_name(arguments.illuminant);
-  if (!illuminant)
-    return usage_error(kName, illuminant_option_problem(arguments.illuminant));
-  setup.illuminant = *illuminant;
+  given.polars = arguments.polars;
+  if (app.count("--plate") > 0)
+    given.plate = arguments.plate;
+  given.illuminant = arguments.illuminant;
+  if (std::optional<ScopeProblem> problem = read_setup(given, setup))
+    return report(*problem);
   return std::nullopt;
 }
 
@@ -182,7 +165,7 @@ int run_figure(const ScopeArguments& arguments, const ScopeSetup& setup,
                nlohmann::ordered_json inputs) {
   const CLI::App& app = *arguments.app;
   FigureSetup figure;
-  if (auto problem = read_figure(arguments, figure))
+  if (auto problem = read_figure_options(arguments, figure))
     return usage_error(kName, *problem);
   if (auto problem = retardation_problem(setup, figure))
     return report_problem(kName, *problem, kRuleBroken);
@@ -306,19 +289,17 @@ void add_scope_command(CLI::App& app, ScopeArguments& arguments) {
       "field; in white light, or in grey levels of one wavelength. Melatopes are the "
       "wave-normal optic axes.\n"
       "Keys of the results in JSON: " +
-      scope_result_keys() + ".\n" +
-      exit_status_line({kDone, kOutputFailed, kUsage, kRuleBroken}));
+      scope_result_keys() + ".\n" + exit_status_line({kDone, kOutputFailed, kUsage, kRuleBroken}));
 }
 
 int run_scope(const ScopeArguments& arguments) {
   if (auto problem = misplaced_option(arguments))
     return usage_error(kName, *problem);
   ScopeSetup setup;
-  CrystalGiven crystal;
-  SectionGiven section;
-  if (std::optional<int> status = read_setup(arguments, setup, crystal, section))
+  ScopeGiven given;
+  if (std::optional<int> status = read_setup_options(arguments, setup, given))
     return *status;
-  nlohmann::ordered_json inputs = scope_inputs(setup, crystal, section);
+  nlohmann::ordered_json inputs = scope_inputs(setup, given.crystal, given.section);
   if (arguments.conoscopic)
     return run_figure(arguments, setup, std::move(inputs));
   if (auto problem = retardation_problem(setup, std::nullopt))

@@ -254,6 +254,61 @@ std::optional<ScopeProblem> read_section(const SectionGiven& given, ScopeSetup& 
                       (crystal.uniaxial ? "uniaxial" : "biaxial") + " crystal takes " + cuts};
 }
 
+std::optional<ScopeProblem> read_setup(const ScopeGiven& given, ScopeSetup& setup) {
+  if (std::optional<ScopeProblem> problem = read_crystal(given.crystal, setup))
+    return problem;
+  if (std::optional<ScopeProblem> problem = read_section(given.section, setup))
+    return problem;
+  if (given.thickness_um) {
+    std::string text = format_number(*given.thickness_um);
+    std::optional<double> thickness = read_thickness(text);
+    if (!thickness)
+      return ScopeProblem{"--thickness: " + thickness_problem(text)};
+    setup.thickness_um = *thickness;
+  }
+  setup.stage_deg = given.stage_deg ? within_turn(*given.stage_deg, 360) : 0;
+  if (auto problem = read_polars(given.polars, setup.polars))
+    return ScopeProblem{*problem};
+  if (given.plate) {
+    AccessoryPlate plate;
+    if (auto problem = read_plate(*given.plate, plate))
+      return ScopeProblem{*problem};
+    setup.plate = plate;
+  }
+  std::optional<Illuminant> illuminant = illuminant_from_name(given.illuminant);
+  if (!illuminant)
+    return ScopeProblem{"--illuminant: '" + given.illuminant + "' is not one of " +
+                        illuminant_choices()};
+  setup.illuminant = *illuminant;
+  return std::nullopt;
+}
+
+std::optional<std::string> read_figure(const FigureGiven& given, FigureSetup& figure) {
+  if (given.numerical_aperture) {
+    double na = *given.numerical_aperture;
+    if (!(na > 0 && na <= 1))
+      return "--na: " + format_number(na) + " is not a numerical aperture above 0 and at most 1";
+    figure.numerical_aperture = na;
+  }
+  if (given.size) {
+    double size = *given.size;
+    if (!(size >= 1 && size == std::floor(size)))
+      return "--size: " + format_number(size) + " is not a whole number of pixels, 1 or more";
+    if (size > kLargestFigureSize)
+      return "--size: " + format_number(size) + " x " + format_number(size) +
+             " pixels would take more than 64 MB; at most " + std::to_string(kLargestFigureSize);
+    figure.size = static_cast<int>(size);
+  }
+  if (given.wavelength_nm) {
+    double wavelength = *given.wavelength_nm;
+    if (!(wavelength >= 380 && wavelength <= 780))
+      return "--wavelength: " + format_number(wavelength) +
+             " is not a wavelength of visible light, 380 to 780 nm";
+    figure.wavelength_nm = wavelength;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> read_plate(const std::string& text, AccessoryPlate& plate) {
   if (text == "gypsum") {
     plate = {"gypsum", 550};

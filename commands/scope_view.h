@@ -53,8 +53,28 @@ struct ScopeProblem {
   bool rule = false;
 };
 
+// Everything as given, from options or keywords; what is left out takes its
+// default.
+struct ScopeGiven {
+  CrystalGiven crystal;
+  SectionGiven section;
+  std::optional<double> thickness_um, stage_deg;
+  std::string polars = "crossed";
+  std::optional<std::string> plate;
+  std::string illuminant = "d65";
+};
+
+// The figure's settings as given.
+struct FigureGiven {
+  std::optional<double> numerical_aperture, size, wavelength_nm;
+};
+
 // The names the section takes, for help and messages.
 std::vector<std::string> section_names();
+
+// Reads everything given into |setup|: the crystal, the section, the
+// thickness, the stage, the polars, the plate and the light.
+std::optional<ScopeProblem> read_setup(const ScopeGiven& given, ScopeSetup& setup);
 
 // Reads the crystal and the section into |setup|.
 std::optional<ScopeProblem> read_crystal(const CrystalGiven& given, ScopeSetup& setup);
@@ -75,6 +95,10 @@ struct FigureSetup {
   int size = 512;
   std::optional<double> wavelength_nm;
 };
+
+// Reads the figure's settings into |figure|: NA above 0 and at most 1, a
+// whole size from 1 to kLargestFigureSize, a visible wavelength.
+std::optional<std::string> read_figure(const FigureGiven& given, FigureSetup& figure);
 
 // "RHO,AZ": rho 0 to 1, the azimuth any angle (brought into [0, 360)).
 std::optional<std::string> read_figure_point(const std::string& text, double& rho, double& azimuth);
