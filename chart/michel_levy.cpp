@@ -31,7 +31,6 @@ constexpr double kBirefringences[] = {0.001, 0.002, 0.003, 0.004, 0.005, 0.006, 
                                       0.025, 0.030, 0.035, 0.040, 0.050, 0.060, 0.070,
                                       0.080, 0.090, 0.100, 0.120, 0.150, 0.180};
 
-
 // A tick spacing of 1, 2 or 5 times a power of ten giving about ten ticks.
 double tick_step(double span) {
   double rough = span / 10, power = std::pow(10.0, std::floor(std::log10(rough)));
@@ -453,7 +452,6 @@ std::string svg_escaped(const std::string& text) {
   }
   return out;
 }
-
 
 std::optional<std::string> chart_options_problem(const ChartOptions& options) {
   // A limit of least 0 is one above 0.

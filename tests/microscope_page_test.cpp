@@ -12,36 +12,12 @@
 
 namespace {
 
-struct PageCommand {
-  int line;
-  std::string command;
-  std::string shown;
-};
-
-std::vector<PageCommand> page_commands(const std::vector<std::string>& lines) {
-  std::vector<PageCommand> found;
-  bool in_block = false;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (line.rfind("```", 0) == 0) {
-      in_block = !in_block && line == "```console";
-      continue;
-    }
-    if (!in_block)
-      continue;
-    if (line.rfind("$ ", 0) == 0)
-      found.push_back({static_cast<int>(i + 1), line.substr(2), ""});
-    else if (!found.empty())
-      found.back().shown += line + "\n";
-  }
-  return found;
-}
-
 TEST(MicroscopePage, EveryCommandPrintsWhatIsShown) {
-  std::vector<PageCommand> commands = page_commands(file_lines(source_path("doc/microscope.md")));
+  std::vector<ConsoleCommand> commands =
+      console_commands(file_lines(source_path("doc/microscope.md")));
   ASSERT_GE(commands.size(), 6u);
   const std::string kProgram = "./build/prismel";
-  for (PageCommand& c : commands) {
+  for (ConsoleCommand& c : commands) {
     for (size_t at; (at = c.command.find(kProgram)) != std::string::npos;)
       c.command.replace(at, kProgram.size(), prismel_binary());
     EXPECT_EQ(run_shell(c.command).output, c.shown) << "doc/microscope.md:" << c.line;
