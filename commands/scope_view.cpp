@@ -145,8 +145,9 @@ StageLook look_at(const ScopeSetup& setup, double stage_deg) {
   }
   // In plane light the grain shows its own colour, which the indices do not
   // give; between the polars, the colour of the retardation it shows.
-  look.name = setup.polars == Polars::None ? "colourless"
-                                           : colour_name(seen_nm, setup.polars == Polars::Parallel);
+  look.name = setup.polars == Polars::None
+                  ? "colourless"
+                  : colour_name(seen_nm, setup.illuminant, setup.polars == Polars::Parallel);
   return look;
 }
 
@@ -607,13 +608,14 @@ std::string stage_explanation(const ScopeSetup& setup) {
   double inclined = std::min(off, 90 - off);
   bool slow_near_trace = std::min(slow, 180 - slow) < 45;
   std::string trace = trace_words(setup);
-  std::string text =
-      "Between crossed polars the grain goes dark (extinction) at stage " + listed_angles(extinct) +
-      ", where its vibration directions lie along the cross-hairs, and is "
-      "brightest half-way between, 45 degrees from them: " +
-      colour_name(section.retardation_nm, false) + " (" + printed("%.0f", section.retardation_nm) +
-      " nm, " + printed("%.4f", section.slow_index - section.fast_index) + " birefringence in " +
-      format_number(setup.thickness_um) + " microns).\n";
+  std::string text = "Between crossed polars the grain goes dark (extinction) at stage " +
+                     listed_angles(extinct) +
+                     ", where its vibration directions lie along the cross-hairs, and is "
+                     "brightest half-way between, 45 degrees from them: " +
+                     colour_name(section.retardation_nm, setup.illuminant, false) + " (" +
+                     printed("%.0f", section.retardation_nm) + " nm, " +
+                     printed("%.4f", section.slow_index - section.fast_index) +
+                     " birefringence in " + format_number(setup.thickness_um) + " microns).\n";
   if (inclined < 0.005)
     text += "Extinction is parallel: the vibration directions lie along " + trace +
             " (E-W at stage 0) and across it.\n";
@@ -639,9 +641,9 @@ std::string stage_explanation(const ScopeSetup& setup) {
             "at stage " +
             degrees_text(adding_stage) + " or " + degrees_text(adding_stage + 180) + ": " +
             printed("%.0f", section.retardation_nm) + " + " + format_number(plate) + " = " +
-            printed("%.0f", added) + " nm, " + colour_name(added, false) +
+            printed("%.0f", added) + " nm, " + colour_name(added, setup.illuminant, false) +
             "; turned 90 degrees they subtract: " + printed("%.0f", taken) + " nm, " +
-            colour_name(taken, false) +
+            colour_name(taken, setup.illuminant, false) +
             ". The position of addition shows which direction is slow.\n";
   }
   return text;
