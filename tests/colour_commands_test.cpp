@@ -107,6 +107,30 @@ TEST(ColourFind, ANameGivesItsRetardationsAndBirefringences) {
   EXPECT_EQ(range["retardation_to"], 737.0);
 }
 
+// A calcite grain (0.172) in a 30-micron section shows the grey of
+// high-order white: found first, and open-ended.
+TEST(ColourFind, HighOrderWhiteIsFoundWithTheLeastBirefringenceItAllows) {
+  BinaryRun run = run_command({"colour", "--find", "#bcbcbc", "--thickness", "30"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output.rfind("from 3323 nm\torder 7 and up\thigh-order white\t#bcbcbc\t"
+                             "difference 0.13\tbirefringence at least 0.1108\n",
+                             0),
+            0u)
+      << run.output;
+  std::string lines =
+      run_command({"colour", "--find", "#bcbcbc", "--thickness", "30", "--json"}).output;
+  json first = json::parse(lines.substr(0, lines.find('\n')))["results"];
+  EXPECT_EQ(first["name"], "high-order white");
+  EXPECT_EQ(first["retardation_from"], 3323.0);
+  EXPECT_FALSE(first.contains("birefringence"));
+  BinaryRun named = run_command({"colour", "--find", "high-order white", "--thickness", "30"});
+  EXPECT_EQ(named.output, "3323 to 2000000 nm\thigh-order white\tbirefringence at least 0.1108\n");
+  BinaryRun white = run_command({"colour", "--find", "white", "--thickness", "30"});
+  EXPECT_EQ(white.output,
+            "192 to 306 nm\tfirst-order white\tbirefringence 0.0064 to 0.0102\n"
+            "3323 to 2000000 nm\thigh-order white\tbirefringence at least 0.1108\n");
+}
+
 TEST(ColourFind, AColourSeenGivesTheNearestRetardationsFirst) {
   BinaryRun run = run_command({"colour", "--find", "#009fff", "--json"});
   EXPECT_EQ(run.exit_status, 0);

@@ -116,8 +116,7 @@ struct ConsoleCommand {
   std::string shown;
 };
 
-std::vector<ConsoleCommand> console_commands() {
-  std::vector<std::string> lines = readme_lines();
+std::vector<ConsoleCommand> console_commands(const std::vector<std::string>& lines) {
   std::vector<ConsoleCommand> found;
   bool in_block = false;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -146,10 +145,20 @@ std::string shell_output(std::string command) {
 }
 
 TEST(Readme, EveryCommandLineExamplePrintsWhatIsShown) {
-  std::vector<ConsoleCommand> commands = console_commands();
+  std::vector<ConsoleCommand> commands = console_commands(readme_lines());
   ASSERT_GE(commands.size(), 3u);
   for (const ConsoleCommand& command : commands)
     EXPECT_EQ(shell_output(command.command), command.shown) << "README.md:" << command.line;
+}
+
+// So do those of the user's pages under doc/.
+TEST(Readme, EveryCommandLineExampleOfThePagesPrintsWhatIsShown) {
+  for (const char* page : {"doc/colours.md"}) {
+    std::vector<ConsoleCommand> commands = console_commands(file_lines(source_path(page)));
+    EXPECT_FALSE(commands.empty()) << page;
+    for (const ConsoleCommand& command : commands)
+      EXPECT_EQ(shell_output(command.command), command.shown) << page << ":" << command.line;
+  }
 }
 
 // The words a script may meet as keys: those of the manual page, whose list
