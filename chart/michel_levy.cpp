@@ -30,6 +30,12 @@ constexpr double kBirefringences[] = {0.001, 0.002, 0.003, 0.004, 0.005, 0.006, 
                                       0.008, 0.009, 0.010, 0.012, 0.015, 0.018, 0.020,
                                       0.025, 0.030, 0.035, 0.040, 0.050, 0.060, 0.070,
                                       0.080, 0.090, 0.100, 0.120, 0.150, 0.180};
+// Past 0.180, lines for the high birefringences of carbonates and rutile, on
+// a chart wide enough for them, where they leave the plot apart from the
+// lines before them.
+constexpr double kHighBirefringences[] = {0.200, 0.250, 0.300, 0.400, 0.500, 0.700, 1.000};
+// Along the edge, in units of the page: room for a label between two lines.
+constexpr double kLinesApart = 14;
 
 std::string escaped(const std::string& text) {
   std::string out;
@@ -235,10 +241,18 @@ class Writer {
     }
     svg_ += "</g>\n";
     svg_ += "<g text-anchor=\"middle\" font-style=\"italic\">\n";
+    // Every order is named where its words fit within it; where the orders
+    // are narrower, the first and every 5th (or 10th) are, centred on theirs.
+    constexpr double kWords = 60;
+    double order_width = layout_.x_of(kOrderStep_nm) - layout_.x_of(0);
+    int every = order_width >= kWords ? 1 : 5 * order_width >= 1.5 * kWords ? 5 : 10;
     for (int order = 1; order <= orders; ++order) {
       double from = (order - 1) * kOrderStep_nm;
       double to = std::min(order * kOrderStep_nm, options_.max_retardation_nm);
-      if (layout_.x_of(to) - layout_.x_of(from) < 60)
+      double middle = (layout_.x_of(from) + layout_.x_of(to)) / 2;
+      double room = every == 1 ? layout_.x_of(to) - layout_.x_of(from)
+                               : 2 * (layout_.x_of(options_.max_retardation_nm) - middle);
+      if ((order != 1 && order % every != 0) || room < kWords)
         continue;
       svg_ += formatted("<text x=\"%.2f\" y=\"%g\">%s order</text>\n",
                         (layout_.x_of(from) + layout_.x_of(to)) / 2, bottom + 40,
@@ -269,7 +283,7 @@ class Writer {
   void birefringence_lines() {
     svg_ += "<g stroke=\"#202020\" stroke-width=\"0.7\">\n";
     std::vector<BirefringenceLabel> labels;
-    for (double biref : kBirefringences) {
+    for (double biref : chart_birefringences(options_)) {
       double top_nm = biref * options_.max_thickness_um * 1000;
       double end_nm = std::min(top_nm, options_.max_retardation_nm);
       double end_um = end_nm / (biref * 1000);
@@ -424,6 +438,23 @@ class Writer {
     for (size_t i = 0; i < marks.size(); ++i) {
       const MineralMark& mark = marks[i];
       const char* colour = kColours[i % std::size(kColours)];
+      // The mineral's own lines, at each end of its range, whatever its
+      // birefringence: dashed in its colour over the chart's.
+      const ChartMineral& mineral = options_.minerals[i];
+      std::vector<double> ends = {mineral.low};
+      if (mineral.high != mineral.low)
+        ends.push_back(mineral.high);
+      for (double biref : ends) {
+        if (!(biref > 0))
+          continue;
+        double end_nm =
+            std::min(biref * options_.max_thickness_um * 1000, options_.max_retardation_nm);
+        svg_ += formatted(
+            "<line x1=\"%g\" y1=\"%g\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
+            "stroke-width=\"1.2\" stroke-dasharray=\"6 3\"/>\n",
+            layout_.x_of(0), layout_.y_of(0), layout_.x_of(end_nm),
+            layout_.y_of(end_nm / (biref * 1000)), colour);
+      }
       for (const Segment& piece : mark.bar)
         svg_ += formatted(
             "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
@@ -529,8 +560,24 @@ int band_stripes(const ChartOptions& options) {
   return static_cast<int>(std::ceil(options.max_retardation_nm / kWidestStripe_nm));
 }
 
-std::span<const double> chart_birefringences() {
-  return kBirefringences;
+std::vector<double> chart_birefringences(const ChartOptions& options) {
+  ChartLayout layout = chart_layout(options);
+  // Where a line leaves the plot, along the top and then down the right edge.
+  auto exit_at = [&](double biref) {
+    double top_nm = biref * options.max_thickness_um * 1000;
+    if (top_nm <= options.max_retardation_nm)
+      return layout.x_of(top_nm) - layout.left;
+    return layout.width + layout.y_of(options.max_retardation_nm / (biref * 1000)) - layout.top;
+  };
+  std::vector<double> drawn(std::begin(kBirefringences), std::end(kBirefringences));
+  // Only where the steepest of those leaves through the top: else the lines
+  // after it would crowd into the corner by the origin.
+  if (exit_at(drawn.back()) > layout.width)
+    return drawn;
+  for (double biref : kHighBirefringences)
+    if (exit_at(biref) - exit_at(drawn.back()) >= kLinesApart)
+      drawn.push_back(biref);
+  return drawn;
 }
 
 // The bands keep the page's usual margin on their right, and so stand beyond

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -96,12 +97,12 @@ double stripe_middle(const ChartLayout& layout, int x) {
 
 // A pixel row at retardation |nm| at least 4 pixels from every line drawn
 // over the band, counting from the bottom, so that it shows the band alone.
-int clear_row(const ChartLayout& layout, double nm) {
+int clear_row(const ChartOptions& options, const ChartLayout& layout, double nm) {
   int bottom = static_cast<int>(layout.top + layout.height) - 3;
   for (int y = bottom; y > layout.top; --y) {
     double um = (layout.top + layout.height - (y + 0.5)) / layout.height * layout.max_thickness_um;
     bool clear = std::abs(layout.y_of(30) - (y + 0.5)) > 4;
-    for (double biref : chart_birefringences())
+    for (double biref : chart_birefringences(options))
       clear = clear && std::abs(layout.x_of(biref * um * 1000) - layout.x_of(nm)) > 4;
     if (clear)
       return y;
@@ -121,7 +122,8 @@ TEST(MichelLevyChart, RenderedBandHasTheComputedColours) {
     for (double nm : {101.0, 251.0, 401.0, 533.0, 651.0, 901.0, 1301.0, 1997.0}) {
       int x = static_cast<int>(layout.x_of(nm));
       ASSERT_EQ(stripe_middle(layout, x), nm);
-      expect_close(image->at(x, clear_row(layout, nm)), bytes_of(interference_colour(nm, light)), 3,
+      expect_close(image->at(x, clear_row(options, layout, nm)),
+                   bytes_of(interference_colour(nm, light)), 3,
                    std::string(illuminant_name(light)) + " " + std::to_string(nm) + " nm");
     }
   }
@@ -211,6 +213,30 @@ TEST(MichelLevyChart, ShowsTheThinSectionAndTheLines) {
   for (const char* label : {">0.001<", ">0.010<", ">0.040<", ">0.180<", ">2nd order<",
                             ">Retardation (nm)<", ">Thickness (\u00b5m)<"})
     EXPECT_NE(svg.find(label), std::string::npos) << label;
+}
+
+// Past 2000 nm the lines go on to the carbonates and rutile, the orders keep
+// their names where they have room, and a mineral asked for has its lines.
+TEST(MichelLevyChart, AWideChartHasItsLinesOrdersAndMineralsLines) {
+  ChartOptions options;
+  options.max_retardation_nm = 16000;
+  options.minerals = {{"Rutile", 0.286, 0.296}};
+  std::string svg = michel_levy_chart(options);
+  for (const char* label : {">0.180<", ">0.200<", ">0.250<", ">0.300<", ">1st order<",
+                            ">5th order<", ">10th order<", ">25th order<", ">Rutile<"})
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  EXPECT_EQ(svg.find(">2nd order<"), std::string::npos);   // every 5th where they crowd
+  EXPECT_EQ(svg.find(">30th order<"), std::string::npos);  // past the chart
+  // Rutile's own lines, dashed, to where 0.286 and 0.296 leave through the top.
+  ChartLayout layout = chart_layout(options);
+  for (double biref : {0.286, 0.296}) {
+    char line[128];
+    std::snprintf(line, sizeof line, "x2=\"%.2f\" y2=\"%.2f\" stroke=\"#1f4e9c\"",
+                  layout.x_of(biref * 50000), layout.y_of(50));
+    EXPECT_NE(svg.find(line), std::string::npos) << line;
+  }
+  // The usual chart keeps its lines to 0.180, which would crowd its corner.
+  EXPECT_EQ(michel_levy_chart({}).find(">0.200<"), std::string::npos);
 }
 
 TEST(MichelLevyChart, OptionsItCanBeDrawnFor) {
