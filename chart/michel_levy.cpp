@@ -270,10 +270,11 @@ class Writer {
         "stroke-width=\"1.5\"/>\n",
         layout_.left, y, layout_.left + layout_.width, y);
     // A white outline keeps the words legible over the dark lines near the origin.
+    Box words = thin_section_words(thin_section_words_at_right());
     svg_ += formatted(
         "<text x=\"%g\" y=\"%.2f\" stroke=\"#ffffff\" stroke-width=\"3\" "
         "paint-order=\"stroke\">thin section, 30 \u00b5m</text>\n",
-        layout_.left + 6, y - 5);
+        words.left, y - 5);
   }
 
   // Each line runs from the origin to where it leaves the plot, through the
@@ -342,6 +343,29 @@ class Writer {
         middle, middle);
   }
 
+  // Where the thin section's words stand: at the line's left end, or at its
+  // right end where a plate's dot would meet them there.
+  Box thin_section_words(bool at_right) const {
+    constexpr double kLength = 19 * 7.6;
+    double baseline = layout_.y_of(kThinSection_um) - 5;
+    double start = at_right ? layout_.left + layout_.width - 6 - kLength : layout_.left + 6;
+    return {start, baseline - 12, start + kLength, baseline + 3};
+  }
+
+  // The dot of a plate at (x, y), ringed: the room it takes.
+  static Box plate_dot(double x, double y) { return {x - 7, y - 7, x + 7, y + 7}; }
+
+  bool thin_section_words_at_right() const {
+    if (!options_.plate || kThinSection_um > options_.max_thickness_um)
+      return false;
+    double nm = options_.plate->birefringence * options_.plate->thickness_um * 1000;
+    if (nm > options_.max_retardation_nm ||
+        options_.plate->thickness_um > options_.max_thickness_um)
+      return false;
+    Box dot = plate_dot(layout_.x_of(nm), layout_.y_of(options_.plate->thickness_um));
+    return dot.meets(thin_section_words(false), 2);
+  }
+
   // Whether bold words of |letters| starting (or ending) at (x, y) would meet
   // the thin section's words.
   bool meets_thin_section_words(double x, double y, size_t letters, bool starting) const {
@@ -350,9 +374,7 @@ class Writer {
     constexpr double kBoldCharacter = 8.4;
     double length = letters * kBoldCharacter;
     Box words = {starting ? x : x - length, y - 12, starting ? x + length : x, y + 3};
-    double baseline = layout_.y_of(kThinSection_um) - 5;
-    Box thin = {layout_.left + 6, baseline - 12, layout_.left + 6 + 19 * 7.6, baseline + 3};
-    return words.meets(thin, 2);
+    return words.meets(thin_section_words(thin_section_words_at_right()), 2);
   }
 
   // A dark dot ringed in white shows on every colour of the band; the words
@@ -360,7 +382,11 @@ class Writer {
   void plate(const ChartPlate& plate) {
     double nm = plate.birefringence * plate.thickness_um * 1000;
     Swatch swatch = swatch_at_(nm);
-    std::string words = formatted("%.0f nm, ", nm) + escaped(swatch.label);
+    // A dispersed plate is named by its own colour, the chart's given after.
+    std::optional<Swatch> own;
+    if (plate.dispersion && plate_swatch_at_)
+      own = plate_swatch_at_(plate.thickness_um);
+    std::string words = formatted("%.0f nm, ", nm) + escaped(own ? own->label : swatch.label);
     bool on_chart =
         nm <= options_.max_retardation_nm && plate.thickness_um <= options_.max_thickness_um;
     if (on_chart) {
@@ -379,15 +405,15 @@ class Writer {
           "stroke-width=\"3\" paint-order=\"stroke\">%s</text>\n",
           words_x, words_y, room_on_right ? "start" : "end", words.c_str());
     }
-    std::string own;
-    if (plate.dispersion && plate_swatch_at_)
-      own = ", its own colour " + plate_swatch_at_(plate.thickness_um).srgb;
+    std::string shown =
+        own ? own->srgb + "; the chart's " + escaped(swatch.label) + " " + swatch.srgb
+            : swatch.srgb;
     svg_ += formatted(
         "<text x=\"%g\" y=\"%g\">Plate: birefringence %.4f%s, thickness %g \u00b5m: %s "
-        "(%s)%s%s</text>\n",
+        "(%s)%s</text>\n",
         layout_.left, layout_.top + layout_.height + 88, plate.birefringence,
-        plate.dispersion ? " at 589.3 nm" : "", plate.thickness_um, words.c_str(),
-        swatch.srgb.c_str(), own.c_str(), on_chart ? "" : ", beyond this chart");
+        plate.dispersion ? " at 589.3 nm" : "", plate.thickness_um, words.c_str(), shown.c_str(),
+        on_chart ? "" : ", beyond this chart");
   }
 
   // Rows a pixel high, each painted with the colour at its middle, and a

@@ -232,6 +232,7 @@ ReadDispersion dispersion_of_material(const std::string& name) {
 ColourFields dispersed_fields(const DispersedColour& colour, double thickness_um) {
   return {{"thickness", thickness_um},
           {"retardation", colour.retardation_nm},
+          {"name", colour.name},
           {"srgb", own_hex(colour)},
           {"normal_name", described_colour(colour.normal)},
           {"normal_srgb", colour.normal.srgb},

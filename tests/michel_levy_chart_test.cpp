@@ -178,7 +178,8 @@ TEST(MichelLevyChart, ADispersedPlateShowsItsOwnColoursBeside) {
     expect_close(image->at(static_cast<int>(bands.normal_left) + middle, y), bytes_of(seen.normal),
                  3, "chart's " + std::to_string(um));
   }
-  EXPECT_NE(svg.find("its own colour #003fa6"), std::string::npos);
+  EXPECT_NE(svg.find("22 nm, anomalous Berlin blue (#003fa6; the chart's first-order black"),
+            std::string::npos);
   EXPECT_NE(svg.find("birefringence 0.0007 at 589.3 nm"), std::string::npos);
 }
 
@@ -189,14 +190,24 @@ double text_y(const std::string& svg, const std::string& words) {
   return std::stod(svg.substr(y + 4));
 }
 
-TEST(MichelLevyChart, APlatesWordsGiveWayToTheThinSections) {
+// The x of the <text> element that holds |words|.
+double text_x(const std::string& svg, const std::string& words) {
+  size_t at = svg.rfind("<text ", svg.find(">" + words + "<"));
+  size_t x = svg.find(" x=\"", at);
+  return std::stod(svg.substr(x + 4));
+}
+
+TEST(MichelLevyChart, APlatesDotAndWordsMeetNoOtherWords) {
   ChartLayout layout = chart_layout({});
-  double line_y = layout.y_of(30);
-  // Near the origin at 30 microns the words go below the dot; elsewhere above.
+  double line_y = layout.y_of(30), middle_x = layout.left + layout.width / 2;
+  // A plate near the origin at 30 microns would sit on the thin section's
+  // words: they move to the line's right end, and the plate's stay above.
   std::string near = michel_levy_chart(with_plate(0.0007, 30));
-  EXPECT_GT(text_y(near, "21 nm, first-order black"), line_y);
-  EXPECT_LT(text_y(near, "thin section, 30 \u00b5m"), line_y);
+  EXPECT_GT(text_x(near, "thin section, 30 \u00b5m"), middle_x);
+  EXPECT_LT(text_y(near, "21 nm, first-order black"), line_y);
+  // Elsewhere the thin section's words keep the left end.
   std::string far = michel_levy_chart(with_plate(0.03, 30));
+  EXPECT_LT(text_x(far, "thin section, 30 \u00b5m"), middle_x);
   EXPECT_LT(text_y(far, "900 nm, second-order yellow"), line_y);
 }
 
