@@ -18,6 +18,13 @@
 
 namespace {
 
+// A table cut short by a read that failed is an input that failed; one that
+// cannot be opened, or is no table, a usage error.
+int table_problem(std::string_view command, const std::string& problem, bool read_failed) {
+  return read_failed ? report_problem(command, problem, kOutputFailed)
+                     : usage_error(command, problem);
+}
+
 // A CSV column's observation: "2v-tolerance", "2V Tolerance" and
 // "two_v_tolerance" are the same.
 std::string observation_key(std::string_view column) {
@@ -175,6 +182,9 @@ int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Min
     return report_problem("identify", *table.read_problem(), kOutputFailed);
   if (!batch.header_read())
     return usage_error("identify", "the CSV input has no header row");
+  // The rows are written before their summary is, so that a write that
+  // fails is the one thing said.
+  flush_output();
   if (std::optional<std::string> summary = batch.summary())
     return report_problem("identify", *summary, kUsage);
   return kDone;
@@ -186,8 +196,9 @@ int run_identify_given(const IdentifyArguments& arguments,
                        const std::map<std::string, std::string>& texts, bool csv) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
-    return usage_error("identify", *problem);
+  bool read_failed = false;
+  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals, &read_failed))
+    return table_problem("identify", *problem, read_failed);
   size_t top = 0;
   if (auto problem = read_top(arguments.top, top))
     return usage_error("identify", *problem);
@@ -242,8 +253,9 @@ std::string mineral_text(const Mineral& mineral) {
 int run_mineral(const MineralArguments& arguments) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
-    return usage_error("mineral", *problem);
+  bool read_failed = false;
+  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals, &read_failed))
+    return table_problem("mineral", *problem, read_failed);
   const Mineral* mineral = find_mineral(*minerals, arguments.name);
   if (!mineral)
     return usage_error("mineral", unknown_mineral(*minerals, arguments.name));
@@ -287,8 +299,9 @@ bool may_have_sign(const Mineral& mineral, const std::optional<OpticSign>& sign)
 int run_minerals_given(const MineralsArguments& arguments, bool optic_given, bool sign_given) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
-    return usage_error("minerals", *problem);
+  bool read_failed = false;
+  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals, &read_failed))
+    return table_problem("minerals", *problem, read_failed);
   std::optional<OpticClass> optic = optic_of_word(arguments.optic);
   std::optional<OpticSign> sign = sign_of_word(arguments.sign);
   if (optic_given && !optic)

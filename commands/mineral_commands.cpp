@@ -305,7 +305,8 @@ std::optional<std::string> read_words(const std::map<std::string, std::string>& 
 // as they come, until the end or until |take| returns false; returns the
 // problem with reading.
 std::optional<std::string> read_blocks(const std::string& path,
-                                       const std::function<bool(std::string_view)>& take) {
+                                       const std::function<bool(std::string_view)>& take,
+                                       bool* read_failed) {
   bool standard_input = path == "-";
   int fd = standard_input ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
@@ -326,8 +327,12 @@ std::optional<std::string> read_blocks(const std::string& path,
       if (got < 0 && errno == EINTR)
         continue;
     }
-    if (got < 0)
-      problem = "cannot read '" + path + "': " + std::strerror(errno);
+    if (got < 0) {
+      problem = "reading " + (standard_input ? "standard input" : "'" + path + "'") + ": " +
+                std::strerror(errno);
+      if (read_failed != nullptr)
+        *read_failed = true;
+    }
     more = got > 0 && take({buffer.data(), static_cast<size_t>(got)});
   }
   if (!standard_input)
@@ -342,14 +347,18 @@ namespace {
 constexpr size_t kLargestTable = 16 * 1024 * 1024;
 
 // The whole of a table's file.
-std::optional<std::string> read_table_text(const std::string& path, std::string& text) {
+std::optional<std::string> read_table_text(const std::string& path, std::string& text,
+                                           bool* read_failed) {
   bool too_large = false;
-  std::optional<std::string> problem = read_blocks(path, [&](std::string_view block) {
-    too_large = text.size() + block.size() > kLargestTable;
-    if (!too_large)
-      text.append(block);
-    return !too_large;
-  });
+  std::optional<std::string> problem = read_blocks(
+      path,
+      [&](std::string_view block) {
+        too_large = text.size() + block.size() > kLargestTable;
+        if (!too_large)
+          text.append(block);
+        return !too_large;
+      },
+      read_failed);
   if (!problem && too_large)
     problem = "'" + path + "' is larger than " + std::to_string(kLargestTable) +
               " bytes: not a table of minerals";
@@ -462,12 +471,13 @@ std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
 
 std::optional<std::string> choose_mineral_table(const std::string& path,
                                                 std::vector<Mineral>& owned,
-                                                const std::vector<Mineral>*& minerals) {
+                                                const std::vector<Mineral>*& minerals,
+                                                bool* read_failed) {
   minerals = &builtin_minerals();
   if (path.empty())
     return std::nullopt;
   std::string text;
-  if (auto problem = read_table_text(path, text))
+  if (auto problem = read_table_text(path, text, read_failed))
     return problem;
   LoadedTable table = parse_mineral_table(text);
   if (table.problem)

@@ -61,10 +61,13 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
                                      const std::vector<Candidate>& candidates, size_t top);
 
 // The table a command works on: the built-in one, or that of |path| when it is
-// not empty (|owned| keeps it).  Returns the problem with the file.
+// not empty (|owned| keeps it).  Returns the problem with the file;
+// |read_failed|, if given, is set when that is a read that failed, which cut
+// the file short, rather than a name or a table that is wrong.
 std::optional<std::string> choose_mineral_table(const std::string& path,
                                                 std::vector<Mineral>& owned,
-                                                const std::vector<Mineral>*& minerals);
+                                                const std::vector<Mineral>*& minerals,
+                                                bool* read_failed = nullptr);
 
 // identify's JSON for the observations |texts| and the first |top|
 // candidates of the table of |table_path|; returns the problem with them.
@@ -93,6 +96,7 @@ std::string unknown_mineral(const std::vector<Mineral>& minerals, const std::str
 
 // Hands |take| the bytes of |path| (standard input for "-") a block at a time
 // as they come, until the end or until |take| returns false; returns the
-// problem with reading.
+// problem with reading, and sets |read_failed|, if given, when a read failed.
 std::optional<std::string> read_blocks(const std::string& path,
-                                       const std::function<bool(std::string_view)>& take);
+                                       const std::function<bool(std::string_view)>& take,
+                                       bool* read_failed = nullptr);
