@@ -1,58 +1,20 @@
 #include "cli/csv_table.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "csv/csv_rows.h"
-#include "shell/console.h"
 
 CsvTable::CsvTable(const std::string& path, char delimiter)
-    : shown_(path == "-" ? "standard input" : "'" + path + "'"),
-      standard_input_(path == "-"),
+    : path_(path),
+      file_(path),
       reader_(delimiter, kCsvMostFields, kCsvLongestField),
       buffer_(64 * 1024) {
-  if (standard_input_)
-    return;
-  fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  // A folder opens but cannot be read: that is the wrong name, not a read
-  // that failed.
-  struct stat file {};
-  if (fd_ >= 0 && fstat(fd_, &file) == 0 && S_ISDIR(file.st_mode)) {
-    close(fd_);
-    fd_ = -1;
-    errno = EISDIR;
-  }
-  if (fd_ < 0)
-    open_problem_ = "cannot read '" + path + "': " + std::strerror(errno);
-}
-
-CsvTable::~CsvTable() {
-  if (fd_ >= 0)
-    close(fd_);
+  if (!file_.opened())
+    open_problem_ = input_problem(file_, path_);
 }
 
 size_t CsvTable::read_block() {
-  int error = 0;
-  size_t got = 0;
-  if (standard_input_) {
-    got = read_input_block(buffer_.data(), buffer_.size());
-    error = got == 0 ? input_error() : 0;
-  } else {
-    for (;;) {
-      ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
-      if (n < 0 && errno == EINTR)
-        continue;
-      error = n < 0 ? errno : 0;
-      got = n > 0 ? static_cast<size_t>(n) : 0;
-      break;
-    }
-  }
-  if (error != 0)
-    read_problem_ = "reading " + shown_ + ": " + std::strerror(error);
+  size_t got = file_.read(buffer_.data(), buffer_.size());
+  if (got == 0 && file_.error() != 0)
+    read_problem_ = input_problem(file_, path_);
   return got;
 }
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "cli/csv_records.h"
+#include "commands/input_file.h"
 
 class CsvTable {
  public:
   // Opens |path|, or standard input for "-".
   CsvTable(const std::string& path, char delimiter);
-  ~CsvTable();
   CsvTable(const CsvTable&) = delete;
   CsvTable& operator=(const CsvTable&) = delete;
 
@@ -34,9 +34,8 @@ class CsvTable {
   // Reads the next block; 0 at the end or at a read error.
   size_t read_block();
 
-  std::string shown_;  // "standard input" or the file's name in quotes
-  bool standard_input_;
-  int fd_ = -1;
+  std::string path_;
+  InputFile file_;
   std::optional<std::string> open_problem_, read_problem_;
   CsvRecordReader reader_;
   std::vector<char> buffer_;

@@ -10,6 +10,7 @@
 #include "cli/csv_table.h"
 #include "cli/usage.h"
 #include "commands/calculation.h"
+#include "commands/input_file.h"
 #include "commands/json_output.h"
 #include "csv/csv_rows.h"
 #include "minerals/self_check.h"

@@ -1,11 +1,7 @@
 #include "commands/mineral_commands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -14,6 +10,7 @@
 #include "commands/colour_text.h"
 #include "commands/commands.h"
 #include "commands/finite.h"
+#include "commands/input_file.h"
 #include "commands/json_output.h"
 #include "commands/number.h"
 #include "commands/printable.h"
@@ -298,49 +295,6 @@ std::optional<std::string> read_words(const std::map<std::string, std::string>& 
     return problem;
   return read_word(texts, "extinction", {"parallel", "inclined", "symmetrical"}, seen.extinction);
 }
-
-}  // namespace
-
-// Hands |take| the bytes of |path| (standard input for "-") a block at a time
-// as they come, until the end or until |take| returns false; returns the
-// problem with reading.
-std::optional<std::string> read_blocks(const std::string& path,
-                                       const std::function<bool(std::string_view)>& take,
-                                       bool* read_failed) {
-  bool standard_input = path == "-";
-  int fd = standard_input ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return "cannot read '" + path + "': " + std::strerror(errno);
-  std::vector<char> buffer(64 * 1024);
-  std::optional<std::string> problem;
-  for (bool more = true; more;) {
-    ssize_t got;
-    if (standard_input) {
-      got = static_cast<ssize_t>(read_input_block(buffer.data(), buffer.size()));
-      // The console keeps the error of the read that ended the input.
-      if (got == 0 && input_error() != 0) {
-        errno = input_error();
-        got = -1;
-      }
-    } else {
-      got = read(fd, buffer.data(), buffer.size());
-      if (got < 0 && errno == EINTR)
-        continue;
-    }
-    if (got < 0) {
-      problem = "reading " + (standard_input ? "standard input" : "'" + path + "'") + ": " +
-                std::strerror(errno);
-      if (read_failed != nullptr)
-        *read_failed = true;
-    }
-    more = got > 0 && take({buffer.data(), static_cast<size_t>(got)});
-  }
-  if (!standard_input)
-    close(fd);
-  return problem;
-}
-
-namespace {
 
 // A table of minerals is some tens of kilobytes; anything this large is not
 // one, and is not read into memory.
