@@ -72,6 +72,18 @@ TEST(ReadError, IsStatusOneWithTheErrorAndTheCutRowIsNotComputed) {
   EXPECT_EQ(run.output, std::string(kBatchHeader) + "300,0.01,30,\n");
 }
 
+TEST(ReadError, CutsABatchOfGrainsAsItCutsOneOfCalculations) {
+  ResetConnection connection("optic,birefringence\nuniaxial,0.009\nuniaxial,0.17");
+  BinaryOptions options = command({"identify", "--csv", "-", "--top", "1"});
+  options.input_fd = connection.receiving_end();
+  BinaryRun run = run_binary(options);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.error_output,
+            "prismel identify: reading standard input: Connection reset by peer\n");
+  EXPECT_EQ(run.output,
+            "optic,birefringence,candidate_1,score_1,error\nuniaxial,0.009,Quartz,0.00,\n");
+}
+
 // An answer that would be infinite is an error that names the bound: a
 // tolerance or a thickness too small to give a finite answer.
 TEST(FailureReports, AValueTooSmallForAFiniteAnswerIsAUsageError) {
