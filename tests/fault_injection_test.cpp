@@ -1,11 +1,10 @@
 // Every I/O call may fail.  A preloaded library (fault_shim.cpp) makes the
-// Nth read, write, open, fsync or rename of a run fail, for every N the run
-// makes, with each failure that call can have: an error (EIO, ENOSPC,
-// EAGAIN), an interrupted call (EINTR) or a short count.  An interrupted
-// call and a short count are taken up again: the run is as it was without
-// them.  After an error the run ends with status 1 (2 for a file that cannot
-// be opened, whose name is then the problem) and one line on standard error
-// that names the error, has written part of its output at most, and leaves
+// Nth read, write, open, fsync or rename of a run (of the program, or of
+// Python saving a chart) fail, for every N the run makes, with each failure that call can have: an
+// error (EIO, ENOSPC, EAGAIN), an interrupted call (EINTR) or a short count.  An interrupted call
+// and a short count are taken up again: the run is as it was without them.  After an error the run
+// ends with status 1 (2 for a file that cannot be opened, whose name is then the problem) and one
+// line on standard error that names the error, has written part of its output at most, and leaves
 // no partial file in place of a good one; or it is as it was, when the call
 // was one it can do without.
 #include <gtest/gtest.h>
@@ -39,7 +38,19 @@ struct Scenario {
   std::vector<std::string> arguments;
   std::string input;
   std::map<std::string, std::string> files;
+  // Python in place of the program, whose own calls (reading its modules)
+  // are not counted: only those on the files of the scratch folder.
+  bool python = false;
 };
+
+// Python saving a chart: an OSError is its one line and status 1.
+const char kSaveChart[] =
+    "import sys, prismel\n"
+    "try:\n"
+    "    prismel.chart().save(sys.argv[1])\n"
+    "except OSError as error:\n"
+    "    print(error, file=sys.stderr)\n"
+    "    sys.exit(1)\n";
 
 // The pieces of |input|: a line each.
 std::vector<std::string> lines_of(const std::string& input) {
@@ -119,6 +130,13 @@ std::vector<Scenario> scenarios() {
        {"minerals", "--minerals", "{}/lab.csv", "--optic", "uniaxial"},
        "",
        {{"lab.csv", table}}},
+#ifdef PRISMEL_PYTHON_DIR
+      {"Python's Chart.save",
+       {"-c", kSaveChart, "{}/chart.svg"},
+       "",
+       {{"chart.svg", kOldChart}},
+       true},
+#endif
   };
 }
 
@@ -172,14 +190,22 @@ class FaultInjection : public testing::Test {
       return *given < pieces->size() ? std::string_view((*pieces)[(*given)++]) : "";
     };
     options.input_pause = std::chrono::milliseconds(2);
+#ifdef PRISMEL_PYTHON_DIR
+    if (scenario.python) {
+      options.program = "/usr/bin/python3";
+      setenv("PYTHONPATH", PRISMEL_PYTHON_DIR, 1);
+      setenv("PYTHONDONTWRITEBYTECODE", "1", 1);
+      setenv("PRISMEL_FAULT_UNDER", scratch.c_str(), 1);
+    }
+#endif
     setenv("LD_PRELOAD", PRISMEL_FAULT_SHIM, 1);
     setenv("PRISMEL_FAULT", fault.c_str(), 1);
     if (!counts.empty())
       setenv("PRISMEL_FAULT_COUNTS", counts.c_str(), 1);
     Outcome outcome{run_binary(options), {}};
-    unsetenv("LD_PRELOAD");
-    unsetenv("PRISMEL_FAULT");
-    unsetenv("PRISMEL_FAULT_COUNTS");
+    for (const char* name : {"LD_PRELOAD", "PRISMEL_FAULT", "PRISMEL_FAULT_COUNTS",
+                             "PRISMEL_FAULT_UNDER", "PYTHONPATH", "PYTHONDONTWRITEBYTECODE"})
+      unsetenv(name);
     for (const fs::directory_entry& entry : fs::directory_iterator(scratch))
       outcome.files[entry.path().filename().string()] = contents(entry.path());
     return outcome;
