@@ -72,10 +72,6 @@ std::vector<std::string> batch_line(const std::vector<std::string>& fields,
   return out;
 }
 
-bool is_blank(std::string_view field) {
-  return field.find_first_not_of(" \t") == std::string_view::npos;
-}
-
 // A grains' table read as the calculations' batches read theirs: the header
 // names the columns, and a row is one grain.
 class GrainBatch {
@@ -89,7 +85,7 @@ class GrainBatch {
     fields_.assign(record.fields, record.fields + std::min(record.count, kCsvMostFields));
     if (!header_read_)
       return read_header(record);
-    if (std::all_of(fields_.begin(), fields_.end(), is_blank) && record.count <= kCsvMostFields)
+    if (is_empty_row(record))
       return std::nullopt;
     ++rows_;
     std::optional<std::string> problem = row_problem(record);
@@ -113,18 +109,9 @@ class GrainBatch {
  private:
   std::optional<std::string> read_header(const CsvRecord& record) {
     header_read_ = true;
-    if (record.too_long)
-      return "the CSV header has a field longer than " + std::to_string(kCsvLongestField) +
-             " bytes";
-    if (record.count > kCsvMostFields)
-      return "the CSV header has more than " + std::to_string(kCsvMostFields) + " columns";
-    // Spreadsheets often begin a CSV file they save with a byte order mark.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (fields_[0].rfind(kByteOrderMark, 0) == 0)
-      fields_[0].erase(0, kByteOrderMark.size());
-    // Empty columns at the end, as a spreadsheet saves them, are left out.
-    while (!fields_.empty() && is_blank(fields_.back()))
-      fields_.pop_back();
+    if (std::optional<std::string> problem = header_problem(record))
+      return problem;
+    fields_ = header_names(record);
     // A column that names no observation, such as a grain's label, has no
     // key and is carried through unread.
     for (const std::string& field : fields_) {
@@ -144,13 +131,7 @@ class GrainBatch {
   std::optional<std::string> row_problem(const CsvRecord& record) const {
     if (record.too_long)
       return long_field_problem();
-    bool blank_after =
-        std::all_of(fields_.begin() + static_cast<long>(std::min(keys_.size(), fields_.size())),
-                    fields_.end(), is_blank);
-    if (record.count < keys_.size() || record.count > kCsvMostFields || !blank_after)
-      return "the row has " + std::to_string(record.count) + " fields and the header " +
-             std::to_string(keys_.size());
-    return std::nullopt;
+    return field_count_problem(record, keys_.size());
   }
 
   const IdentifyArguments& arguments_;

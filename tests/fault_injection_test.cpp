@@ -53,7 +53,7 @@ const char kSaveChart[] =
     "    sys.exit(1)\n";
 
 // The pieces of |input|: a line each.
-std::vector<std::string> lines_of(const std::string& input) {
+std::vector<std::string> typed_lines(const std::string& input) {
   std::vector<std::string> lines;
   size_t at = 0;
   while (at < input.size()) {
@@ -64,7 +64,7 @@ std::vector<std::string> lines_of(const std::string& input) {
   return lines;
 }
 
-const char kOldChart[] = "<svg>the chart of yesterday</svg>\n";
+const char kYesterdaysChart[] = "<svg>the chart of yesterday</svg>\n";
 
 std::vector<Scenario> scenarios() {
   std::string grains =
@@ -114,7 +114,7 @@ std::vector<Scenario> scenarios() {
       {"identify", {"identify", "--optic", "uniaxial", "--birefringence", "0.009"}, "", {}},
       {"mineral", {"mineral", "quartz"}, "", {}},
       {"minerals", {"minerals"}, "", {}},
-      {"chart", {"chart", "--output", "{}/chart.svg"}, "", {{"chart.svg", kOldChart}}},
+      {"chart", {"chart", "--output", "{}/chart.svg"}, "", {{"chart.svg", kYesterdaysChart}}},
       {"chart to standard output", {"chart", "--output", "-"}, "", {}},
       {"batch from a file",
        {"retardation", "--csv", "{}/plates.csv"},
@@ -134,13 +134,13 @@ std::vector<Scenario> scenarios() {
       {"Python's Chart.save",
        {"-c", kSaveChart, "{}/chart.svg"},
        "",
-       {{"chart.svg", kOldChart}},
+       {{"chart.svg", kYesterdaysChart}},
        true},
 #endif
   };
 }
 
-std::string contents(const fs::path& path) {
+std::string file_text(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
@@ -184,7 +184,7 @@ class FaultInjection : public testing::Test {
         argument.replace(at, 2, scratch.string());
       options.arguments.push_back(argument);
     }
-    auto pieces = std::make_shared<std::vector<std::string>>(lines_of(scenario.input));
+    auto pieces = std::make_shared<std::vector<std::string>>(typed_lines(scenario.input));
     auto given = std::make_shared<size_t>(0);
     options.input = [pieces, given]() -> std::string_view {
       return *given < pieces->size() ? std::string_view((*pieces)[(*given)++]) : "";
@@ -207,7 +207,7 @@ class FaultInjection : public testing::Test {
                              "PRISMEL_FAULT_UNDER", "PYTHONPATH", "PYTHONDONTWRITEBYTECODE"})
       unsetenv(name);
     for (const fs::directory_entry& entry : fs::directory_iterator(scratch))
-      outcome.files[entry.path().filename().string()] = contents(entry.path());
+      outcome.files[entry.path().filename().string()] = file_text(entry.path());
     return outcome;
   }
 
@@ -216,7 +216,7 @@ class FaultInjection : public testing::Test {
     fs::path counts = folder_ / "counts";
     run(scenario, "", counts);
     std::map<std::string, long> calls;
-    std::istringstream lines(contents(counts));
+    std::istringstream lines(file_text(counts));
     std::string kind;
     long count;
     while (lines >> kind >> count)
@@ -236,7 +236,7 @@ const std::map<std::string, std::vector<std::string>> kFailures = {
     {"rename", {"EIO", "ENOSPC"}},
 };
 
-const char* error_text(const std::string& failure) {
+const char* failure_text(const std::string& failure) {
   return std::strerror(failure == "EIO" ? EIO : failure == "ENOSPC" ? ENOSPC : EAGAIN);
 }
 
@@ -259,7 +259,7 @@ void expect_failed_well(const Outcome& failed, const Outcome& whole, const std::
     EXPECT_EQ(run.exit_status, 1) << where;
   EXPECT_EQ(std::count(run.error_output.begin(), run.error_output.end(), '\n'), 1)
       << where << ": " << run.error_output;
-  EXPECT_NE(run.error_output.find(error_text(failure)), std::string::npos)
+  EXPECT_NE(run.error_output.find(failure_text(failure)), std::string::npos)
       << where << ": " << run.error_output;
   // Part of the output at most, and no row from a cut one.  The dialogue
   // ends its last line as it does at the end of the input.
@@ -273,7 +273,8 @@ void expect_failed_well(const Outcome& failed, const Outcome& whole, const std::
     auto after = whole.files.find(name);
     ASSERT_NE(after, whole.files.end()) << where << ": " << name << " left behind";
     if (name == "chart.svg")
-      EXPECT_TRUE(text == kOldChart || text == after->second) << where << ": a partial chart";
+      EXPECT_TRUE(text == kYesterdaysChart || text == after->second)
+          << where << ": a partial chart";
     else
       EXPECT_EQ(text, after->second) << where << ": " << name;
   }
