@@ -106,6 +106,16 @@ TEST(FailureReports, AValueTooSmallForAFiniteAnswerIsAUsageError) {
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.error_output.substr(0, c.says.size()), c.says);
   }
+  // The help gives each bound beside its option.
+  Columns wide("200");
+  std::string identify = run_command({"identify", "--help"}).output;
+  for (const char* bound : {"the uncertainty of --n, at least 0.00001",
+                            "the uncertainty of --2v, at least 0.01 degrees",
+                            "the uncertainty of --retardation, at least 0.1 nanometres"})
+    EXPECT_NE(identify.find(bound), std::string::npos) << bound;
+  EXPECT_NE(
+      run_command({"colour", "--help"}).output.find("at least 0.01 and at most 100000 microns"),
+      std::string::npos);
 }
 
 struct FailedRun {
