@@ -138,12 +138,9 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
 }  // namespace
 
 void add_dispersion_options(CLI::App& app, std::string& birefringence_at, std::string& material) {
-  app.add_option("--birefringence-at", birefringence_at,
-                 "a birefringence that changes with the wavelength, given at wavelengths in nm: "
-                 "A + B / lambda^2 + C / lambda^4 is laid through them")
+  app.add_option("--birefringence-at", birefringence_at, std::string(kBirefringenceAtHelp))
       ->type_name("L1:B1,L2:B2,...");
-  app.add_option("--material", material,
-                 "the birefringence Epsilon - Omega of a compensator plate's material")
+  app.add_option("--material", material, std::string(kMaterialHelp))
       ->type_name("quartz|calcite|mag");
 }
 

@@ -251,7 +251,7 @@ std::vector<ColourFields> found_colours(const std::string& target,
     }
     return found;
   }
-  for (const RetardationRange& range : retardations_named(target, parallel)) {
+  for (const RetardationRange& range : retardations_named(target, illuminant, parallel)) {
     ColourFields fields = {
         {"name", range.name}, {"retardation_from", range.from_nm}, {"retardation_to", range.to_nm}};
     if (thickness_um) {

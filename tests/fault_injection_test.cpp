@@ -287,8 +287,13 @@ TEST_F(FaultInjection, EveryCallOfEveryRunMayFail) {
     Outcome whole = run(scenario, "");
     ASSERT_FALSE(whole.run.hung) << scenario.name;
     std::map<std::string, long> calls = calls_of(scenario);
-    for (const auto& [kind, count] : calls)
+    long all_calls = 0;
+    for (const auto& [kind, count] : calls) {
       calls_seen[scenario.name] += " " + kind + " " + std::to_string(count);
+      all_calls += count;
+    }
+    // A run that makes no call tests nothing: its program did not start.
+    EXPECT_GT(all_calls, 0) << scenario.name << ": " << whole.run.error_output;
     for (const auto& [kind, failures] : kFailures) {
       for (long n = 1; n <= calls[kind]; ++n) {
         for (const std::string& failure : failures) {

@@ -116,7 +116,7 @@
 
   function quantityField(command, quantity, index) {
     const made = labelledField('q-' + quantity.key, quantity.key, quantity.label,
-      'on the command line: --' + quantity.option, quantity.words, null);
+      'on the command line: --' + quantity.option, quantity.words, quantity.blank || null, quantity.text);
     if (quantity.words.length === 0 && index < command.solvable) made.input.placeholder = 'empty: computed';
     return made.field;
   }

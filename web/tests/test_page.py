@@ -95,6 +95,11 @@ CASES = [
     ("retardation", {"birefringence": "0.009", "thickness": "30"}),
     ("retardation", {"retardation": "550", "thickness": "30"}),
     ("retardation", {"birefringence": "3", "thickness": "30"}),
+    # Anomalous colours: a birefringence that changes with the wavelength.
+    ("retardation", {"thickness": "30", "birefringence_at": "400:0.004,650:0,700:-0.0005"}),
+    ("retardation", {"thickness": "30", "material": "quartz"}),
+    ("retardation", {"thickness": "30", "birefringence_at": "400:0.004,400:0.003"}),
+    ("retardation", {"birefringence": "0.009", "thickness": "30", "material": "calcite"}),
     ("snell", {"ni": "1.5", "nt": "1.33", "theta_i": "30"}),
     ("snell", {"ni": "1.5", "nt": "1.33", "theta_t": "80"}),
     ("snell", {"ni": "1.5", "nt": "1", "theta_i": "30"}),
