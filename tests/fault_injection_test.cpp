@@ -110,6 +110,8 @@ std::vector<Scenario> scenarios() {
        "",
        {}},
       {"colour", {"colour", "650", "--json"}, "", {}},
+      {"colour --find", {"colour", "--find", "second-order blue", "--thickness", "30"}, "", {}},
+      {"completion", {"completion", "bash"}, "", {}},
       {"help", {"retardation", "--help"}, "", {}},
       {"identify", {"identify", "--optic", "uniaxial", "--birefringence", "0.009"}, "", {}},
       {"mineral", {"mineral", "quartz"}, "", {}},
