@@ -131,10 +131,17 @@ TEST(BatchReading, AReadThatFailsIsStatusOneWithTheError) {
 // A problem that quotes the row's own bytes shows them escaped, in the error
 // cell as on standard error.
 TEST(BatchReading, TheErrorCellShowsControlBytesEscaped) {
-  BinaryRun run =
-      run_command({"retardation", "--csv", "-"}, "birefringence,thickness\n0.009,30\x1b[2J\x07\n");
+  BinaryRun run = run_command({"retardation", "--csv", "-"},
+                              "sample,birefringence,thickness\n"
+                              "\xc2\x9b"
+                              "2J caf\xc3\xa9,0.009,30\x1b[2J\x07\n");
   EXPECT_EQ(run.exit_status, 2);
   EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("\xc2\x9b"), std::string::npos) << run.output;
+  // The error cell and the echoed cells escape the controls (a C1 control
+  // too, the terminal's CSI in UTF-8); a label keeps its other bytes as the
+  // spreadsheet wrote them.
+  EXPECT_NE(run.output.find("\\xc2\\x9b2J caf\xc3\xa9,"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("30\\x1b[2J\\x07"), std::string::npos) << run.output;
 }
 
