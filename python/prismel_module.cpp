@@ -800,7 +800,7 @@ py::object mineral(py::handle name_value, py::handle minerals_value) {
   const std::vector<Mineral>* minerals;
   std::string path = table_path("mineral()", minerals_value);
   const Mineral* found;
-  if (auto problem = choose_mineral_table(path, owned, minerals, no_signal))
+  if (auto problem = choose_mineral_table(path, owned, minerals, nullptr, no_signal))
     raise_table_problem("mineral()", *problem);
   if (auto problem = find_named_mineral(*minerals, name, found))
     raise_table_problem("mineral()", *problem);
@@ -825,7 +825,7 @@ py::list minerals(py::handle optic, py::handle sign, py::handle minerals_value) 
   std::string path = table_path("minerals()", minerals_value);
   std::optional<std::string> optic_word = optional_word("optic", optic);
   std::optional<std::string> sign_word = optional_word("sign", sign);
-  if (auto problem = choose_mineral_table(path, owned, table, no_signal))
+  if (auto problem = choose_mineral_table(path, owned, table, nullptr, no_signal))
     raise_table_problem("minerals()", *problem);
   std::vector<const Mineral*> listed;
   if (auto problem = listed_minerals(*table, optic_word, sign_word, listed))
