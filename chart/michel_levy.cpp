@@ -31,21 +31,6 @@ constexpr double kBirefringences[] = {0.001, 0.002, 0.003, 0.004, 0.005, 0.006, 
                                       0.025, 0.030, 0.035, 0.040, 0.050, 0.060, 0.070,
                                       0.080, 0.090, 0.100, 0.120, 0.150, 0.180};
 
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '&')
-      out += "&amp;";
-    else if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else
-      out += c;
-  }
-  return out;
-}
-
 // A tick spacing of 1, 2 or 5 times a power of ten giving about ten ticks.
 double tick_step(double span) {
   double rough = span / 10, power = std::pow(10.0, std::floor(std::log10(rough)));
@@ -346,7 +331,7 @@ class Writer {
   void plate(const ChartPlate& plate) {
     double nm = plate.birefringence * plate.thickness_um * 1000;
     Swatch swatch = swatch_at_(nm);
-    std::string words = formatted("%.0f nm, ", nm) + escaped(swatch.label);
+    std::string words = formatted("%.0f nm, ", nm) + svg_escaped(swatch.label);
     bool on_chart =
         nm <= options_.max_retardation_nm && plate.thickness_um <= options_.max_thickness_um;
     if (on_chart) {
@@ -439,7 +424,7 @@ class Writer {
                       : "";
       svg_ += formatted("<text x=\"%.2f\" y=\"%.2f\"%s fill=\"%s\">", mark.text_x, mark.text_y,
                         turned.c_str(), colour) +
-              escaped(mark.name) + "</text>\n";
+              svg_escaped(mark.name) + "</text>\n";
     }
     svg_ += "</g>\n";
   }
@@ -452,6 +437,21 @@ class Writer {
 };
 
 }  // namespace
+
+std::string svg_escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
+  }
+  return out;
+}
 
 std::optional<std::string> chart_options_problem(const ChartOptions& options) {
   // A limit of least 0 is one above 0.
