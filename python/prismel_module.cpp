@@ -563,9 +563,17 @@ bool no_signal() {
 [[noreturn]] void raise_table_problem(const std::string& function, std::string problem) {
   if (PyErr_Occurred())
     throw py::error_already_set();
-  // The command line's option, as the keyword names it.
+  // A problem names the command line's option ("--2v-tolerance: ..." or
+  // "2v-tolerance: ..."): the keyword names it here, two_v_tolerance.
   if (problem.rfind("--", 0) == 0)
     problem.erase(0, 2);
+  for (const ObservationOption& option : observation_options()) {
+    std::string named = std::string(option.option.substr(2)) + ":";
+    if (problem.rfind(named, 0) == 0) {
+      problem.replace(0, named.size() - 1, option.key);
+      break;
+    }
+  }
   throw py::value_error(function + ": " + problem);
 }
 
