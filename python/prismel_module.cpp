@@ -509,7 +509,8 @@ constexpr const char* kFindColourDoc =
     "For a colour seen, '#rrggbb', the retardations within the named orders whose colour is\n"
     "nearest to it, best first: the dicts of colour() with 'difference' (CIEDE2000).  With a\n"
     "section's thickness (microns), the birefringences too ('birefringence_from' and\n"
-    "'birefringence_to', or 'birefringence').  The results of prismel colour --find --json.\n";
+    "'birefringence_to', or 'birefringence').  The results of prismel colour --find --json.\n"
+    "For an array of thicknesses, a numpy array of such lists, one per thickness.\n";
 
 std::string chart_doc() {
   return "The Michel-Levy chart as SVG text: retardation along the bottom up to max_retardation\n"
