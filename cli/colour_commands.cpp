@@ -7,13 +7,13 @@
 
 #include "chart/computed_chart.h"
 #include "cli/mineral_options.h"
-#include "cli/output_file.h"
 #include "cli/usage.h"
 #include "commands/calculation.h"
 #include "commands/colour_text.h"
 #include "commands/json_output.h"
 #include "commands/mineral_commands.h"
 #include "commands/number.h"
+#include "commands/output_file.h"
 #include "shell/console.h"
 
 namespace {
@@ -188,8 +188,9 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
       ->type_name("NAME|#RRGGBB");
   arguments.app
       ->add_option("--thickness", arguments.thickness,
-                   "the section's thickness, microns: with --find gives the birefringences, "
-                   "with --birefringence-at or --material the plate")
+                   "the section's thickness, microns (" + plate_thickness_range() +
+                       "): with --find gives the birefringences, with --birefringence-at or "
+                       "--material the plate")
       ->type_name("T");
   add_dispersion_options(*arguments.app, arguments.birefringence_at, arguments.material);
   add_light_options(*arguments.app, arguments.illuminant, arguments.parallel);

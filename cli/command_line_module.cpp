@@ -1,5 +1,5 @@
 // The command line as a module of its own, which the program loads only when
-// it is given arguments (see main/main.cpp): the dialogue then starts
+// it is given arguments (see shell/main.cpp): the dialogue then starts
 // without the command line's libraries.
 #include "cli/command_line.h"
 #include "shell/console.h"

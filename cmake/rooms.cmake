@@ -124,8 +124,8 @@ endfunction()
 # build (the benchmarks') and a distribution's own flags optimize them as the
 # rest.
 macro(prismel_shared_rooms)
-  prismel_room(optics)
-  prismel_room(shell ON optics)
+  prismel_room(optics SOURCES ${PRISMEL_CIE_TABLES_CPP})
+  prismel_room(shell ON optics EXCLUDE main.cpp)
   prismel_room(screens ON shell optics)
   prismel_room(chart ON optics COLD ALL)
   prismel_room(minerals ON optics csv SOURCES ${PRISMEL_MINERALS_CPP} COLD ALL)

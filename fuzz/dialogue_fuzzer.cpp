@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "fuzz/findings.h"
-#include "main/topics.h"
+#include "screens/topics.h"
 #include "shell/console.h"
 #include "shell/dialogue.h"
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "commands/json_output.h"
 #include "commands/mineral_commands.h"
 #include "commands/number.h"
+#include "commands/output_file.h"
 #include "python/python_names.h"
 
 namespace py = pybind11;
@@ -299,8 +301,8 @@ py::list find_colour(const std::string& target, py::handle thickness_value, py::
   std::optional<double> thickness;
   if (!thickness_value.is_none())
     thickness = number_value(function, "thickness", thickness_value);
-  if (thickness && !(*thickness > 0))
-    throw py::value_error(function + ": thickness must be a finite number above 0");
+  if (thickness && !is_plate_thickness(*thickness))
+    throw py::value_error(function + ": thickness must be " + plate_thickness_range());
   std::vector<ColourFields> found =
       found_colours(target, thickness, illuminant_of(function, illuminant),
                     flag_value(function, "parallel", parallel));
@@ -377,6 +379,19 @@ std::string chart_svg(py::handle max_retardation, py::handle max_thickness, py::
   if (std::optional<std::string> problem = chart_options_problem(options))
     throw py::value_error("chart_svg(): " + *problem);
   return michel_levy_chart(options, interruptible);
+}
+
+// Chart.save(): the careful writer of the command line's --output, its
+// failure an OSError of the file's name (FileNotFoundError, PermissionError).
+void write_file(const py::bytes& path, const std::string& text, const py::object& shown) {
+  std::string name = path;
+  if (name.find('\0') != std::string::npos)
+    throw py::value_error("Chart.save(): the path holds a NUL byte");
+  if (int error = write_whole_file_errno(name, text)) {
+    errno = error;
+    PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, shown.ptr());
+    throw py::error_already_set();
+  }
 }
 
 std::string colour_doc() {
@@ -529,6 +544,7 @@ void define_python_side(py::module_& module) {
   scope["__builtins__"] = py::module_::import("builtins");
   scope["__name__"] = "prismel";
   scope["_module"] = module;
+  scope["_write_file"] = py::cpp_function(&write_file);
   // A keyword whose one value is itself a list, never broadcast.
   scope["_whole_keywords"] = py::make_tuple(kPointsKeyword);
   py::exec(R"(
@@ -590,8 +606,10 @@ class Chart:
         return self.svg
 
     def save(self, path):
-        with open(path, "w", encoding="utf-8") as file:
-            file.write(self.svg)
+        """Writes the chart to the file path, whole or not at all, as prismel chart
+        --output does."""
+        import os
+        _write_file(os.fsencode(path), self.svg, path)
 
 def chart(**keywords):
     """The Michel-Levy chart as a Chart, from the keywords of chart_svg()."""

@@ -1,6 +1,6 @@
 #include "tests/in_process.h"
 
-#include "main/topics.h"
+#include "screens/topics.h"
 #include "shell/dialogue.h"
 
 Conversation converse(std::string_view input) {

@@ -56,6 +56,33 @@ def test_version_colour_spellings_and_the_chart_object(tmp_path):
     assert (tmp_path / "chart.svg").read_text(encoding="utf-8") == chart.svg
 
 
+def test_saving_a_chart_replaces_the_file_whole_and_keeps_its_permissions(tmp_path):
+    path = tmp_path / "chart.svg"
+    path.write_text("the chart of yesterday")
+    path.chmod(0o600)
+    # A file size limit stands in for a full disk: the write fails part way.
+    script = ("import resource, signal, sys, prismel\n"
+              "signal.signal(signal.SIGXFSZ, signal.SIG_IGN)\n"
+              "resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))\n"
+              "try:\n"
+              "    prismel.chart().save(sys.argv[1])\n"
+              "except OSError as error:\n"
+              "    print(error)\n")
+    done = subprocess.run([sys.executable, "-c", script, str(path)], capture_output=True,
+                          text=True, check=True)
+    assert done.stdout == f"[Errno 27] File too large: '{path}'\n"
+    assert path.read_text() == "the chart of yesterday"
+    assert os.listdir(tmp_path) == ["chart.svg"]
+    chart = prismel.chart()
+    chart.save(str(path))
+    assert path.read_text(encoding="utf-8") == chart.svg
+    assert path.stat().st_mode & 0o777 == 0o600
+    with pytest.raises(FileNotFoundError):
+        chart.save(tmp_path / "missing" / "chart.svg")
+    with pytest.raises(ValueError):
+        chart.save("a\0zzz")
+
+
 def test_the_type_stub_matches_the_module():
     folder = os.path.dirname(prismel.__file__)
     assert os.path.exists(os.path.join(folder, "prismel.pyi"))

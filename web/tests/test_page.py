@@ -7,56 +7,15 @@ import os
 import re
 import struct
 import subprocess
-import tempfile
 import zlib
 
 import pytest
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-PAGE = os.environ["PRISMEL_PAGE"]
-BINARY = os.environ["PRISMEL_BINARY"]
-
-
-def chromium_options(user_data_dir):
-    options = webdriver.ChromeOptions()
-    options.binary_location = os.environ.get("PRISMEL_CHROMIUM", "/usr/bin/chromium")
-    for flag in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage",
-                 "--user-data-dir=" + user_data_dir):
-        options.add_argument(flag)
-    if os.geteuid() == 0:
-        # Chromium's sandbox refuses to run as root.
-        options.add_argument("--no-sandbox")
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return options
-
-
-@pytest.fixture(scope="module")
-def browser():
-    with tempfile.TemporaryDirectory() as profile:
-        service = Service(os.environ.get("PRISMEL_CHROMEDRIVER", "/usr/bin/chromedriver"))
-        driver = webdriver.Chrome(service=service, options=chromium_options(profile))
-        driver.set_window_size(1280, 1000)
-        # No network at all: the page must need none.
-        driver.execute_cdp_cmd("Network.enable", {})
-        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
-        yield driver
-        driver.quit()
-
-
-def open_page(driver, address=""):
-    # A fresh load each time: an address that differs only in its part after
-    # '#' would otherwise only move within the page already open.
-    driver.get("about:blank")
-    driver.get("file://" + PAGE + address)
-    WebDriverWait(driver, 20).until(
-        lambda d: d.execute_script("return document.body.dataset.ready === 'yes'"))
+from conftest import BINARY, open_page
 
 
 def command_line(command, inputs, json_output):
@@ -83,6 +42,17 @@ def fill_form(driver, command, inputs):
         last = field
     # Enter computes.
     last.send_keys(Keys.ENTER)
+
+
+def page_names(driver):
+    """Each option of the form's fields and the name the page gives it in a
+    message: its label, without the unit."""
+    names = {}
+    for field in driver.find_elements(By.CSS_SELECTOR, "#fields .field"):
+        label = field.find_element(By.TAG_NAME, "label").text
+        option = field.find_element(By.CLASS_NAME, "help").text.split("--")[1]
+        names[option] = re.split(r", | \(", label)[0]
+    return names
 
 
 def shown(driver):
@@ -170,10 +140,14 @@ def test_every_form_agrees_with_the_command_line(browser, command, inputs):
         assert page["problem"] == dialogue_words(text.stderr)
         assert page["lines"] == "" and page["values"] == {}
     else:
-        # A usage error: the command line's problem, named as the page names
-        # its fields.
-        problem = text.stderr.split(": ", 1)[1].split(" (see ")[0].replace("--", "")
-        assert page["problem"].replace("_", "-") == problem.replace("_", "-"), text.stderr
+        # A usage error: the command line's problem, each option named as
+        # the page labels its field, in a student's words.
+        names = page_names(browser)
+        problem = text.stderr.split(": ", 1)[1].split(" (see ")[0]
+        problem = re.sub(r"--([a-z0-9-]+)", lambda m: names.get(m.group(1), m.group(1).replace("-", " ")),
+                         problem)
+        assert page["problem"] == problem, text.stderr
+        assert "--" not in page["problem"] and "_" not in page["problem"]
 
 
 @pytest.mark.parametrize("retardation,illuminant,polars",
@@ -288,7 +262,7 @@ def test_a_colour_typed_in_finds_what_colour_find_finds(browser):
     thickness.clear()
     thickness.send_keys("0", Keys.ENTER)
     assert browser.find_element(By.ID, "seen-problem").text == (
-        "thickness: '0' is not a thickness above 0 and at most 100000 microns")
+        "Section thickness: '0' is not a thickness of at least 0.01 and at most 100000 microns")
     assert shown_candidates(browser) == []
 
 

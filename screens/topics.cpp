@@ -1,5 +1,5 @@
 // The main menu's topics: a new topic is one row.
-#include "main/topics.h"
+#include "screens/topics.h"
 
 #include "screens/menu_a.h"
 #include "screens/menu_b.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "main/topics.h"
+#include "screens/topics.h"
 #include "shell/console.h"
 #include "shell/dialogue.h"
 
