@@ -50,7 +50,7 @@ BinaryOptions piecewise(std::vector<std::string> arguments, std::string text, si
   return options;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
+std::vector<std::string> output_lines(const std::string& text) {
   std::vector<std::string> lines;
   size_t at = 0;
   for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
@@ -75,7 +75,7 @@ TEST(BatchReading, AFieldPastTheBoundIsItsRowsProblemHoweverTheBytesArrive) {
       EXPECT_EQ(run.exit_status, 2) << batch.command[0];
       EXPECT_EQ(run.error_output,
                 "prismel " + batch.command[0] + ": 1 of 3 rows could not be read (line 3)\n");
-      std::vector<std::string> lines = lines_of(run.output);
+      std::vector<std::string> lines = output_lines(run.output);
       ASSERT_EQ(lines.size(), 4u) << run.output.substr(0, 200);
       EXPECT_EQ(lines[1], batch.good_line);
       EXPECT_EQ(lines[2].substr(lines[2].size() - 38), "a CSV field is longer than 65536 bytes");
