@@ -42,16 +42,6 @@ std::optional<std::string> read_option(const std::string& name, const std::strin
   return name + ": '" + text + "' is not a decimal number";
 }
 
-// Writes |text| to |path|, or to standard output for "-".  Returns the
-// problem when the file cannot be written.
-std::optional<std::string> write_output(const std::string& path, const std::string& text) {
-  if (path == "-") {
-    print(text);
-    return std::nullopt;
-  }
-  return write_whole_file(path, text);
-}
-
 // One line of JSON in the envelope of every command: what was given, and
 // the fields of one colour, range or plate.
 template <typename Fields>
@@ -129,7 +119,7 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
   }
   // To a hundredth of a nanometre, as the fit leaves the last digits astray.
   print(plain_decimal(std::round(colour.retardation_nm * 100) / 100) + " nm at 589.3 nm\t" +
-        srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue) +
+        colour.name + "\t" + srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue) +
         "\tconstant birefringence: " + described_colour(colour.normal) + " " + colour.normal.srgb +
         "\n");
   return kDone;
@@ -137,13 +127,18 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
 
 }  // namespace
 
+std::optional<std::string> write_output(const std::string& path, const std::string& text) {
+  if (path == "-") {
+    print(text);
+    return std::nullopt;
+  }
+  return write_whole_file(path, text);
+}
+
 void add_dispersion_options(CLI::App& app, std::string& birefringence_at, std::string& material) {
-  app.add_option("--birefringence-at", birefringence_at,
-                 "a birefringence that changes with the wavelength, given at wavelengths in nm: "
-                 "A + B / lambda^2 + C / lambda^4 is laid through them")
+  app.add_option("--birefringence-at", birefringence_at, std::string(kBirefringenceAtHelp))
       ->type_name("L1:B1,L2:B2,...");
-  app.add_option("--material", material,
-                 "the birefringence Epsilon - Omega of a compensator plate's material")
+  app.add_option("--material", material, std::string(kMaterialHelp))
       ->type_name("quartz|calcite|mag");
 }
 
@@ -167,10 +162,13 @@ std::string colour_result_keys() {
     keys += (i > 0 ? ", " : "") + std::string(colour_field_names()[i]) + " (" + kUnits[i] + ")";
   return keys +
          "; with --find NAME: name, retardation_from and retardation_to (nanometres), and with "
-         "--thickness birefringence_from and birefringence_to (no unit); with --find '#rrggbb': "
-         "a colour's keys, difference (CIEDE2000) and, with --thickness, birefringence (no "
-         "unit); for a plate of --birefringence-at or --material: thickness (as --thickness), "
-         "retardation (nanometres, at 589.3 nm), srgb (its own colour), normal_name (text), "
+         "--thickness birefringence_from and birefringence_to (no unit; high-order white, "
+         "open-ended, birefringence_from alone); with --find '#rrggbb': a colour's keys, "
+         "difference (CIEDE2000) and, with --thickness, birefringence (no unit); high-order "
+         "white with retardation_from for retardation and birefringence_from for birefringence; "
+         "for a plate of --birefringence-at or --material: thickness (as --thickness), "
+         "retardation (nanometres, at 589.3 nm), name (its own colour's, text), srgb (its own "
+         "colour), normal_name (text), "
          "normal_srgb (#rrggbb), illuminant (text)";
 }
 

@@ -245,9 +245,9 @@ int run_mineral(const MineralArguments& arguments) {
   const std::vector<Mineral>* minerals;
   if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
     return usage_error("mineral", *problem);
-  const Mineral* mineral = find_mineral(*minerals, arguments.name);
-  if (!mineral)
-    return usage_error("mineral", unknown_mineral(*minerals, arguments.name));
+  const Mineral* mineral;
+  if (auto problem = find_named_mineral(*minerals, arguments.name, mineral))
+    return usage_error("mineral", *problem);
   if (arguments.json)
     print(json_line({{"command", "mineral"},
                      {"inputs", {{"name", arguments.name}}},
@@ -278,11 +278,6 @@ std::string listing_line(const Mineral& mineral) {
   return line + "\n";
 }
 
-// Whether the mineral may show |sign|; every mineral when none is asked for.
-bool may_have_sign(const Mineral& mineral, const std::optional<OpticSign>& sign) {
-  return !sign || mineral.sign == *sign || mineral.sign == OpticSign::Either;
-}
-
 }  // namespace
 
 int run_minerals_given(const MineralsArguments& arguments, bool optic_given, bool sign_given) {
@@ -290,22 +285,16 @@ int run_minerals_given(const MineralsArguments& arguments, bool optic_given, boo
   const std::vector<Mineral>* minerals;
   if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
     return usage_error("minerals", *problem);
-  std::optional<OpticClass> optic = optic_of_word(arguments.optic);
-  std::optional<OpticSign> sign = sign_of_word(arguments.sign);
-  if (optic_given && !optic)
-    return usage_error(
-        "minerals", "--optic: '" + arguments.optic + "' is not one of isotropic|uniaxial|biaxial");
-  if (sign_given && !sign)
-    return usage_error("minerals",
-                       "--sign: '" + arguments.sign + "' is not one of positive|negative");
+  std::vector<const Mineral*> listed;
+  if (auto problem = listed_minerals(
+          *minerals, optic_given ? std::optional<std::string>(arguments.optic) : std::nullopt,
+          sign_given ? std::optional<std::string>(arguments.sign) : std::nullopt, listed))
+    return usage_error("minerals", *problem);
   if (arguments.csv) {
     std::span<const std::string_view> columns = table_columns();
     print(csv_line(std::vector<std::string>(columns.begin(), columns.end())));
   }
-  for (const Mineral& mineral : *minerals) {
-    if ((optic && mineral.optic != *optic) || !may_have_sign(mineral, sign))
-      continue;
-    print(arguments.csv ? csv_line(mineral_fields(mineral)) : listing_line(mineral));
-  }
+  for (const Mineral* mineral : listed)
+    print(arguments.csv ? csv_line(mineral_fields(*mineral)) : listing_line(*mineral));
   return kDone;
 }

@@ -100,6 +100,12 @@ struct ReadDispersion {
   std::string problem;
 };
 ReadDispersion dispersion_from_points(const std::string& text);
+// What the two ways of giving one say of themselves, wherever they are asked.
+inline constexpr std::string_view kBirefringenceAtHelp =
+    "a birefringence that changes with the wavelength, given at wavelengths in nm: "
+    "A + B / lambda^2 + C / lambda^4 is laid through them";
+inline constexpr std::string_view kMaterialHelp =
+    "the birefringence Epsilon - Omega of a compensator plate's material";
 ReadDispersion dispersion_from_values(const std::vector<BirefringenceAt>& points);
 ReadDispersion dispersion_of_material(const std::string& name);
 

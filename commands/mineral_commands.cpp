@@ -421,14 +421,15 @@ std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
 
 std::optional<std::string> choose_mineral_table(const std::string& path,
                                                 std::vector<Mineral>& owned,
-                                                const std::vector<Mineral>*& minerals) {
+                                                const std::vector<Mineral>*& minerals,
+                                                const std::function<bool()>& keep_going) {
   minerals = &builtin_minerals();
   if (path.empty())
     return std::nullopt;
   std::string text;
   if (auto problem = read_table_text(path, text))
     return problem;
-  LoadedTable table = parse_mineral_table(text);
+  LoadedTable table = parse_mineral_table(text, keep_going);
   if (table.problem)
     return problem_text(path, *table.problem);
   owned = std::move(table.minerals);
@@ -438,10 +439,11 @@ std::optional<std::string> choose_mineral_table(const std::string& path,
 
 std::optional<std::string> identify_result(const std::map<std::string, std::string>& texts,
                                            const std::string& table_path, size_t top,
-                                           nlohmann::ordered_json& result) {
+                                           nlohmann::ordered_json& result,
+                                           const std::function<bool()>& keep_going) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(table_path, owned, minerals))
+  if (auto problem = choose_mineral_table(table_path, owned, minerals, keep_going))
     return problem;
   Observations seen;
   if (auto problem = read_observations(texts, seen))
@@ -531,4 +533,38 @@ std::string mineral_result_keys() {
   for (std::string_view column : table_columns())
     keys += (keys.empty() ? "" : ", ") + std::string(column);
   return keys + ", each a text as the table gives it";
+}
+
+std::optional<std::string> find_named_mineral(const std::vector<Mineral>& minerals,
+                                              const std::string& name, const Mineral*& mineral) {
+  mineral = find_mineral(minerals, name);
+  if (!mineral)
+    return unknown_mineral(minerals, name);
+  return std::nullopt;
+}
+
+namespace {
+
+// Whether the mineral may show |sign|; every mineral when none is asked for.
+bool may_have_sign(const Mineral& mineral, const std::optional<OpticSign>& sign) {
+  return !sign || mineral.sign == *sign || mineral.sign == OpticSign::Either;
+}
+
+}  // namespace
+
+std::optional<std::string> listed_minerals(const std::vector<Mineral>& minerals,
+                                           const std::optional<std::string>& optic_text,
+                                           const std::optional<std::string>& sign_text,
+                                           std::vector<const Mineral*>& listed) {
+  std::optional<OpticClass> optic = optic_of_word(optic_text.value_or(""));
+  std::optional<OpticSign> sign = sign_of_word(sign_text.value_or(""));
+  if (optic_text && !optic)
+    return "--optic: '" + *optic_text + "' is not one of isotropic|uniaxial|biaxial";
+  if (sign_text && !sign)
+    return "--sign: '" + *sign_text + "' is not one of positive|negative";
+  for (const Mineral& mineral : minerals) {
+    if ((!optic || mineral.optic == *optic) && may_have_sign(mineral, sign))
+      listed.push_back(&mineral);
+  }
+  return std::nullopt;
 }

@@ -42,7 +42,8 @@ def test_a_broken_rule_names_its_place_in_the_arrays():
     with pytest.raises(prismel.RuleError) as raised:
         prismel.retardation(birefringence=[0.009, 3], thickness=30)
     assert raised.value.number == 6
-    assert "at index (1,)" in "".join(getattr(raised.value, "__notes__", []))
+    assert raised.value.index == (1,)
+    assert str(raised.value).startswith("error 6 at index (1,): Variable out of range")
 
 
 def test_version_colour_spellings_and_the_chart_object(tmp_path):
@@ -85,8 +86,15 @@ def test_saving_a_chart_replaces_the_file_whole_and_keeps_its_permissions(tmp_pa
 
 def test_the_type_stub_matches_the_module():
     folder = os.path.dirname(prismel.__file__)
-    assert os.path.exists(os.path.join(folder, "prismel.pyi"))
+    for name in ("__init__.pyi", "_core.pyi", "py.typed"):
+        assert os.path.exists(os.path.join(folder, name)), name
     done = subprocess.run([sys.executable, "-m", "mypy.stubtest", "prismel"],
-                          env=dict(os.environ, MYPYPATH=folder), capture_output=True, text=True,
-                          check=False, cwd=folder)
+                          capture_output=True, text=True, check=False,
+                          cwd=os.path.dirname(folder))
     assert done.returncode == 0, done.stdout + done.stderr
+
+
+@pytest.mark.parametrize("svg", [None, b"<svg/>", 5])
+def test_a_chart_is_made_of_svg_text_only(svg):
+    with pytest.raises(TypeError):
+        prismel.Chart(svg)
