@@ -7,6 +7,8 @@
 #include <iterator>
 #include <vector>
 
+#include "shell/decimal.h"
+
 namespace {
 
 // The page around a plot of 1000 x 500: room for the title and the
@@ -30,12 +32,14 @@ constexpr double kBirefringences[] = {0.001, 0.002, 0.003, 0.004, 0.005, 0.006, 
                                       0.025, 0.030, 0.035, 0.040, 0.050, 0.060, 0.070,
                                       0.080, 0.090, 0.100, 0.120, 0.150, 0.180};
 
+// The chart's numbers in the C locale's bytes whatever locale the program has
+// set ("80.000", never "80,000"), as a Python program may set one.
 __attribute__((format(printf, 1, 2))) std::string format(const char* pattern, ...) {
   va_list args, again;
   va_start(args, pattern);
   va_copy(again, args);
-  std::string text(std::vsnprintf(nullptr, 0, pattern, args), '\0');
-  std::vsnprintf(text.data(), text.size() + 1, pattern, again);
+  std::string text(c_vsnprintf(nullptr, 0, pattern, args), '\0');
+  c_vsnprintf(text.data(), text.size() + 1, pattern, again);
   va_end(again);
   va_end(args);
   return text;

@@ -5,15 +5,6 @@
 #include "cli/number.h"
 #include "cli/usage.h"
 
-std::string lower_case(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
 // A column's name as it is compared: without the blanks around it, in lower
 // case, with underscores for spaces and dashes ("Theta I" is theta_i).
 std::string column_key(std::string_view name) {

@@ -21,9 +21,7 @@ std::vector<ResultValue> colour_values(const InterferenceColour& colour) {
 
 // Birefringences print as the dialogue prints them, to four places.
 std::string birefringence_text(double birefringence) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.4f", birefringence);
-  return text;
+  return fixed_text(birefringence, 4);
 }
 
 }  // namespace
@@ -153,8 +151,7 @@ std::string found_line(const ColourFields& fields) {
       line += "\tbirefringence " + birefringence_text(number("birefringence_from")) + " to " +
               birefringence_text(number("birefringence_to"));
   } else {
-    char difference[64];
-    std::snprintf(difference, sizeof difference, "%.2f", number("difference"));
+    std::string difference = fixed_text(number("difference"), 2);
     line = plain_decimal(number("retardation")) + " nm\torder " +
            std::to_string(std::get<int>(field("order"))) + "\t" +
            std::get<std::string>(field("name")) + "\t" + std::get<std::string>(field("srgb")) +

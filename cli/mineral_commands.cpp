@@ -21,6 +21,7 @@
 #include "minerals/table.h"
 #include "optics/colour_search.h"
 #include "shell/console.h"
+#include "shell/decimal.h"
 
 namespace {
 
@@ -315,15 +316,11 @@ std::string fit_text(const ObservationFit& fit) {
   std::string label = observation_label(fit.observation);
   if (fit.fits)
     return label + " fits";
-  char miss[32];
-  std::snprintf(miss, sizeof miss, "%.2f", fit.miss);
-  return label + " misses by " + miss + " (" + fit.mineral_value + ")";
+  return label + " misses by " + fixed_text(fit.miss, 2) + " (" + fit.mineral_value + ")";
 }
 
 std::string score_text(double score) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", score);
-  return text;
+  return fixed_text(score, 2);
 }
 
 // "optic uniaxial, sign positive, birefringence 0.009": the observations as
@@ -676,10 +673,8 @@ std::string mineral_text(const Mineral& mineral) {
   RowCheck check = check_row(mineral);
   if (check.middle_two_vz) {
     double two_vz = *check.middle_two_vz;
-    char line[96];
-    std::snprintf(line, sizeof line, "%.0f (%s), from the middle indices\n",
-                  two_vz <= 90 ? two_vz : 180 - two_vz, two_vz <= 90 ? "+" : "-");
-    text += std::string("two_v_computed ") + line;
+    text += "two_v_computed " + fixed_text(two_vz <= 90 ? two_vz : 180 - two_vz, 0) + " (" +
+            (two_vz <= 90 ? "+" : "-") + "), from the middle indices\n";
   }
   return text;
 }

@@ -1,13 +1,13 @@
 #include "optics/birefringence_dispersion.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "optics/c_compen.h"
 #include "optics/c_retard.h"
+#include "optics/letter_case.h"
 
 namespace {
 
@@ -84,9 +84,7 @@ std::optional<BirefringenceDispersion> dispersion_through(std::span<const Birefr
 }
 
 std::optional<char> plate_material_from_name(std::string_view name) {
-  std::string lower;
-  for (char c : name)
-    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string lower = lower_case(name);
   if (lower == "quartz")
     return '1';
   if (lower == "calcite")

@@ -1,20 +1,13 @@
 #include "optics/colour_search.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 
 #include "optics/cielab.h"
+#include "optics/letter_case.h"
 
 namespace {
-
-bool same_letters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // Each named range, in order, and the high-order white beyond them.
 std::vector<RetardationRange> named_ranges(bool parallel) {
@@ -32,7 +25,7 @@ std::vector<RetardationRange> named_ranges(bool parallel) {
 int hex_digit(char c) {
   if (c >= '0' && c <= '9')
     return c - '0';
-  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  c = lower_letter(c);
   return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
@@ -41,7 +34,7 @@ int hex_digit(char c) {
 std::vector<RetardationRange> retardations_named(std::string_view name, bool parallel) {
   std::vector<RetardationRange> found;
   for (const RetardationRange& range : named_ranges(parallel))
-    if (same_letters(name, range.name) || same_letters(name, colour_word(range.to_nm, parallel)))
+    if (same_but_case(name, range.name) || same_but_case(name, colour_word(range.to_nm, parallel)))
       found.push_back(range);
   return found;
 }

@@ -173,12 +173,12 @@ void print_with_vsnprintf(const char* format, va_list arguments) {
   char buffer[512];
   va_list again;
   va_copy(again, arguments);
-  int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+  int length = c_vsnprintf(buffer, sizeof buffer, format, arguments);
   if (length >= 0 && static_cast<size_t>(length) < sizeof buffer) {
     print(std::string_view(buffer, static_cast<size_t>(length)));
   } else if (length >= 0) {
     std::string long_text(static_cast<size_t>(length) + 1, '\0');
-    std::vsnprintf(long_text.data(), long_text.size(), format, again);
+    c_vsnprintf(long_text.data(), long_text.size(), format, again);
     print(std::string_view(long_text.data(), static_cast<size_t>(length)));
   }
   va_end(again);

@@ -1,5 +1,7 @@
 #include "shell/decimal.h"
 
+#include <locale.h>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +17,48 @@
 
 // The room write_shortest_fixed asks for: a sign, "0." and 324 places.
 constexpr long kShortestFixedRoom = 330;
+
+namespace {
+
+// The C locale for the calling thread while it lives.  The page's library
+// has only the C locale, so there it does nothing.
+class CLocaleScope {
+ public:
+#if defined(__EMSCRIPTEN__)
+  CLocaleScope() {}
+#else
+  CLocaleScope() : previous_(uselocale(c_locale())) {}
+  ~CLocaleScope() {
+    uselocale(previous_);
+  }
+  CLocaleScope(const CLocaleScope&) = delete;
+  CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+ private:
+  static locale_t c_locale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+  }
+  locale_t previous_;
+#endif
+};
+
+}  // namespace
+
+int c_vsnprintf(char* buffer, size_t size, const char* pattern, va_list arguments) {
+  CLocaleScope c_locale;
+  return std::vsnprintf(buffer, size, pattern, arguments);
+}
+
+std::string fixed_text(double value, int precision) {
+  char short_text[64];
+  if (char* end = write_fixed(short_text, short_text + sizeof short_text, value, precision))
+    return std::string(short_text, end);
+  std::string text(400 + static_cast<size_t>(precision), '\0');
+  text.resize(static_cast<size_t>(
+      write_fixed(text.data(), text.data() + text.size(), value, precision) - text.data()));
+  return text;
+}
 
 namespace c_conversions {
 
@@ -135,6 +179,7 @@ char* write_digits_scientific(char* out, const Digits& d) {
 }  // namespace
 
 char* write_fixed(char* first, char* last, double value, int precision) {
+  CLocaleScope c_locale;
   return write_printed(first, last, [&](char* buffer, size_t size) {
     return std::snprintf(buffer, size, "%.*f", precision, value);
   });
@@ -154,6 +199,7 @@ bool read_decimal(const char* first, const char* last, double& value) {
     text = long_text.c_str();
   }
   char* end = nullptr;
+  CLocaleScope c_locale;
   double read = std::strtod(text, &end);
   if (length == 0 || end != text + length)
     return false;
@@ -179,6 +225,7 @@ char* write_sign(char* out, double value, bool& done) {
 char* write_shortest(char* first, char* last, double value) {
   if (last - first < 32)
     return nullptr;
+  CLocaleScope c_locale;
   bool done;
   char* out = write_sign(first, value, done);
   if (done)
@@ -197,6 +244,7 @@ char* write_shortest(char* first, char* last, double value) {
 char* write_shortest_fixed(char* first, char* last, double value) {
   if (last - first < kShortestFixedRoom)
     return nullptr;
+  CLocaleScope c_locale;
   bool done;
   char* out = write_sign(first, value, done);
   return done ? out : write_digits_fixed(out, shortest_digits(value), std::fabs(value));

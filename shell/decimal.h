@@ -7,8 +7,10 @@
 // the tests hold both to the same bytes.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #if defined(__EMSCRIPTEN__) && !defined(PRISMEL_C_CONVERSIONS)
 #define PRISMEL_C_CONVERSIONS 1
@@ -68,6 +70,13 @@ char* write_shortest(char* first, char* last, double value);
 // 330 bytes (the smallest denormal takes 327).
 char* write_shortest_fixed(char* first, char* last, double value);
 
+// printf's "%.*f" as a string: write_fixed's bytes.
+std::string fixed_text(double value, int precision);
+
+// vsnprintf as it writes in the C locale, whatever locale the process has
+// set: a Python program may have set a German one, whose decimal point is a
+// comma, and a number in a chart or a file must read the same everywhere.
+int c_vsnprintf(char* buffer, size_t size, const char* pattern, va_list arguments);
 // The same four on the C library alone.
 namespace c_conversions {
 char* write_fixed(char* first, char* last, double value, int precision);

@@ -65,8 +65,9 @@ Includes read_includes() {
 // The rooms each room may include besides itself.
 const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"optics", {}},
-    {"chart", {"optics"}},
-    // The table's numbers are read and written by the one decimal conversion.
+    // The chart's and the table's numbers are read and written by the one
+    // decimal conversion, whatever the locale.
+    {"chart", {"optics", "shell"}},
     {"minerals", {"optics", "shell"}},
     {"screens", {"optics", "shell"}},
     {"cli", {"optics", "chart", "minerals", "screens", "shell"}},
