@@ -77,6 +77,7 @@ std::string fixed_text(double value, int precision);
 // set: a Python program may have set a German one, whose decimal point is a
 // comma, and a number in a chart or a file must read the same everywhere.
 int c_vsnprintf(char* buffer, size_t size, const char* pattern, va_list arguments);
+
 // The same four on the C library alone.
 namespace c_conversions {
 char* write_fixed(char* first, char* last, double value, int precision);
