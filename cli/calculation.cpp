@@ -1,7 +1,9 @@
 #include "cli/calculation.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "cli/choice.h"
 #include "cli/number.h"
 #include "cli/usage.h"
 
@@ -34,14 +36,12 @@ std::optional<std::string> read_value(const Command& command, size_t i, std::str
     }
     return name(quantity.option) + ": '" + std::string(text) + "' is not a decimal number";
   }
-  for (size_t w = 0; w < quantity.words.size(); ++w) {
-    if (lower_case(text) == quantity.words[w]) {
-      given[i] = static_cast<double>(w);
-      return std::nullopt;
-    }
+  if (std::optional<std::string_view> word = chosen_word(text, quantity.words)) {
+    const std::vector<std::string_view>& words = quantity.words;
+    given[i] = static_cast<double>(std::find(words.begin(), words.end(), *word) - words.begin());
+    return std::nullopt;
   }
-  return name(quantity.option) + ": '" + std::string(text) + "' is not one of " +
-         listed({quantity.words.begin(), quantity.words.end()});
+  return not_a_choice(name(quantity.option), text, quantity.words);
 }
 
 std::string solvable_options(const Command& command, QuantityName name) {

@@ -184,7 +184,7 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
   arguments.app
       ->add_option("--find", arguments.find,
                    "the chart read backwards: the retardations of a colour's name "
-                   "('second-order blue') or nearest to a colour seen ('#rrggbb')")
+                   "('second-order blue') or nearest to a colour seen ('#rrggbb' or '#rgb')")
       ->type_name("NAME|#RRGGBB");
   arguments.app
       ->add_option("--thickness", arguments.thickness,

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "cli/calculation.h"
+#include "cli/choice.h"
 #include "cli/commands.h"
 #include "cli/csv_batch.h"
 #include "cli/json_output.h"
@@ -96,6 +97,15 @@ const ObservationOption* observation_option(std::string_view key) {
   return nullptr;
 }
 
+// An observation as given, a choice's word as the word it chose ("+" is
+// "positive", "Uniaxial" "uniaxial").
+std::string echoed(const ObservationOption& option, const std::string& text) {
+  if (option.type.find('|') == std::string_view::npos)
+    return text;
+  std::optional<std::string_view> word = chosen_word(text, choice_words(option.type));
+  return word ? std::string(*word) : lower_case(text);
+}
+
 // Whether an observation is a number, which a decimal comma may write,
 // rather than a word ("slow|fast") or a colour's name.
 bool observation_is_number(std::string_view key) {
@@ -154,21 +164,16 @@ std::optional<std::string> read_measured(const std::map<std::string, std::string
 }
 
 std::optional<std::string> read_word(const std::map<std::string, std::string>& texts,
-                                     std::string_view key,
-                                     std::initializer_list<std::string_view> words,
-                                     std::optional<std::string>& word) {
+                                     std::string_view key, std::optional<std::string>& word) {
+  std::vector<std::string_view> words = choice_words(observation_option(key)->type);
   auto found = texts.find(std::string(key));
   if (found == texts.end())
     return std::nullopt;
-  for (std::string_view allowed : words) {
-    if (lower_case(found->second) == allowed) {
-      word = std::string(allowed);
-      return std::nullopt;
-    }
+  if (std::optional<std::string_view> chosen = chosen_word(found->second, words)) {
+    word = std::string(*chosen);
+    return std::nullopt;
   }
-  const ObservationOption& option = *observation_option(key);
-  return std::string(option.option) + ": '" + found->second + "' is not one of " +
-         std::string(option.type);
+  return not_a_choice(observation_option(key)->option, found->second, words);
 }
 
 // The retardations of one colour between crossed polars, by its whole name:
@@ -236,28 +241,28 @@ std::optional<std::string> read_birefringence(const std::map<std::string, std::s
 std::optional<std::string> read_words(const std::map<std::string, std::string>& texts,
                                       Observations& seen) {
   std::optional<std::string> word;
-  if (auto problem = read_word(texts, "optic", {"isotropic", "uniaxial", "biaxial"}, word))
+  if (auto problem = read_word(texts, "optic", word))
     return problem;
   if (word)
     seen.optic = optic_of_word(*word);
   word.reset();
-  if (auto problem = read_word(texts, "sign", {"positive", "negative"}, word))
+  if (auto problem = read_word(texts, "sign", word))
     return problem;
   if (word)
     seen.sign = sign_of_word(*word);
   word.reset();
-  if (auto problem = read_word(texts, "relief", {"low", "moderate", "high", "very-high"}, word))
+  if (auto problem = read_word(texts, "relief", word))
     return problem;
   if (word)
     seen.relief = relief_of_word(*word);
   word.reset();
-  if (auto problem = read_word(texts, "pleochroic", {"yes", "no"}, word))
+  if (auto problem = read_word(texts, "pleochroic", word))
     return problem;
   if (word)
     seen.pleochroic = *word == "yes";
-  if (auto problem = read_word(texts, "elongation", {"slow", "fast"}, seen.elongation))
+  if (auto problem = read_word(texts, "elongation", seen.elongation))
     return problem;
-  return read_word(texts, "extinction", {"parallel", "inclined", "symmetrical"}, seen.extinction);
+  return read_word(texts, "extinction", seen.extinction);
 }
 
 // Hands |take| the bytes of |path| (standard input for "-") a block at a time
@@ -331,7 +336,8 @@ std::string observed_text(const std::map<std::string, std::string>& texts) {
     auto found = texts.find(std::string(option.key));
     if (found == texts.end())
       continue;
-    text += (text.empty() ? "" : ", ") + std::string(option.option.substr(2)) + " " + found->second;
+    text += (text.empty() ? "" : ", ") + std::string(option.option.substr(2)) + " " +
+            echoed(option, found->second);
   }
   return text.empty() ? "nothing" : text;
 }
@@ -492,9 +498,9 @@ std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
                                           const std::string& set,
                                           std::vector<ChartMineral>& minerals) {
   std::vector<std::string> wanted = names;
-  if (!set.empty() && set != "common")
+  if (!set.empty() && !chosen_word(set, {"common"}))
     return "--minerals: '" + set + "' is not a set of minerals (common)";
-  if (set == "common") {
+  if (!set.empty()) {
     for (std::string_view name : common_minerals())
       wanted.emplace_back(name);
   }
@@ -586,7 +592,7 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
       continue;
     std::optional<double> number = parse_number(found->second);
     if (option.type.find('|') != std::string_view::npos)
-      inputs[std::string(option.key)] = lower_case(found->second);
+      inputs[std::string(option.key)] = echoed(option, found->second);
     else if (number)
       inputs[std::string(option.key)] = *number;
     else
@@ -731,14 +737,22 @@ int run_minerals_given(const MineralsArguments& arguments, bool optic_given, boo
   const std::vector<Mineral>* minerals;
   if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
     return usage_error("minerals", *problem);
-  std::optional<OpticClass> optic = optic_of_word(arguments.optic);
-  std::optional<OpticSign> sign = sign_of_word(arguments.sign);
-  if (optic_given && !optic)
-    return usage_error(
-        "minerals", "--optic: '" + arguments.optic + "' is not one of isotropic|uniaxial|biaxial");
-  if (sign_given && !sign)
-    return usage_error("minerals",
-                       "--sign: '" + arguments.sign + "' is not one of positive|negative");
+  std::optional<OpticClass> optic;
+  std::optional<OpticSign> sign;
+  if (optic_given) {
+    std::vector<std::string_view> words = choice_words(observation_option("optic")->type);
+    std::optional<std::string_view> word = chosen_word(arguments.optic, words);
+    if (!word)
+      return usage_error("minerals", not_a_choice("--optic", arguments.optic, words));
+    optic = optic_of_word(*word);
+  }
+  if (sign_given) {
+    std::vector<std::string_view> words = choice_words(observation_option("sign")->type);
+    std::optional<std::string_view> word = chosen_word(arguments.sign, words);
+    if (!word)
+      return usage_error("minerals", not_a_choice("--sign", arguments.sign, words));
+    sign = sign_of_word(*word);
+  }
   if (arguments.csv) {
     std::span<const std::string_view> columns = table_columns();
     print(csv_line(std::vector<std::string>(columns.begin(), columns.end())));

@@ -64,11 +64,14 @@ std::vector<ColourMatch> retardations_like(Srgb seen, Illuminant illuminant, boo
 }
 
 std::optional<Srgb> srgb_from_hex(std::string_view text) {
-  if (text.size() != 7 || text[0] != '#')
+  // "#09f" is CSS's short form of "#0099ff": each digit twice.
+  bool short_form = text.size() == 4;
+  if ((text.size() != 7 && !short_form) || text[0] != '#')
     return std::nullopt;
   double channel[3];
   for (int c = 0; c < 3; ++c) {
-    int high = hex_digit(text[1 + 2 * c]), low = hex_digit(text[2 + 2 * c]);
+    size_t first = short_form ? 1 + c : 1 + 2 * c;
+    int high = hex_digit(text[first]), low = hex_digit(text[short_form ? first : first + 1]);
     if (high < 0 || low < 0)
       return std::nullopt;
     channel[c] = (high * 16 + low) / 255.0;

@@ -35,5 +35,6 @@ struct ColourMatch {
 std::vector<ColourMatch> retardations_like(Srgb seen, Illuminant illuminant, bool parallel,
                                            int most = 5);
 
-// "#rrggbb" in either case; nothing for any other text.
+// "#rrggbb" or its short form "#rgb", in either case; nothing for any other
+// text.
 std::optional<Srgb> srgb_from_hex(std::string_view text);

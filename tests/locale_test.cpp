@@ -11,6 +11,7 @@
 #include "cli/command_line.h"
 #include "shell/console.h"
 
+namespace locale_test {
 namespace {
 
 struct Run {
@@ -92,3 +93,4 @@ TEST(Locale, TurkishLettersChangeNoChoiceOrNumber) {
 }
 
 }  // namespace
+}  // namespace locale_test

@@ -113,7 +113,7 @@ TEST(IdentifyCommand, RefusesWhatIsNoObservation) {
     const char* problem;
   };
   const Case kCases[] = {
-      {{"--optic", "cubic"}, "--optic: 'cubic' is not one of isotropic|uniaxial|biaxial"},
+      {{"--optic", "cubic"}, "--optic: 'cubic' is not one of isotropic, uniaxial or biaxial"},
       {{"--2v", "100"}, "--2v: '100' is not a 2V (0 to 90 degrees)"},
       {{"--retardation", "1200"}, "--retardation and --thickness go together"},
       {{"--colour", "blue", "--thickness", "30"},
@@ -151,7 +151,7 @@ TEST(IdentifyCommand, CsvBatchGivesTheBestCandidatesOfEachGrain) {
   EXPECT_EQ(lines[2].substr(0, 41), "uniaxial,negative,0.172,,Calcite,0.00,Dol");
   EXPECT_EQ(lines[3],
             "uniaxial,sideways,0.1,,,,,,line 4: --sign: 'sideways' is not one of "
-            "positive|negative");
+            "positive or negative");
   unlink(grains.c_str());
 }
 
