@@ -34,7 +34,7 @@ std::optional<std::string> read_value(const Command& command, size_t i, std::str
       given[i] = value;
       return std::nullopt;
     }
-    return name(quantity.option) + ": '" + std::string(text) + "' is not a decimal number";
+    return name(quantity.option) + ": " + number_problem(text);
   }
   if (std::optional<std::string_view> word = chosen_word(text, quantity.words)) {
     const std::vector<std::string_view>& words = quantity.words;

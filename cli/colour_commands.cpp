@@ -39,7 +39,7 @@ std::optional<std::string> read_option(const std::string& name, const std::strin
     value = *number;
     return std::nullopt;
   }
-  return name + ": '" + text + "' is not a decimal number";
+  return name + ": " + number_problem(text);
 }
 
 // Writes |text| to |path|, or to standard output for "-".  Returns the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/calculation.h"
+#include "cli/choice.h"
 #include "cli/colour_commands.h"
 #include "cli/command_table.h"
 #include "cli/commands.h"
@@ -304,22 +305,22 @@ std::vector<CompletedCommand> completed_commands(CLI::App& app) {
 
 // `prismel completion bash` writes the completion script; the package
 // installs what it writes.
-int run_completion(CLI::App& app, int argc, const char* const* argv) {
-  if (argc != 3 || std::string(argv[2]) != "bash")
+int run_completion(CLI::App& app, const std::vector<std::string>& given) {
+  if (given.size() != 3 || !chosen_word(given[2], {"bash"}))
     return usage_error("completion", "the one shell it completes for is bash: 'completion bash'");
   print(bash_completion(completed_commands(app)));
   return kDone;
 }
 
 // `prismel help` is the program's help, `prismel help COMMAND` the command's.
-int run_help(CLI::App& app, const HelpLayout& layout, int argc, const char* const* argv) {
-  if (argc > 3)
-    return usage_error("help", "unexpected argument '" + std::string(argv[3]) + "'");
-  if (argc < 3) {
+int run_help(CLI::App& app, const HelpLayout& layout, const std::vector<std::string>& given) {
+  if (given.size() > 3)
+    return usage_error("help", "unexpected argument '" + given[3] + "'");
+  if (given.size() < 3) {
     print(layout.wrapped(app.help()));
     return kDone;
   }
-  std::string name = argv[2];
+  const std::string& name = given[2];
   for (CLI::App* command : every_command(app)) {
     if (command->check_name(name)) {
       print(layout.wrapped(command->help("prismel")));
@@ -327,6 +328,44 @@ int run_help(CLI::App& app, const HelpLayout& layout, int argc, const char* cons
     }
   }
   return usage_error("", "unknown command '" + name + "'" + did_you_mean(name, command_names(app)));
+}
+
+// Options given before the command ("prismel --json retardation ...") are
+// moved after it, where they belong; nothing when no command follows them.
+std::optional<std::vector<std::string>> command_first(const std::vector<std::string>& arguments,
+                                                      const std::vector<std::string>& names) {
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    if (std::find(names.begin(), names.end(), arguments[i]) == names.end())
+      continue;
+    std::vector<std::string> moved = {arguments[0], arguments[i]};
+    moved.insert(moved.end(), arguments.begin() + 1, arguments.begin() + i);
+    moved.insert(moved.end(), arguments.begin() + i + 1, arguments.end());
+    return moved;
+  }
+  return std::nullopt;
+}
+
+// After "--" every argument is an operand, as POSIX has it: the operands go
+// after the options, in their order, where the parser takes them as the
+// command's positional arguments.  Returns the problem with an operand the command cannot take.
+std::optional<std::string> take_operands(CLI::App& command, std::vector<std::string>& arguments) {
+  auto end_of_options = std::find(arguments.begin() + 2, arguments.end(), "--");
+  if (end_of_options == arguments.end())
+    return std::nullopt;
+  std::vector<std::string> operands(end_of_options + 1, arguments.end());
+  arguments.erase(end_of_options, arguments.end());
+  bool takes_operands =
+      !command.get_options([](const CLI::Option* option) { return option->get_positional(); })
+           .empty();
+  for (const std::string& operand : operands) {
+    // An operand that begins with a dash would be read as an option again;
+    // no name of a mineral and no retardation does.
+    if (!takes_operands || operand.rfind('-', 0) == 0)
+      return "unexpected argument '" + operand + "'" +
+             (takes_operands ? "" : " (" + command.get_name() + " takes no operands)");
+  }
+  arguments.insert(arguments.end(), operands.begin(), operands.end());
+  return std::nullopt;
 }
 
 // The command being run, named in a line about output that failed.
@@ -368,13 +407,23 @@ int parse_and_run(int argc, const char* const* argv) {
   });
   format_usage_errors_with(json ? json_usage_error : nullptr);
 
-  // The program's own options are few; anything else first must be a command.
+  // The program's own options are few; anything else first must be a command,
+  // or an option of the command that follows.
   std::vector<std::string> names = command_names(app);
-  std::string first = argc > 1 ? argv[1] : "";
+  std::vector<std::string> given(argv, argv + argc);
+  if (given.size() > 2 && given[1] == "--")
+    given.erase(given.begin() + 1);
+  std::string first = given.size() > 1 ? given[1] : "";
   bool own_option = first == "-h" || first == "--help" || first == "--version";
-  if (first == "--version" && argc > 2)
-    return usage_error(
-        "", "--version takes nothing after it, and '" + std::string(argv[2]) + "' came after it");
+  if (!own_option && first.rfind('-', 0) == 0) {
+    if (std::optional<std::vector<std::string>> moved = command_first(given, names)) {
+      given = *moved;
+      first = given[1];
+    }
+  }
+  if (first == "--version" && given.size() > 2)
+    return usage_error("",
+                       "--version takes nothing after it, and '" + given[2] + "' came after it");
   if (!own_option && first.rfind('-', 0) == 0) {
     std::string meant = did_you_mean(first, {"--help", "--version"});
     return usage_error("", "unknown option '" + first + "'" +
@@ -383,12 +432,20 @@ int parse_and_run(int argc, const char* const* argv) {
   if (!own_option && std::find(names.begin(), names.end(), first) == names.end())
     return usage_error("", "unknown command '" + first + "'" + did_you_mean(first, names));
   if (first == "help")
-    return run_help(app, layout, argc, argv);
+    return run_help(app, layout, given);
   if (first == "completion")
-    return run_completion(app, argc, argv);
+    return run_completion(app, given);
+  if (!own_option) {
+    CLI::App* command = app.get_subcommand(first);
+    if (std::optional<std::string> problem = take_operands(*command, given))
+      return usage_error(command->get_name(), *problem);
+  }
+  std::vector<const char*> parsed_argv;
+  for (const std::string& argument : given)
+    parsed_argv.push_back(argument.c_str());
   CLI::App* chosen = nullptr;
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(parsed_argv.size()), parsed_argv.data());
     chosen = app.get_subcommands().front();
   } catch (const CLI::CallForHelp&) {
     print(layout.wrapped(app.help()));

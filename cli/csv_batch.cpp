@@ -429,7 +429,7 @@ BatchResult run_csv_batch(const Command& command, const Given& constants, const 
   Source source(path);
   if (!source.opened()) {
     BatchResult unopened;
-    unopened.usage_problem = "cannot read '" + path + "': " + std::strerror(errno);
+    unopened.input_problem = "cannot read '" + path + "': " + std::strerror(errno);
     return unopened;
   }
   Batch batch(command, constants, dialect);

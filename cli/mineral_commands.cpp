@@ -268,14 +268,14 @@ std::optional<std::string> read_words(const std::map<std::string, std::string>& 
 // Hands |take| the bytes of |path| (standard input for "-") a block at a time
 // as they come, until the end or until |take| returns false; returns the
 // problem with reading.
-std::optional<std::string> read_blocks(const std::string& path,
-                                       const std::function<bool(std::string_view)>& take) {
+std::optional<InputProblem> read_blocks(const std::string& path,
+                                        const std::function<bool(std::string_view)>& take) {
   bool standard_input = path == "-";
   int fd = standard_input ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
-    return "cannot read '" + path + "': " + std::strerror(errno);
+    return InputProblem{"cannot read '" + path + "': " + std::strerror(errno), true};
   std::vector<char> buffer(64 * 1024);
-  std::optional<std::string> problem;
+  std::optional<InputProblem> problem;
   for (bool more = true; more;) {
     ssize_t got;
     if (standard_input) {
@@ -286,7 +286,7 @@ std::optional<std::string> read_blocks(const std::string& path,
         continue;
     }
     if (got < 0)
-      problem = "cannot read '" + path + "': " + std::strerror(errno);
+      problem = InputProblem{"cannot read '" + path + "': " + std::strerror(errno), true};
     more = got > 0 && take({buffer.data(), static_cast<size_t>(got)});
   }
   if (!standard_input)
@@ -299,17 +299,17 @@ std::optional<std::string> read_blocks(const std::string& path,
 constexpr size_t kLargestTable = 16 * 1024 * 1024;
 
 // The whole of a table's file.
-std::optional<std::string> read_table_text(const std::string& path, std::string& text) {
+std::optional<InputProblem> read_table_text(const std::string& path, std::string& text) {
   bool too_large = false;
-  std::optional<std::string> problem = read_blocks(path, [&](std::string_view block) {
+  std::optional<InputProblem> problem = read_blocks(path, [&](std::string_view block) {
     too_large = text.size() + block.size() > kLargestTable;
     if (!too_large)
       text.append(block);
     return !too_large;
   });
   if (!problem && too_large)
-    problem = "'" + path + "' is larger than " + std::to_string(kLargestTable) +
-              " bytes: not a table of minerals";
+    problem = InputProblem{"'" + path + "' is larger than " + std::to_string(kLargestTable) +
+                           " bytes: not a table of minerals"};
   return problem;
 }
 
@@ -468,11 +468,11 @@ int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Min
         return true;
       },
       dialect.delimiter);
-  std::optional<std::string> unread =
+  std::optional<InputProblem> unread =
       read_blocks(file, [&](std::string_view block) { return stream.feed(block); });
   stream.finish();
-  if (!problem)
-    problem = unread;
+  if (!problem && unread)
+    return report_input_problem("identify", *unread);
   if (!problem && stream.problem())
     problem =
         file + ":" + std::to_string(stream.problem_line()) + ": not CSV: " + *stream.problem();
@@ -518,9 +518,9 @@ std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
   return std::nullopt;
 }
 
-std::optional<std::string> choose_mineral_table(const std::string& path,
-                                                std::vector<Mineral>& owned,
-                                                const std::vector<Mineral>*& minerals) {
+std::optional<InputProblem> choose_mineral_table(const std::string& path,
+                                                 std::vector<Mineral>& owned,
+                                                 const std::vector<Mineral>*& minerals) {
   minerals = &builtin_minerals();
   if (path.empty())
     return std::nullopt;
@@ -529,7 +529,7 @@ std::optional<std::string> choose_mineral_table(const std::string& path,
     return problem;
   LoadedTable table = parse_mineral_table(text);
   if (table.problem)
-    return problem_text(path, *table.problem);
+    return InputProblem{problem_text(path, *table.problem)};
   owned = std::move(table.minerals);
   minerals = &owned;
   return std::nullopt;
@@ -541,7 +541,7 @@ std::optional<std::string> identify_result(const std::map<std::string, std::stri
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
   if (auto problem = choose_mineral_table(table_path, owned, minerals))
-    return problem;
+    return problem->text;
   Observations seen;
   if (auto problem = read_observations(texts, seen))
     return problem;
@@ -638,7 +638,7 @@ int run_identify_given(const IdentifyArguments& arguments,
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
   if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
-    return usage_error("identify", *problem);
+    return report_input_problem("identify", *problem);
   size_t top = 0;
   if (auto problem = read_top(arguments.top, top))
     return usage_error("identify", *problem);
@@ -691,7 +691,7 @@ int run_mineral(const MineralArguments& arguments) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
   if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
-    return usage_error("mineral", *problem);
+    return report_input_problem("mineral", *problem);
   const Mineral* mineral = find_mineral(*minerals, arguments.name);
   if (!mineral)
     return usage_error("mineral", unknown_mineral(*minerals, arguments.name));
@@ -736,7 +736,7 @@ int run_minerals_given(const MineralsArguments& arguments, bool optic_given, boo
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
   if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
-    return usage_error("minerals", *problem);
+    return report_input_problem("minerals", *problem);
   std::optional<OpticClass> optic;
   std::optional<OpticSign> sign;
   if (optic_given) {

@@ -12,6 +12,7 @@
 
 #include "chart/mineral_marks.h"
 #include "cli/dialect_options.h"
+#include "cli/usage.h"
 #include "minerals/identify.h"
 #include "minerals/mineral.h"
 
@@ -102,9 +103,9 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
 
 // The table a command works on: the built-in one, or that of |path| when it is
 // not empty (|owned| keeps it).  Returns the problem with the file.
-std::optional<std::string> choose_mineral_table(const std::string& path,
-                                                std::vector<Mineral>& owned,
-                                                const std::vector<Mineral>*& minerals);
+std::optional<InputProblem> choose_mineral_table(const std::string& path,
+                                                 std::vector<Mineral>& owned,
+                                                 const std::vector<Mineral>*& minerals);
 
 // identify's JSON for the observations |texts| and the first |top|
 // candidates of the table of |table_path|; returns the problem with them.

@@ -29,6 +29,16 @@ int usage_error(std::string_view where, std::string problem);
 // |where| (empty for the program itself).  Returns |status|.
 int report_problem(std::string_view where, std::string_view problem, int status);
 
+// A problem with a file the program reads: one it could not open or read
+// (status 1, input failed), or one whose contents are wrong (a usage error).
+struct InputProblem {
+  std::string text;
+  bool unreadable = false;
+};
+
+// The line of |problem| on standard error, with its status.
+int report_input_problem(std::string_view where, const InputProblem& problem);
+
 // |text| as one line that is safe to show at a terminal: line breaks, other
 // control bytes and bytes that are not UTF-8 are written as escapes ("\r",
 // "\x1b"), so that no value given to the program can move the cursor or

@@ -205,14 +205,24 @@ TEST(CsvBatch, AnEmptyInputHasNoHeader) {
   EXPECT_NE(run.error_output.find("no header row"), std::string::npos);
 }
 
-TEST(CsvBatch, AFileThatCannotBeReadIsAUsageError) {
+// Status 1 is "output or input failed": the command was right, the file not.
+TEST(CsvBatch, AFileThatCannotBeReadIsInputFailed) {
   BinaryRun run = run_command({"retardation", "--csv", "/nonexistent/rows.csv"});
-  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.exit_status, 1);
   EXPECT_NE(run.error_output.find("cannot read '/nonexistent/rows.csv'"), std::string::npos);
   BinaryRun folder = run_command({"retardation", "--csv", "/"});
-  EXPECT_EQ(folder.exit_status, 2);
+  EXPECT_EQ(folder.exit_status, 1);
   EXPECT_NE(folder.error_output.find("cannot read '/': Is a directory"), std::string::npos)
       << folder.error_output;
+  for (std::vector<std::string> arguments :
+       {std::vector<std::string>{"identify", "--csv", "/nonexistent/grains.csv"},
+        {"identify", "--optic", "uniaxial", "--minerals", "/nonexistent/table.csv"},
+        {"mineral", "quartz", "--minerals", "/nonexistent/table.csv"},
+        {"minerals", "--minerals", "/"}}) {
+    BinaryRun unread = run_command(arguments);
+    EXPECT_EQ(unread.exit_status, 1) << arguments[0] << " " << arguments[1];
+    EXPECT_NE(unread.error_output.find("cannot read '/"), std::string::npos) << unread.error_output;
+  }
 }
 
 TEST(CsvBatch, AFieldTooLongToBeANumberStopsTheBatch) {
