@@ -21,10 +21,37 @@
 #include "cli/mineral_options.h"
 #include "cli/number.h"
 #include "cli/usage.h"
+#include "minerals/table.h"
 #include "shell/console.h"
 #include "shell/report_e.h"
 
 namespace {
+
+// `help` and `completion`, which run before the parser, are listed with the
+// other commands and have help of their own.
+void add_help_commands(CLI::App& app) {
+  CLI::App* help = app.add_subcommand("help", "the program's help, or a command's");
+  help->group("Commands");
+  help->add_option(
+          "command", [](const CLI::results_t&) { return true; }, "the command whose help to print")
+      ->type_name("COMMAND");
+  help->footer(exit_status_line({kDone, kOutputFailed, kUsage}));
+  CLI::App* completion = app.add_subcommand(
+      "completion", "the script that completes prismel's commands, options and values in a shell");
+  completion->group("Commands");
+  std::string shells;
+  for (const std::string& shell : completed_shells())
+    shells += (shells.empty() ? "" : "|") + shell;
+  completion
+      ->add_option(
+          "shell", [](const CLI::results_t&) { return true; },
+          "the shell: " + listed(completed_shells()))
+      ->type_name(shells);
+  completion->footer(
+      "The Debian package installs the three scripts where each shell looks for them; in a "
+      "build tree, 'source <(./build/prismel completion bash)' completes that program.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage}));
+}
 
 // What the parser fills in for one command.
 struct CommandArguments {
@@ -226,9 +253,9 @@ std::vector<CLI::App*> every_command(CLI::App& app) {
   return app.get_subcommands([](const CLI::App*) { return true; });
 }
 
-// Every name a command answers to ("colour" and "color"), and "help".
+// Every name a command answers to ("colour" and "color").
 std::vector<std::string> command_names(CLI::App& app) {
-  std::vector<std::string> names = {"help", "completion"};
+  std::vector<std::string> names;
   for (CLI::App* command : every_command(app)) {
     names.push_back(command->get_name());
     for (const std::string& alias : command->get_aliases())
@@ -277,43 +304,83 @@ std::optional<std::string> repeated_option(const CLI::App& command) {
   return std::nullopt;
 }
 
-// The commands and options as the completion script needs them.  A choice
-// shows its words as its type ("berek|ehringhaus"), a file its type FILE.
-std::vector<CompletedCommand> completed_commands(CLI::App& app) {
-  std::vector<CompletedCommand> completed;
+// What completes the value of an option or an operand, from its type: a
+// choice shows its words ("berek|ehringhaus", "common"), a file FILE, a
+// mineral MINERAL and a command COMMAND; any other type is a number or a
+// text of the user's own.
+CompletedValue completed_value(const std::string& type) {
+  if (type == "FILE")
+    return {Completed::Files, {}};
+  if (type == "MINERAL")
+    return {Completed::Minerals, {}};
+  if (type == "COMMAND")
+    return {Completed::Commands, {}};
+  bool words = !type.empty() && type.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789|-") ==
+                                    std::string::npos;
+  if (words)
+    return {Completed::Words, CLI::detail::split(type, '|')};
+  return {};
+}
+
+// The commands and options as the completion scripts need them.
+CompletedProgram completed_program(CLI::App& app) {
+  CompletedProgram program;
   for (CLI::App* command : every_command(app)) {
     CompletedCommand entry;
     entry.names.push_back(command->get_name());
     for (const std::string& alias : command->get_aliases())
       entry.names.push_back(alias);
+    entry.help = command->get_description();
     for (const CLI::Option* option : command->get_options()) {
-      if (option->get_lnames().empty())
+      if (option->get_positional()) {
+        entry.operands = completed_value(option->get_type_name());
         continue;
-      CompletedOption completed_option{
-          "--" + option->get_lnames().front(), {}, false, option->get_expected_min() > 0};
-      std::string type = option->get_type_name();
-      if (type == "FILE")
-        completed_option.takes_file = true;
-      else if (type.find('|') != std::string::npos)
-        completed_option.words = CLI::detail::split(type, '|');
-      entry.options.push_back(completed_option);
+      }
+      CompletedOption completed{{},
+                                option->get_description(),
+                                option->get_expected_min() > 0,
+                                completed_value(option->get_type_name())};
+      for (const std::string& name : option->get_lnames())
+        completed.names.push_back("--" + name);
+      if (!completed.names.empty())
+        entry.options.push_back(completed);
     }
-    completed.push_back(entry);
+    program.commands.push_back(entry);
   }
-  return completed;
+  for (const Mineral& mineral : builtin_minerals())
+    program.minerals.push_back(mineral.name);
+  return program;
 }
 
-// `prismel completion bash` writes the completion script; the package
-// installs what it writes.
-int run_completion(CLI::App& app, const std::vector<std::string>& given) {
-  if (given.size() != 3 || !chosen_word(given[2], {"bash"}))
-    return usage_error("completion", "the one shell it completes for is bash: 'completion bash'");
-  print(bash_completion(completed_commands(app)));
+bool asks_for_help(const std::vector<std::string>& given) {
+  return std::any_of(given.begin() + 2, given.end(),
+                     [](const std::string& word) { return word == "-h" || word == "--help"; });
+}
+
+// `prismel completion SHELL` writes the completion script; the package
+// installs what it writes for each shell.
+int run_completion(CLI::App& app, const HelpLayout& layout, const std::vector<std::string>& given) {
+  CLI::App& completion = *app.get_subcommand("completion");
+  if (asks_for_help(given)) {
+    print(layout.wrapped(completion.help("prismel")));
+    return kDone;
+  }
+  std::vector<std::string_view> shells(completed_shells().begin(), completed_shells().end());
+  if (given.size() != 3)
+    return usage_error("completion", "give one shell: " + listed(completed_shells()));
+  std::optional<std::string_view> shell = chosen_word(given[2], shells);
+  if (!shell)
+    return usage_error("completion", not_a_choice("the shell", given[2], shells));
+  print(*completion_script(std::string(*shell), completed_program(app)));
   return kDone;
 }
 
 // `prismel help` is the program's help, `prismel help COMMAND` the command's.
 int run_help(CLI::App& app, const HelpLayout& layout, const std::vector<std::string>& given) {
+  if (asks_for_help(given)) {
+    print(layout.wrapped(app.get_subcommand("help")->help("prismel")));
+    return kDone;
+  }
   if (given.size() > 3)
     return usage_error("help", "unexpected argument '" + given[3] + "'");
   if (given.size() < 3) {
@@ -398,6 +465,7 @@ int parse_and_run(int argc, const char* const* argv) {
   add_mineral_command(app, mineral);
   MineralsArguments minerals;
   add_minerals_command(app, minerals);
+  add_help_commands(app);
 
   for (CLI::App* command : every_command(app))
     command->allow_extras();
@@ -434,7 +502,7 @@ int parse_and_run(int argc, const char* const* argv) {
   if (first == "help")
     return run_help(app, layout, given);
   if (first == "completion")
-    return run_completion(app, given);
+    return run_completion(app, layout, given);
   if (!own_option) {
     CLI::App* command = app.get_subcommand(first);
     if (std::optional<std::string> problem = take_operands(*command, given))

@@ -22,7 +22,7 @@ void add_chart_mineral_options(CLI::App& chart, std::vector<std::string>& names,
   chart
       .add_option("--mineral", names,
                   "a mineral to name along the edges by its range of birefringence (repeatable)")
-      ->type_name("NAME");
+      ->type_name("MINERAL");
   chart
       .add_option("--minerals", set,
                   "common: name about twenty minerals met in nearly every collection of sections")
@@ -66,7 +66,7 @@ void add_mineral_command(CLI::App& app, MineralArguments& arguments) {
   arguments.app = app.add_subcommand("mineral", "prints a mineral's row of the table");
   arguments.app->group("Commands");
   arguments.app->add_option("name", arguments.name, "the mineral's name, in any letter case")
-      ->type_name("NAME")
+      ->type_name("MINERAL")
       ->required();
   arguments.app->add_flag("--json", arguments.json, "print one JSON object on one line");
   add_table_option(*arguments.app, arguments.minerals);
