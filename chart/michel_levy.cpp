@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "shell/decimal.h"
+#include "optics/decimal.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/commands.h"
+
 constexpr int kDone = 0;
 constexpr int kOutputFailed = 1;  // output, or input, failed
 constexpr int kUsage = 2;
@@ -18,9 +20,6 @@ constexpr int kRuleBroken = 3;
 // |statuses| means, for a command's help.
 std::string exit_status_line(std::initializer_list<int> statuses);
 
-// "a, b or c", for messages and help.
-std::string listed(const std::vector<std::string>& items);
-
 // One line on standard error that names the problem and says where the help
 // is, for the command |where| (empty for the program itself).  Returns kUsage.
 int usage_error(std::string_view where, std::string problem);
@@ -28,13 +27,6 @@ int usage_error(std::string_view where, std::string problem);
 // One line on standard error, "prismel COMMAND: problem", for the command
 // |where| (empty for the program itself).  Returns |status|.
 int report_problem(std::string_view where, std::string_view problem, int status);
-
-// A problem with a file the program reads: one it could not open or read
-// (status 1, input failed), or one whose contents are wrong (a usage error).
-struct InputProblem {
-  std::string text;
-  bool unreadable = false;
-};
 
 // The line of |problem| on standard error, with its status.
 int report_input_problem(std::string_view where, const InputProblem& problem);

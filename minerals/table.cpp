@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
-#include "minerals/csv_rows.h"
+#include "csv/csv_rows.h"
 #include "minerals/table_text.h"
+#include "optics/decimal.h"
 #include "optics/letter_case.h"
-#include "shell/decimal.h"
 
 namespace {
 

@@ -7,56 +7,15 @@ import os
 import re
 import struct
 import subprocess
-import tempfile
 import zlib
 
 import pytest
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-PAGE = os.environ["PRISMEL_PAGE"]
-BINARY = os.environ["PRISMEL_BINARY"]
-
-
-def chromium_options(user_data_dir):
-    options = webdriver.ChromeOptions()
-    options.binary_location = os.environ.get("PRISMEL_CHROMIUM", "/usr/bin/chromium")
-    for flag in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage",
-                 "--user-data-dir=" + user_data_dir):
-        options.add_argument(flag)
-    if os.geteuid() == 0:
-        # Chromium's sandbox refuses to run as root.
-        options.add_argument("--no-sandbox")
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return options
-
-
-@pytest.fixture(scope="module")
-def browser():
-    with tempfile.TemporaryDirectory() as profile:
-        service = Service(os.environ.get("PRISMEL_CHROMEDRIVER", "/usr/bin/chromedriver"))
-        driver = webdriver.Chrome(service=service, options=chromium_options(profile))
-        driver.set_window_size(1280, 1000)
-        # No network at all: the page must need none.
-        driver.execute_cdp_cmd("Network.enable", {})
-        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
-        yield driver
-        driver.quit()
-
-
-def open_page(driver, address=""):
-    # A fresh load each time: an address that differs only in its part after
-    # '#' would otherwise only move within the page already open.
-    driver.get("about:blank")
-    driver.get("file://" + PAGE + address)
-    WebDriverWait(driver, 20).until(
-        lambda d: d.execute_script("return document.body.dataset.ready === 'yes'"))
+from conftest import BINARY, open_page
 
 
 def command_line(command, inputs, json_output):

@@ -1,8 +1,8 @@
-#include "cli/number.h"
+#include "commands/number.h"
 
 #include <cmath>
 
-#include "shell/decimal.h"
+#include "optics/decimal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli/commands.h"
+#include "commands/commands.h"
 
 #include <algorithm>
 
@@ -28,4 +28,14 @@ std::string option_names(std::string_view option) {
     names += ",--" + std::string(option.substr(0, colour)) + "color" +
              std::string(option.substr(colour + 6));
   return names;
+}
+
+std::string listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0)
+      text += i + 1 == items.size() ? " or " : ", ";
+    text += items[i];
+  }
+  return text;
 }

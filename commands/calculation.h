@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/commands.h"
+#include "commands/commands.h"
 #include "optics/birefringence_dispersion.h"
 #include "optics/letter_case.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/result_value.h"
+#include "commands/result_value.h"
 
 struct SectionBirefringence;
 
@@ -97,3 +97,13 @@ std::string quantity_key(std::string_view option);
 // key with dashes when that differs: "--2vx,--two-vx", but "--alpha"; a
 // colour's option with its American spelling as well, "--colour,--color".
 std::string option_names(std::string_view option);
+
+// "a, b or c", for messages and help.
+std::string listed(const std::vector<std::string>& items);
+
+// A problem with a file the program reads: one it could not open or read
+// (status 1, input failed), or one whose contents are wrong (a usage error).
+struct InputProblem {
+  std::string text;
+  bool unreadable = false;
+};

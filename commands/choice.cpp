@@ -1,6 +1,6 @@
-#include "cli/choice.h"
+#include "commands/choice.h"
 
-#include "cli/usage.h"
+#include "commands/commands.h"
 #include "optics/letter_case.h"
 
 namespace {

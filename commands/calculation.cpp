@@ -1,11 +1,11 @@
-#include "cli/calculation.h"
+#include "commands/calculation.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "cli/choice.h"
-#include "cli/number.h"
-#include "cli/usage.h"
+#include "commands/choice.h"
+#include "commands/commands.h"
+#include "commands/number.h"
 
 // A column's name as it is compared: without the blanks around it, in lower
 // case, with underscores for spaces and dashes ("Theta I" is theta_i).
