@@ -198,6 +198,8 @@ std::string batch_summary(const BatchResult& batch) {
     summary += rows_summary(batch.failed_rows, batch.rows, batch.first_failed_line,
                             "broke a rule or had no result");
   }
+  if (!batch.hint.empty() && batch.unusable_rows > 0)
+    summary += " (" + batch.hint + ")";
   return summary;
 }
 
@@ -237,9 +239,7 @@ int run_parsed(const CommandArguments& arguments) {
     return run_one(arguments, given, dispersion ? &*dispersion : nullptr);
   if (dispersion)
     return usage_error(command.name, "--csv takes no --birefringence-at or --material");
-  if (arguments.json)
-    return usage_error(command.name, "--json and --csv do not go together");
-  BatchResult batch = run_csv_batch(command, given, arguments.csv, dialect);
+  BatchResult batch = run_csv_batch(command, given, arguments.csv, dialect, arguments.json);
   if (batch.usage_problem)
     return usage_error(command.name, *batch.usage_problem);
   if (batch.input_problem)

@@ -12,6 +12,7 @@
 
 #include "cli/csv_records.h"
 #include "commands/calculation.h"
+#include "commands/column_unit.h"
 #include "commands/json_output.h"
 #include "commands/number.h"
 #include "csv/csv_rows.h"
@@ -130,8 +131,8 @@ void write_error_cell(std::string& cell, const std::vector<short>& errors) {
 
 class Batch {
  public:
-  Batch(const Command& command, const Given& constants, const CsvDialect& dialect)
-      : command_(command), constants_(constants), dialect_(dialect), out_(dialect) {
+  Batch(const Command& command, const Given& constants, const CsvDialect& dialect, bool json)
+      : command_(command), constants_(constants), dialect_(dialect), out_(dialect), json_(json) {
     quantity_result_.assign(command.quantities.size(), kNoQuantity);
     column_of_quantity_.assign(command.quantities.size(), kNoQuantity);
     for (size_t r = 0; r < command.results.size(); ++r) {
@@ -158,9 +159,30 @@ class Batch {
       compute_row(record.line);
   }
 
+  // Excel's first line "sep=;" names the separator of the rest; returns it.
+  std::optional<char> excel_separator(const CsvRecord& record) {
+    if (header_read_ || sep_checked_)
+      return std::nullopt;
+    sep_checked_ = true;
+    std::string line(record.fields[0]);
+    if (record.count == 2 && record.fields[1].empty())
+      line += dialect_.delimiter;
+    else if (record.count != 1)
+      return std::nullopt;
+    // The reader trims a tab from the end of a field.
+    if (line == "sep=")
+      line += '\t';
+    if (line.size() != 5 || lower_case(line.substr(0, 4)) != "sep=" || line[4] == '"')
+      return std::nullopt;
+    dialect_.delimiter = line[4];
+    out_ = CsvWriter(dialect_);
+    return line[4];
+  }
+
   bool stopped() const { return problem_.has_value(); }
   BatchResult result() {
     result_.usage_problem = problem_;
+    result_.hint = delimiter_hint_;
     return result_;
   }
   void fail(std::string problem) { problem_ = std::move(problem); }
@@ -168,6 +190,21 @@ class Batch {
   bool header_read() const { return header_read_; }
 
  private:
+  // The quantity a column names, or kNoQuantity; |problem| is set when it
+  // names one in a unit that is not the quantity's.
+  size_t quantity_of_column(std::string_view header, std::optional<std::string>& problem) const {
+    size_t q = quantity_named(header);
+    if (q != kNoQuantity)
+      return q;
+    NamedColumn column = split_unit(header);
+    if (!column.unit)
+      return kNoQuantity;
+    q = quantity_named(column.name);
+    if (q != kNoQuantity)
+      problem = unit_problem(command_.quantities[q], *column.unit);
+    return q;
+  }
+
   size_t quantity_named(std::string_view name) const {
     std::string key = column_key(name);
     for (size_t q = 0; q < command_.quantities.size(); ++q) {
@@ -209,13 +246,19 @@ class Batch {
     size_t named = fields_;
     while (named > 0 && is_blank(names[named - 1]))
       --named;
+    if (named == 1)
+      delimiter_hint_ = delimiter_hint(names[0]);
     for (size_t f = 0; f < named; ++f) {
-      size_t q = quantity_named(names[f]);
+      std::optional<std::string> unit;
+      size_t q = quantity_of_column(names[f], unit);
+      if (unit)
+        return fail(*unit);
       if (q == kNoQuantity) {
-        if (names_a_result(names[f]))
+        if (names_a_result(names[f]) || names_a_result(split_unit(names[f]).name))
           return fail("the CSV header names '" + names[f] + "', a column the batch writes itself");
         // Carried: in front while no quantity's column came before it.
         (leading_.size() == f ? leading_ : trailing_).push_back(f);
+        unknown_ += (unknown_.empty() ? "'" : ", '") + names[f] + "'";
         header_.push_back(names[f]);
         columns_.push_back(kNoQuantity);
         continue;
@@ -232,7 +275,25 @@ class Batch {
     write_header();
   }
 
+  // A header of one column that holds a semicolon or a tab was most likely
+  // written with that separator.
+  std::string delimiter_hint(std::string_view header) const {
+    for (char separator : {';', '\t'}) {
+      if (separator != dialect_.delimiter && header.find(separator) != std::string_view::npos)
+        return separator == ';' ? "the header looks separated by ';': give --delimiter ';'"
+                                : "the header looks separated by tabs: give --delimiter tab";
+    }
+    return "";
+  }
+
+  // |problem| with the batch's hint, if it has one.
+  std::string with_hint(std::string problem) const {
+    return delimiter_hint_.empty() ? problem : problem + " (" + delimiter_hint_ + ")";
+  }
+
   void write_header() {
+    if (json_)
+      return;
     for (size_t f : leading_)
       out_.field(header_[f]);
     // The columns have the names of the JSON keys and the Python keywords.
@@ -252,8 +313,8 @@ class Batch {
     for (size_t f = columns_.size(); f < std::min(fields_, kMostFields); ++f)
       blank_after = blank_after && is_blank(row_[f]);
     if (fields_ < columns_.size() || fields_ > kMostFields || !blank_after)
-      return "the row has " + std::to_string(fields_) + " fields and the header " +
-             std::to_string(columns_.size());
+      return with_hint("the row has " + std::to_string(fields_) + " fields and the header " +
+                       std::to_string(columns_.size()));
     for (size_t f = 0; f < columns_.size(); ++f) {
       if (columns_[f] == kNoQuantity || row_[f].empty())
         continue;
@@ -264,7 +325,17 @@ class Batch {
       if (std::optional<std::string> problem = read_value(command_, columns_[f], text, given))
         return problem;
     }
-    return check_given(command_, given);
+    std::optional<std::string> missing = check_given(command_, given);
+    // The first row that misses a quantity names the columns that named none,
+    // as one of them most likely was meant to.
+    if (missing && !unknown_.empty() && !unknown_named_) {
+      unknown_named_ = true;
+      *missing += "; the header's " + unknown_ + " name no quantity of " +
+                  std::string(command_.name) + " and are carried through";
+    }
+    if (missing)
+      return with_hint(*missing);
+    return std::nullopt;
   }
 
   // Counts the row as one of |count| and keeps its line if it is the first.
@@ -274,6 +345,7 @@ class Batch {
   }
 
   void compute_row(size_t line) {
+    line_ = line;
     ++result_.rows;
     given_ = constants_;
     if (std::optional<std::string> problem = read_row(given_)) {
@@ -317,6 +389,8 @@ class Batch {
   // them, and what was computed, if it could be (|result| is null for a row
   // that could not be read).
   void write_row(const CommandResult* result, const std::string& error) {
+    if (json_)
+      return write_json_row(result, error);
     bool computed = result != nullptr && result->errors.empty() && !result->values.empty();
     for (size_t f : leading_)
       echo(f);
@@ -343,9 +417,24 @@ class Batch {
     out_.end_line();
   }
 
+  // A row as one JSON object on one line, as the command's --json writes one
+  // calculation, with the line it came from and its carried columns.
+  void write_json_row(const CommandResult* result, const std::string& error) {
+    std::vector<GivenText> labels;
+    for (size_t f : leading_)
+      labels.emplace_back(header_[f], std::string(field_at(f)));
+    for (size_t f : trailing_)
+      labels.emplace_back(header_[f], std::string(field_at(f)));
+    const Given& given = result != nullptr ? given_ : constants_;
+    if (result == nullptr)
+      print(json_row(command_, line_, labels, given, nullptr, &error));
+    else
+      print(json_row(command_, line_, labels, given, result, nullptr));
+  }
+
   const Command& command_;
   const Given& constants_;
-  const CsvDialect& dialect_;
+  CsvDialect dialect_;
   CsvWriter out_;
   std::vector<size_t> quantity_result_;  // for each quantity, the result that is it
   std::vector<size_t> further_results_;  // the results that are no quantity
@@ -360,6 +449,12 @@ class Batch {
   bool plain_row_ = false;
   std::string decimal_point_;  // a field with a decimal comma, as it is read
   bool header_read_ = false;
+  bool json_ = false;  // rows as JSON lines rather than CSV
+  bool sep_checked_ = false;
+  size_t line_ = 0;      // the line the row being computed begins on
+  std::string unknown_;  // the carried columns' names, quoted, for a row's error
+  bool unknown_named_ = false;
+  std::string delimiter_hint_;
   // A row's values and results, and its error cell, whose room every row reuses.
   Given given_;
   CommandResult computed_;
@@ -425,16 +520,22 @@ std::optional<char> delimiter_named(const std::string& text) {
 }
 
 BatchResult run_csv_batch(const Command& command, const Given& constants, const std::string& path,
-                          const CsvDialect& dialect) {
+                          const CsvDialect& dialect, bool json) {
   Source source(path);
   if (!source.opened()) {
     BatchResult unopened;
     unopened.input_problem = "cannot read '" + path + "': " + std::strerror(errno);
     return unopened;
   }
-  Batch batch(command, constants, dialect);
+  Batch batch(command, constants, dialect, json);
   CsvRecordReader reader(dialect.delimiter, kMostFields);
   CsvRecord record{};
+  auto take = [&] {
+    if (std::optional<char> separator = batch.excel_separator(record))
+      reader.set_delimiter(*separator);
+    else
+      batch.take(record);
+  };
   std::vector<char> buffer(64 * 1024);
   while (!batch.stopped()) {
     size_t n = source.read(buffer.data(), buffer.size());
@@ -442,7 +543,7 @@ BatchResult run_csv_batch(const Command& command, const Given& constants, const 
       break;
     reader.feed(buffer.data(), n);
     while (!batch.stopped() && reader.next(record))
-      batch.take(record);
+      take();
     if (reader.open_field_length() > kLongestField && !batch.stopped())
       batch.fail("a CSV field is longer than " + std::to_string(kLongestField) + " bytes");
   }
@@ -455,7 +556,7 @@ BatchResult run_csv_batch(const Command& command, const Given& constants, const 
   }
   reader.end();
   while (!batch.stopped() && reader.next(record))
-    batch.take(record);
+    take();
   if (!batch.header_read() && !batch.stopped())
     batch.fail("the CSV input has no header row");
   return batch.result();

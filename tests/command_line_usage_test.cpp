@@ -77,8 +77,8 @@ const UsageCase kUsageErrors[] = {
     {{"compensator", "--type", "nicol", "--material", "quartz", "--thickness", "1", "--lambda",
       "550", "--tilt", "20"},
      "'nicol' is not one of berek or ehringhaus"},
-    {{"retardation", "--birefringence", "0.01", "--thickness", "30", "--json", "--csv", "-"},
-     "--json and --csv"},
+    {{"retardation", "--json", "--csv", "-", "--birefringence-at", "500:0.01"},
+     "--csv takes no --birefringence-at or --material"},
 };
 
 TEST(CommandLineUsage, AUsageErrorIsOneLineOnStandardErrorWithStatus2) {
