@@ -1,11 +1,6 @@
 #include "cli/csv_batch.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -13,6 +8,7 @@
 #include "cli/csv_records.h"
 #include "commands/calculation.h"
 #include "commands/column_unit.h"
+#include "commands/input_file.h"
 #include "commands/json_output.h"
 #include "commands/number.h"
 #include "csv/csv_rows.h"
@@ -463,52 +459,6 @@ class Batch {
   BatchResult result_;
 };
 
-// The source of the table: standard input through the console, or a file.
-class Source {
- public:
-  explicit Source(const std::string& path) : standard_input_(path == "-") {
-    if (!standard_input_)
-      fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    // A folder opens but cannot be read: that is the wrong name, not a
-    // read that failed.
-    struct stat file {};
-    if (fd_ >= 0 && fstat(fd_, &file) == 0 && S_ISDIR(file.st_mode)) {
-      close(fd_);
-      fd_ = -1;
-      errno = EISDIR;
-    }
-  }
-  ~Source() {
-    if (fd_ >= 0)
-      close(fd_);
-  }
-  bool opened() const { return standard_input_ || fd_ >= 0; }
-
-  // 0 at the end, or on a read error, which |error| then gives.
-  size_t read(char* buffer, size_t capacity) {
-    if (standard_input_) {
-      size_t n = read_input_block(buffer, capacity);
-      error_ = input_error();
-      return n;
-    }
-    for (;;) {
-      ssize_t n = ::read(fd_, buffer, capacity);
-      if (n < 0 && errno == EINTR)
-        continue;
-      if (n < 0)
-        error_ = errno;
-      return n > 0 ? static_cast<size_t>(n) : 0;
-    }
-  }
-  int error() const { return error_; }
-  bool standard_input() const { return standard_input_; }
-
- private:
-  bool standard_input_;
-  int fd_ = -1;
-  int error_ = 0;
-};
-
 }  // namespace
 
 std::optional<char> delimiter_named(const std::string& text) {
@@ -521,10 +471,10 @@ std::optional<char> delimiter_named(const std::string& text) {
 
 BatchResult run_csv_batch(const Command& command, const Given& constants, const std::string& path,
                           const CsvDialect& dialect, bool json) {
-  Source source(path);
+  InputFile source(path);
   if (!source.opened()) {
     BatchResult unopened;
-    unopened.input_problem = "cannot read '" + path + "': " + std::strerror(errno);
+    unopened.input_problem = "cannot read '" + path + "': " + std::strerror(source.error());
     return unopened;
   }
   Batch batch(command, constants, dialect, json);

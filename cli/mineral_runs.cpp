@@ -9,6 +9,7 @@
 #include "cli/usage.h"
 #include "commands/calculation.h"
 #include "commands/choice.h"
+#include "commands/input_file.h"
 #include "commands/json_output.h"
 #include "csv/csv_rows.h"
 #include "minerals/self_check.h"

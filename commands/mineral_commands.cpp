@@ -1,11 +1,7 @@
 #include "commands/mineral_commands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -13,6 +9,7 @@
 #include "commands/calculation.h"
 #include "commands/choice.h"
 #include "commands/commands.h"
+#include "commands/input_file.h"
 #include "commands/json_output.h"
 #include "commands/number.h"
 #include "csv/csv_rows.h"
@@ -262,39 +259,6 @@ std::optional<std::string> read_words(const std::map<std::string, std::string>& 
     return problem;
   return read_word(texts, "extinction", seen.extinction);
 }
-
-}  // namespace
-
-// Hands |take| the bytes of |path| (standard input for "-") a block at a time
-// as they come, until the end or until |take| returns false; returns the
-// problem with reading.
-std::optional<InputProblem> read_blocks(const std::string& path,
-                                        const std::function<bool(std::string_view)>& take) {
-  bool standard_input = path == "-";
-  int fd = standard_input ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return InputProblem{"cannot read '" + path + "': " + std::strerror(errno), true};
-  std::vector<char> buffer(64 * 1024);
-  std::optional<InputProblem> problem;
-  for (bool more = true; more;) {
-    ssize_t got;
-    if (standard_input) {
-      got = static_cast<ssize_t>(read_input_block(buffer.data(), buffer.size()));
-    } else {
-      got = read(fd, buffer.data(), buffer.size());
-      if (got < 0 && errno == EINTR)
-        continue;
-    }
-    if (got < 0)
-      problem = InputProblem{"cannot read '" + path + "': " + std::strerror(errno), true};
-    more = got > 0 && take({buffer.data(), static_cast<size_t>(got)});
-  }
-  if (!standard_input)
-    close(fd);
-  return problem;
-}
-
-namespace {
 
 // A table of minerals is some tens of kilobytes; anything this large is not
 // one, and is not read into memory.

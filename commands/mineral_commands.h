@@ -4,7 +4,6 @@
 // columns) and the chart's minerals.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -91,9 +90,3 @@ std::string score_text(double score);
 
 // The problem with a name not in the table, with the names it may mean.
 std::string unknown_mineral(const std::vector<Mineral>& minerals, const std::string& name);
-
-// Hands |take| the bytes of |path| (standard input for "-") a block at a time
-// as they come, until the end or until |take| returns false; returns the
-// problem with reading.
-std::optional<InputProblem> read_blocks(const std::string& path,
-                                        const std::function<bool(std::string_view)>& take);

@@ -7,6 +7,7 @@
 #include "csv/csv_rows.h"
 #include "minerals/table_text.h"
 #include "optics/decimal.h"
+#include "optics/edit_distance.h"
 #include "optics/letter_case.h"
 
 namespace {
@@ -331,26 +332,6 @@ const Mineral* find_mineral(const std::vector<Mineral>& minerals, std::string_vi
   }
   return nullptr;
 }
-
-namespace {
-
-size_t edit_distance(const std::string& a, const std::string& b) {
-  std::vector<size_t> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j)
-    row[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
-}  // namespace
 
 std::vector<std::string> nearest_names(const std::vector<Mineral>& minerals, std::string_view name,
                                        size_t count) {

@@ -2,16 +2,17 @@
 
 #include <cmath>
 
+#include "optics/radian.h"
 #include "optics/refractive_index.h"
 #include "optics/sqr.h"
 
 namespace {
 
 constexpr ResultLine<SectionIndices> kRefIndexLines[] = {
-    {"\tAlpha   = %.4f\n", &SectionIndices::Alpha},
-    {"\tBeta    = %.4f\n", &SectionIndices::Beta},
-    {"\tGamma   = %.4f\n", &SectionIndices::Gamma},
-    {"\tn       = %.4f\n", &SectionIndices::N},
+    {"\tAlpha   = %.4f\n", &SectionIndices::Alpha, {"alpha"}},
+    {"\tBeta    = %.4f\n", &SectionIndices::Beta, {"beta"}},
+    {"\tGamma   = %.4f\n", &SectionIndices::Gamma, {"gamma"}},
+    {"\tn       = %.4f\n", &SectionIndices::N, {"n"}},
     {"\n\tTheta_x = %.2f\n", &SectionIndices::Theta_x},
     {"\tTheta_y = %.2f\n", &SectionIndices::Theta_y},
     {"\tTheta_z = %.2f\n", &SectionIndices::Theta_z},
@@ -21,7 +22,6 @@ constexpr ResultLine<SectionIndices> kRefIndexLines[] = {
 // (|Temp1|) and the angle to its axis: nothing left, an angle of exactly 90
 // or an index no medium has means there is none.
 bool solve_principal(double Temp1, double Theta, double& index) {
-  const double Radian = 57.29577951;
   if (Temp1 <= 0 || Theta == 90)
     return false;
   index = sqrt(sqr(cos(Theta / Radian)) / Temp1);
@@ -31,7 +31,6 @@ bool solve_principal(double Temp1, double Theta, double& index) {
 }  // namespace
 
 Outcome<SectionIndices> Calculate__Ref_Index(SectionIndices s, Sought<SectionIndices> sought) {
-  const double Radian = 57.29577951;
   double Cx = sqr(cos(s.Theta_x / Radian)), Cy = sqr(cos(s.Theta_y / Radian));
   double Cz = sqr(cos(s.Theta_z / Radian));
   if (sought == &SectionIndices::Alpha) {

@@ -1,7 +1,5 @@
 #include "optics/decimal.h"
 
-#include <locale.h>
-
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -15,40 +13,11 @@
 #include <system_error>
 #endif
 
+#include "optics/c_locale.h"
+#include "optics/formatted.h"
+
 // The room write_shortest_fixed asks for: a sign, "0." and 324 places.
 constexpr long kShortestFixedRoom = 330;
-
-namespace {
-
-// The C locale for the calling thread while it lives.  The page's library
-// has only the C locale, so there it does nothing.
-class CLocaleScope {
- public:
-#if defined(__EMSCRIPTEN__)
-  CLocaleScope() {}
-#else
-  CLocaleScope() : previous_(uselocale(c_locale())) {}
-  ~CLocaleScope() {
-    uselocale(previous_);
-  }
-  CLocaleScope(const CLocaleScope&) = delete;
-  CLocaleScope& operator=(const CLocaleScope&) = delete;
-
- private:
-  static locale_t c_locale() {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
-  }
-  locale_t previous_;
-#endif
-};
-
-}  // namespace
-
-int c_vsnprintf(char* buffer, size_t size, const char* pattern, va_list arguments) {
-  CLocaleScope c_locale;
-  return std::vsnprintf(buffer, size, pattern, arguments);
-}
 
 std::string fixed_text(double value, int precision) {
   char short_text[64];
@@ -63,24 +32,6 @@ std::string fixed_text(double value, int precision) {
 namespace c_conversions {
 
 namespace {
-
-// Copies what |print| writes with snprintf into [first, last), whose size it
-// need not fit: snprintf wants room for a terminating zero as well.
-template <typename Print>
-char* write_printed(char* first, char* last, Print print) {
-  char buffer[512];
-  int length = print(buffer, sizeof buffer);
-  if (length < 0 || length > last - first)
-    return nullptr;
-  if (static_cast<size_t>(length) < sizeof buffer) {
-    std::memcpy(first, buffer, static_cast<size_t>(length));
-  } else {
-    std::string long_text(static_cast<size_t>(length) + 1, '\0');
-    print(long_text.data(), long_text.size());
-    std::memcpy(first, long_text.data(), static_cast<size_t>(length));
-  }
-  return first + length;
-}
 
 char* append(char* out, const char* text, size_t length) {
   std::memcpy(out, text, length);
@@ -179,10 +130,13 @@ char* write_digits_scientific(char* out, const Digits& d) {
 }  // namespace
 
 char* write_fixed(char* first, char* last, double value, int precision) {
-  CLocaleScope c_locale;
-  return write_printed(first, last, [&](char* buffer, size_t size) {
-    return std::snprintf(buffer, size, "%.*f", precision, value);
-  });
+  char room[512];
+  std::string spill;
+  std::optional<std::string_view> text = format_in(room, spill, "%.*f", precision, value);
+  if (!text || text->size() > static_cast<size_t>(last - first))
+    return nullptr;
+  std::memcpy(first, text->data(), text->size());
+  return first + text->size();
 }
 
 bool read_decimal(const char* first, const char* last, double& value) {

@@ -73,11 +73,6 @@ char* write_shortest_fixed(char* first, char* last, double value);
 // printf's "%.*f" as a string: write_fixed's bytes.
 std::string fixed_text(double value, int precision);
 
-// vsnprintf as it writes in the C locale, whatever locale the process has
-// set: a Python program may have set a German one, whose decimal point is a
-// comma, and a number in a chart or a file must read the same everywhere.
-int c_vsnprintf(char* buffer, size_t size, const char* pattern, va_list arguments);
-
 // The same four on the C library alone.
 namespace c_conversions {
 char* write_fixed(char* first, char* last, double value, int precision);

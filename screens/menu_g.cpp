@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "optics/radian.h"
 #include "optics/sqr.h"
 #include "shell/protocol.h"
 #include "shell/result_lines.h"
@@ -20,7 +21,6 @@ void assume_sought_index(SectionIndices& fields, Sought<SectionIndices> sought) 
 }
 
 bool section_in_range(const SectionIndices& fields) {
-  const double Radian = 57.29577951;
   double Alpha = fields.Alpha, Beta = fields.Beta, Gamma = fields.Gamma, N = fields.N;
   double Theta_x = fields.Theta_x, Theta_y = fields.Theta_y, Theta_z = fields.Theta_z;
   double Temp1 =

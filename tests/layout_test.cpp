@@ -93,13 +93,13 @@ std::string room_of_module(const std::string& module) {
 }
 
 // shell/ knows no topic: it includes only shell/, the shapes every
-// calculation shares and the decimal conversions.  The main loop reaches the
-// screens through the topics that main hands it, and the program's entry the
-// command line through the module it loads, so no room includes a room that
-// includes it.
+// calculation shares, the decimal conversions and the printf-format writer.  The main loop reaches
+// the screens through the topics that main hands it, and the program's entry the command line
+// through the module it loads, so no room includes a room that includes it.
 bool shell_may_include(const std::string& header) {
   return room_of(header) == "shell" || header == "optics/outcome" ||
-         header == "optics/result_line" || header == "optics/decimal";
+         header == "optics/result_line" || header == "optics/decimal" ||
+         header == "optics/formatted";
 }
 
 TEST(Layout, EveryRoomIncludesOnlyTheRoomsBelowIt) {

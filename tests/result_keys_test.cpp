@@ -93,12 +93,12 @@ TEST(ResultKeys, EveryKeyOfColoursResultsIsListed) {
 
 TEST(ResultKeys, ResultsThatAreNoQuantityHaveAUnit) {
   for (const Command& command : command_table()) {
-    ASSERT_EQ(command.result_units.size(), command.results.size());
+    ASSERT_EQ(command.result_descriptions.size(), command.results.size());
     for (size_t r = 0; r < command.results.size(); ++r) {
       bool quantity = false;
       for (const Quantity& q : command.quantities)
         quantity = quantity || quantity_key(q.option) == command.results[r];
-      EXPECT_TRUE(quantity || !command.result_units[r].empty())
+      EXPECT_TRUE(quantity || *command.result_descriptions[r].unit != '\0')
           << command.name << " " << command.results[r];
     }
   }

@@ -115,8 +115,8 @@
   }
 
   function quantityField(command, quantity, index) {
-    const made = labelledField('q-' + quantity.key, quantity.key, quantity.option, quantity.help,
-      quantity.words, null);
+    const made = labelledField('q-' + quantity.key, quantity.key, quantity.label,
+      'on the command line: --' + quantity.option, quantity.words, null);
     if (quantity.words.length === 0 && index < command.solvable) made.input.placeholder = 'empty: computed';
     return made.field;
   }
@@ -131,10 +131,15 @@
       const value = values && values.get(input.name);
       if (value !== null && value !== undefined) input.value = value;
     }
-    const solvable = command.quantities.slice(0, command.solvable).map((q) => q.option);
+    const solvable = command.quantities.slice(0, command.solvable).map((q) => nameOf(q));
     $('solvable').textContent = solvable.length > 0
       ? 'Leave one of ' + listed(solvable) + ' empty: it is computed.'
       : 'Every quantity is needed.';
+  }
+
+  // A quantity's name in a sentence: its label without its unit.
+  function nameOf(quantity) {
+    return quantity.label.split(/, | \(/)[0].toLowerCase();
   }
 
   function listed(items) {

@@ -30,10 +30,37 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The page labels each field with the quantity's option, without dashes in
-// front: "theta-i".
+// The page names a quantity as a student does, from its help: "the angle of
+// incidence, degrees" is labelled "Angle of incidence, degrees", and named
+// "Angle of incidence" in a message, where the command line says
+// "--theta-i".
+std::string quantity_label(std::string_view help) {
+  if (help.substr(0, 4) == "the ")
+    help.remove_prefix(4);
+  std::string label(help);
+  if (!label.empty() && label[0] >= 'a' && label[0] <= 'z')
+    label[0] = static_cast<char>(label[0] - 'a' + 'A');
+  return label;
+}
+
+std::string quantity_name(std::string_view help) {
+  std::string label = quantity_label(help);
+  return label.substr(0, std::min(label.find(", "), label.find(" (")));
+}
+
+// The command whose fields the messages name: the page runs one at a time.
+const Command* named_command = nullptr;
+
 std::string field_name(std::string_view option) {
-  return std::string(option);
+  if (named_command) {
+    for (const Quantity& quantity : named_command->quantities) {
+      if (quantity.option == option)
+        return quantity_name(quantity.help);
+    }
+  }
+  std::string name(option);
+  std::replace(name.begin(), name.end(), '-', ' ');
+  return name;
 }
 
 Json quantity_description(const Quantity& quantity) {
@@ -42,6 +69,7 @@ Json quantity_description(const Quantity& quantity) {
     words.push_back(word);
   return {{"option", quantity.option},
           {"key", quantity_key(quantity.option)},
+          {"label", quantity_label(quantity.help)},
           {"help", quantity.help},
           {"words", words}};
 }
@@ -57,14 +85,17 @@ Json colour_description() {
           {"quantities",
            {{{"option", "retardation"},
              {"key", "retardation"},
+             {"label", "Retardation, nanometres"},
              {"help", "the retardation, nanometres"},
              {"words", Json::array()}},
             {{"option", "illuminant"},
              {"key", "illuminant"},
+             {"label", "Light"},
              {"help", "the light: " + illuminant_choices()},
              {"words", illuminant_words()}},
             {{"option", "polars"},
              {"key", "polars"},
+             {"label", "Polars"},
              {"help", "crossed polars, or parallel ones (--parallel)"},
              {"words", {"crossed", "parallel"}}}}},
           {"solvable", 0},
@@ -132,6 +163,7 @@ void add_texts(Json& reply) {
 }
 
 Json run_table_command(const Command& command, const Json& inputs) {
+  named_command = &command;
   Given given(command.quantities.size());
   for (size_t i = 0; i < command.quantities.size(); ++i) {
     std::string text = input_text(inputs, quantity_key(command.quantities[i].option));
@@ -194,7 +226,7 @@ Json run_colour_find(const Json& inputs) {
   if (!text.empty()) {
     thickness = read_thickness(text);
     if (!thickness)
-      return problem("colour-find", "thickness: " + thickness_problem(text));
+      return problem("colour-find", "Section thickness: " + thickness_problem(text));
   }
   std::string target = input_text(inputs, "find");
   std::vector<ColourFields> found =
@@ -255,8 +287,10 @@ Json run_identify(const Json& inputs) {
   return reply;
 }
 
-// Reads an optional number of the chart; returns the problem, if any.
-std::optional<std::string> chart_number(const Json& inputs, const std::string& key, double& value) {
+// Reads an optional number of the chart, named in a problem as its field is
+// labelled; returns the problem, if any.
+std::optional<std::string> chart_number(const Json& inputs, const std::string& key,
+                                        std::string_view label, double& value) {
   std::string text = input_text(inputs, key);
   if (text.empty())
     return std::nullopt;
@@ -264,7 +298,7 @@ std::optional<std::string> chart_number(const Json& inputs, const std::string& k
     value = *number;
     return std::nullopt;
   }
-  return key + ": '" + text + "' is not a decimal number";
+  return std::string(label) + ": '" + text + "' is not a decimal number";
 }
 
 // The chart's --mineral NAME for each name of "mineral" (a comma between
@@ -296,16 +330,19 @@ Json run_chart(const Json& inputs) {
   options.illuminant = *illuminant;
   options.parallel = parallel_of(inputs);
   std::optional<std::string> wrong =
-      chart_number(inputs, "max_retardation", options.max_retardation_nm);
+      chart_number(inputs, "max_retardation", "Largest retardation", options.max_retardation_nm);
   if (!wrong)
-    wrong = chart_number(inputs, "max_thickness", options.max_thickness_um);
-  bool plate_given =
-      !input_text(inputs, "birefringence").empty() || !input_text(inputs, "thickness").empty();
-  if (!wrong && plate_given) {
+    wrong = chart_number(inputs, "max_thickness", "Largest thickness", options.max_thickness_um);
+  bool birefringence_given = !input_text(inputs, "birefringence").empty();
+  bool thickness_given = !input_text(inputs, "thickness").empty();
+  if (!wrong && birefringence_given != thickness_given)
+    wrong = std::string("A plate is marked by its birefringence and its thickness: give the ") +
+            (birefringence_given ? "thickness" : "birefringence") + " too, or neither";
+  if (!wrong && birefringence_given) {
     ChartPlate plate{0, 0};
-    wrong = chart_number(inputs, "birefringence", plate.birefringence);
+    wrong = chart_number(inputs, "birefringence", "Plate birefringence", plate.birefringence);
     if (!wrong)
-      wrong = chart_number(inputs, "thickness", plate.thickness_um);
+      wrong = chart_number(inputs, "thickness", "Plate thickness", plate.thickness_um);
     options.plate = plate;
   }
   if (!wrong)

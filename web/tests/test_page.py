@@ -44,6 +44,17 @@ def fill_form(driver, command, inputs):
     last.send_keys(Keys.ENTER)
 
 
+def page_names(driver):
+    """Each option of the form's fields and the name the page gives it in a
+    message: its label, without the unit."""
+    names = {}
+    for field in driver.find_elements(By.CSS_SELECTOR, "#fields .field"):
+        label = field.find_element(By.TAG_NAME, "label").text
+        option = field.find_element(By.CLASS_NAME, "help").text.split("--")[1]
+        names[option] = re.split(r", | \(", label)[0]
+    return names
+
+
 def shown(driver):
     values = {}
     for dd in driver.find_elements(By.CSS_SELECTOR, "#values dd"):
@@ -129,10 +140,14 @@ def test_every_form_agrees_with_the_command_line(browser, command, inputs):
         assert page["problem"] == dialogue_words(text.stderr)
         assert page["lines"] == "" and page["values"] == {}
     else:
-        # A usage error: the command line's problem, named as the page names
-        # its fields.
-        problem = text.stderr.split(": ", 1)[1].split(" (see ")[0].replace("--", "")
-        assert page["problem"].replace("_", "-") == problem.replace("_", "-"), text.stderr
+        # A usage error: the command line's problem, each option named as
+        # the page labels its field, in a student's words.
+        names = page_names(browser)
+        problem = text.stderr.split(": ", 1)[1].split(" (see ")[0]
+        problem = re.sub(r"--([a-z0-9-]+)", lambda m: names.get(m.group(1), m.group(1).replace("-", " ")),
+                         problem)
+        assert page["problem"] == problem, text.stderr
+        assert "--" not in page["problem"] and "_" not in page["problem"]
 
 
 @pytest.mark.parametrize("retardation,illuminant,polars",
@@ -247,7 +262,7 @@ def test_a_colour_typed_in_finds_what_colour_find_finds(browser):
     thickness.clear()
     thickness.send_keys("0", Keys.ENTER)
     assert browser.find_element(By.ID, "seen-problem").text == (
-        "thickness: '0' is not a thickness above 0 and at most 100000 microns")
+        "Section thickness: '0' is not a thickness above 0 and at most 100000 microns")
     assert shown_candidates(browser) == []
 
 
