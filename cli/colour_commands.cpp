@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "chart/chart_file.h"
 #include "chart/computed_chart.h"
 #include "cli/mineral_options.h"
 #include "cli/output_file.h"
@@ -236,8 +237,8 @@ int run_colour(const ColourArguments& arguments) {
 }
 
 void add_chart_command(CLI::App& app, ChartArguments& arguments) {
-  arguments.app =
-      app.add_subcommand("chart", "writes a Michel-Levy interference colour chart as SVG");
+  arguments.app = app.add_subcommand(
+      "chart", "writes a Michel-Levy interference colour chart as SVG, PNG or PDF");
   arguments.app->group("Commands");
   CLI::App& chart = *arguments.app;
   chart.footer(
@@ -247,9 +248,21 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
       "bands beside the chart show its own colours and the chart's, from thickness 0 to the "
       "top.\n" +
       exit_status_line({kDone, kOutputFailed, kUsage}));
-  chart.add_option("--output", arguments.output, "the SVG file to write (- for standard output)")
+  chart
+      .add_option("--output", arguments.output,
+                  "the file to write: SVG, or PNG or PDF by its name's ending (.png, .pdf); - for "
+                  "SVG on standard output")
       ->type_name("FILE")
       ->required();
+  chart
+      .add_option("--width", arguments.width,
+                  "a PNG's width in pixels or a PDF's in points (1/72 inch), the height in "
+                  "proportion")
+      ->type_name("NUMBER");
+  chart
+      .add_option("--dpi", arguments.dpi,
+                  "a PNG's pixels per inch of the chart's own size (96 unless given)")
+      ->type_name("NUMBER");
   chart
       .add_option("--max-retardation", arguments.max_retardation,
                   "the retardation at the right edge, nanometres (" +
@@ -289,6 +302,48 @@ std::optional<std::string> read_chart_dispersion(const ChartArguments& arguments
 
 }  // namespace
 
+namespace {
+
+SvgDrawer svg_drawer = nullptr;
+
+// --width and --dpi, which size a PNG (and --width a PDF); the problem with
+// them, if any.
+std::optional<std::string> read_image_size(const ChartArguments& arguments, ImageFormat format,
+                                           ImageSize& size) {
+  const CLI::App& chart = *arguments.app;
+  bool width = chart.count("--width") > 0, dpi = chart.count("--dpi") > 0;
+  if (format == ImageFormat::Svg && (width || dpi))
+    return std::string(
+        "--width and --dpi size a PNG or a PDF: give --output a name ending in "
+        ".png or .pdf");
+  if (format == ImageFormat::Pdf && dpi)
+    return std::string("--dpi sizes a PNG; a PDF is drawn in lines, at any resolution");
+  if (width && dpi)
+    return std::string("give --width or --dpi, not both");
+  double value = 0;
+  if (width) {
+    if (auto problem = read_option("--width", arguments.width, value))
+      return problem;
+    if (!(value >= 1 && value <= kLargestImagePixels))
+      return "--width must be 1 to " + format_number(kLargestImagePixels);
+    size.width = value;
+  }
+  if (dpi) {
+    if (auto problem = read_option("--dpi", arguments.dpi, value))
+      return problem;
+    if (!(value >= 1 && value <= kLargestDpi))
+      return "--dpi must be 1 to " + format_number(kLargestDpi);
+    size.dpi = value;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void set_svg_drawer(SvgDrawer drawer) {
+  svg_drawer = drawer;
+}
+
 int run_chart(const ChartArguments& arguments) {
   ChartOptions options;
   std::optional<Illuminant> illuminant = illuminant_from_name(arguments.illuminant);
@@ -326,8 +381,21 @@ int run_chart(const ChartArguments& arguments) {
     problem = chart_options_problem(options);
   if (problem)
     return usage_error("chart", *problem);
+  ImageFormat format = image_format_of(arguments.output);
+  ImageSize size;
+  if (auto problem = read_image_size(arguments, format, size))
+    return usage_error("chart", *problem);
+  std::string svg = michel_levy_chart(options);
+  std::string image;
+  if (format != ImageFormat::Svg && svg_drawer == nullptr)
+    return report_problem("chart", "this build of the command line draws no PNG or PDF",
+                          kOutputFailed);
+  if (format != ImageFormat::Svg) {
+    if (std::optional<std::string> problem = svg_drawer(svg, format, size, image))
+      return usage_error("chart", *problem);
+  }
   if (std::optional<std::string> failed =
-          write_output(arguments.output, michel_levy_chart(options))) {
+          write_output(arguments.output, format == ImageFormat::Svg ? svg : image)) {
     return report_problem("chart", *failed, kOutputFailed);
   }
   return kDone;

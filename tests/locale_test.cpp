@@ -1,7 +1,7 @@
 // Every number Prismel writes reads the same whatever locale the process has
-// set: a Python program may set a German one (decimal comma) or a Turkish one
-// (whose tolower leaves 'I' as it is).  The commands run in-process, as the
-// Python module runs them, first in the C locale and then in each locale.
+// set, and so the chart's SVG, which its PNG and PDF are drawn from: a Python program may set a
+// German one (decimal comma) or a Turkish one (whose tolower leaves 'I' as it is).  The commands
+// run in-process, as the Python module runs them, first in the C locale and then in each locale.
 #include <gtest/gtest.h>
 #include <locale.h>
 
