@@ -162,7 +162,13 @@ std::optional<ReadDispersion> parsed_dispersion(const CLI::App& app,
 std::string colour_result_keys() {
   // The units in the order of the fields' names; a name added there and not
   // here is missing from the help, which its test sees.
-  static const char* const kUnits[] = {"nanometres", "no unit", "text", "#rrggbb", "text"};
+  static const char* const kUnits[] = {"nanometres",
+                                       "no unit",
+                                       "text",
+                                       "#rrggbb",
+                                       "[L*, a*, b*] of the sRGB, D65",
+                                       "[X, Y, Z] of the sRGB, D65, white Y 1",
+                                       "text"};
   std::string keys;
   for (size_t i = 0; i < std::size(kUnits) && i < colour_field_names().size(); ++i)
     keys += (i > 0 ? ", " : "") + std::string(colour_field_names()[i]) + " (" + kUnits[i] + ")";

@@ -8,6 +8,7 @@
 #include "commands/calculation.h"
 #include "commands/commands.h"
 #include "commands/number.h"
+#include "optics/cielab.h"
 #include "optics/colour_search.h"
 #include "optics/decimal.h"
 
@@ -15,7 +16,15 @@ namespace {
 
 // The values in the order of colour_field_names().
 std::vector<ResultValue> colour_values(const InterferenceColour& colour) {
-  return {colour.retardation_nm, colour.order, described_colour(colour), colour.srgb,
+  Srgb shown{colour.red, colour.green, colour.blue};
+  Lab lab = lab_of_srgb(shown);
+  Tristimulus xyz = xyz_of_srgb(shown);
+  return {colour.retardation_nm,
+          colour.order,
+          described_colour(colour),
+          colour.srgb,
+          Triple{lab.lightness, lab.a, lab.b},
+          Triple{xyz.x, xyz.y, xyz.z},
           illuminant_word(colour.illuminant)};
 }
 
@@ -27,8 +36,8 @@ std::string birefringence_text(double birefringence) {
 }  // namespace
 
 const std::vector<std::string_view>& colour_field_names() {
-  static const std::vector<std::string_view> names = {"retardation", "order", "name", "srgb",
-                                                      "illuminant"};
+  static const std::vector<std::string_view> names = {"retardation", "order", "name",      "srgb",
+                                                      "lab",         "xyz",   "illuminant"};
   return names;
 }
 

@@ -37,6 +37,8 @@ nlohmann::ordered_json json_value(const ResultValue& value) {
     return *whole;
   if (const std::string* text = std::get_if<std::string>(&value))
     return *text;
+  if (const Triple* three = std::get_if<Triple>(&value))
+    return {json_value((*three)[0]), json_value((*three)[1]), json_value((*three)[2])};
   return nullptr;
 }
 

@@ -183,6 +183,12 @@ py::object python_value(const ResultValue& value) {
     return py::int_(*whole);
   if (const std::string* text = std::get_if<std::string>(&value))
     return py::str(*text);
+  if (const Triple* three = std::get_if<Triple>(&value)) {
+    py::list list;
+    for (double number : *three)
+      list.append(py::float_(number));
+    return list;
+  }
   return py::none();
 }
 
@@ -548,6 +554,8 @@ def _column(numpy, values):
     if all(value is None or type(value) in (int, float) for value in values):
         return numpy.array([numpy.nan if value is None else value for value in values],
                            dtype=numpy.float64)
+    if all(type(value) is list for value in values):
+        return numpy.array(values, dtype=numpy.float64)
     return numpy.array(values, dtype=object)
 
 def _broadcasting(function):
@@ -572,8 +580,10 @@ def _broadcasting(function):
                 raise
         if not rows:
             return {}
-        return {key: _column(numpy, [row[key] for row in rows]).reshape(shape)
-                for key in rows[0]}
+        columns = {key: _column(numpy, [row[key] for row in rows]) for key in rows[0]}
+        # A colour's Lab and XYZ are three numbers each: their arrays have one
+        # more axis, of 3.
+        return {key: column.reshape(shape + column.shape[1:]) for key, column in columns.items()}
     return call
 
 class Chart:

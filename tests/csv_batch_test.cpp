@@ -268,18 +268,24 @@ TEST(CsvBatch, WithJsonEachRowIsAJsonLine) {
   BinaryRun run = run_command({"retardation", "--csv", "-", "--json"},
                               "sample,birefringence,thickness\nq,0.009,30\nr,3,30\ns,x,30\n");
   EXPECT_EQ(run.exit_status, 2);
-  EXPECT_EQ(run.output,
-            "{\"command\":\"retardation\",\"line\":2,\"labels\":{\"sample\":\"q\"},\"inputs\":{"
-            "\"birefringence\":0.009,\"thickness\":30.0},\"results\":{\"retardation\":269."
-            "99999999999994,\"birefringence\":0.009,\"thickness\":30.0,\"order\":1,\"name\":"
-            "\"first-order white\",\"srgb\":\"#f9fff3\",\"illuminant\":\"d65\"}}\n"
-            "{\"command\":\"retardation\",\"line\":3,\"labels\":{\"sample\":\"r\"},\"inputs\":{"
-            "\"birefringence\":3.0,\"thickness\":30.0},\"error\":{\"number\":6,\"message\":"
-            "\"Variable out of range for these calculations.\\nRules:\\n0.0 < Retardation   <= "
-            "2000000 nanometers.\\n0.0 < Birefringence <= 2.0 nanometers.\\n0.0 < Thickness     "
-            "<= 1000 microns.\"}}\n"
-            "{\"command\":\"retardation\",\"line\":4,\"labels\":{\"sample\":\"s\"},\"inputs\":{},"
-            "\"error\":{\"message\":\"--birefringence: 'x' is not a decimal number\"}}\n");
+  // Each line as the command's --json writes the same calculation, with the
+  // row's line and its labels after the command.
+  std::string one =
+      run_command({"retardation", "--birefringence", "0.009", "--thickness", "30", "--json"})
+          .output;
+  const std::string command = "{\"command\":\"retardation\",";
+  ASSERT_EQ(one.rfind(command, 0), 0u);
+  std::string first =
+      command + "\"line\":2,\"labels\":{\"sample\":\"q\"}," + one.substr(command.size());
+  std::string rest =
+      "{\"command\":\"retardation\",\"line\":3,\"labels\":{\"sample\":\"r\"},\"inputs\":{"
+      "\"birefringence\":3.0,\"thickness\":30.0},\"error\":{\"number\":6,\"message\":"
+      "\"Variable out of range for these calculations.\\nRules:\\n0.0 < Retardation   <= "
+      "2000000 nanometers.\\n0.0 < Birefringence <= 2.0 nanometers.\\n0.0 < Thickness     "
+      "<= 1000 microns.\"}}\n"
+      "{\"command\":\"retardation\",\"line\":4,\"labels\":{\"sample\":\"s\"},\"inputs\":{},"
+      "\"error\":{\"message\":\"--birefringence: 'x' is not a decimal number\"}}\n";
+  EXPECT_EQ(run.output, first + rest);
 }
 
 TEST(CsvBatch, AChoiceIsReadInAnyCaseAndWrittenAsItsWord) {
