@@ -83,11 +83,15 @@ void add_minerals_command(CLI::App& app, MineralsArguments& arguments) {
   arguments.app->add_option("--sign", arguments.sign, "only minerals that may have this sign")
       ->type_name("positive|negative");
   arguments.app->add_flag("--csv", arguments.csv, "print the rows as CSV with the table's header");
+  arguments.app->add_flag("--json", arguments.json,
+                          "print one JSON object on one line, the rows as mineral --json gives "
+                          "each");
   add_table_option(*arguments.app, arguments.minerals);
   arguments.app->footer(
       "Prints a line per mineral: its name, optic class and sign, the span of its indices, its "
       "birefringence and 2V.\n"
-      "With --csv, the columns are the keys of mineral's results: " +
+      "With --json, the results hold minerals, a list of rows; with --csv and --json, the "
+      "columns and keys are those of mineral's results: " +
       mineral_result_keys() + ".\n" + exit_status_line({kDone, kOutputFailed, kUsage}));
 }
 

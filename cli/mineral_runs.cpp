@@ -247,14 +247,30 @@ int run_minerals_given(const MineralsArguments& arguments, bool optic_given, boo
       return usage_error("minerals", not_a_choice("--sign", arguments.sign, words));
     sign = sign_of_word(*word);
   }
+  if (arguments.csv && arguments.json)
+    return usage_error("minerals", "give --csv or --json, not both");
   if (arguments.csv) {
     std::span<const std::string_view> columns = table_columns();
     print(csv_line(std::vector<std::string>(columns.begin(), columns.end())));
   }
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
   for (const Mineral& mineral : *minerals) {
     if ((optic && mineral.optic != *optic) || !may_have_sign(mineral, sign))
       continue;
-    print(arguments.csv ? csv_line(mineral_fields(mineral)) : listing_line(mineral));
+    if (arguments.json)
+      rows.push_back(mineral_json(mineral));
+    else
+      print(arguments.csv ? csv_line(mineral_fields(mineral)) : listing_line(mineral));
+  }
+  if (arguments.json) {
+    nlohmann::ordered_json inputs = nlohmann::ordered_json::object();
+    if (optic)
+      inputs["optic"] = std::string(optic_word(*optic));
+    if (sign)
+      inputs["sign"] = *sign == OpticSign::Positive ? "positive" : "negative";
+    print(json_line({{"command", "minerals"},
+                     {"inputs", inputs},
+                     {"results", {{"minerals", std::move(rows)}}}}));
   }
   return kDone;
 }

@@ -471,12 +471,46 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
   return {{"command", "identify"}, {"inputs", inputs}, {"results", {{"candidates", list}}}};
 }
 
+namespace {
+
+// A range of the table as [low, high] (the same number twice for a value the
+// table gives alone), or null where the mineral has none.
+nlohmann::ordered_json range_json(const std::optional<Range>& range) {
+  if (!range)
+    return nullptr;
+  return {range->low, range->high};
+}
+
+// The mineral's numbers by the table's column: its indices, birefringence
+// and 2V.
+std::optional<nlohmann::ordered_json> number_json(const Mineral& mineral, std::string_view column) {
+  const std::pair<std::string_view, const std::optional<Range>*> kRanges[] = {
+      {"n", &mineral.n},
+      {"n_omega", &mineral.n_omega},
+      {"n_epsilon", &mineral.n_epsilon},
+      {"n_alpha", &mineral.n_alpha},
+      {"n_beta", &mineral.n_beta},
+      {"n_gamma", &mineral.n_gamma},
+      {"two_v", &mineral.two_v}};
+  for (const auto& [name, range] : kRanges) {
+    if (column == name)
+      return range_json(*range);
+  }
+  if (column == "birefringence")
+    return range_json(mineral.birefringence);
+  return std::nullopt;
+}
+
+}  // namespace
+
 nlohmann::ordered_json mineral_json(const Mineral& mineral) {
   nlohmann::ordered_json row = nlohmann::ordered_json::object();
   std::vector<std::string> fields = mineral_fields(mineral);
   std::span<const std::string_view> columns = table_columns();
-  for (size_t c = 0; c < columns.size(); ++c)
-    row[std::string(columns[c])] = fields[c];
+  for (size_t c = 0; c < columns.size(); ++c) {
+    std::optional<nlohmann::ordered_json> number = number_json(mineral, columns[c]);
+    row[std::string(columns[c])] = number ? *number : nlohmann::ordered_json(fields[c]);
+  }
   return row;
 }
 
@@ -490,5 +524,7 @@ std::string mineral_result_keys() {
   std::string keys;
   for (std::string_view column : table_columns())
     keys += (keys.empty() ? "" : ", ") + std::string(column);
-  return keys + ", each a text as the table gives it";
+  return keys +
+         "; in JSON the indices, birefringence and two_v as [low, high] (null where the "
+         "mineral has none), the others as texts; in CSV each as the table gives it";
 }
