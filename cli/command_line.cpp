@@ -11,6 +11,7 @@
 #include "cli/colour_commands.h"
 #include "cli/completion.h"
 #include "cli/csv_batch.h"
+#include "cli/csv_table.h"
 #include "cli/dialect_options.h"
 #include "cli/mineral_options.h"
 #include "cli/mineral_runs.h"
@@ -178,12 +179,6 @@ int run_one(const CommandArguments& arguments, const Given& typed,
     result.print_lines();
   }
   return kDone;
-}
-
-// "2 of 10 rows could not be read (the first on line 3)".
-std::string rows_summary(size_t count, size_t rows, size_t line, const char* what) {
-  return std::to_string(count) + " of " + std::to_string(rows) + (rows == 1 ? " row " : " rows ") +
-         what + (count == 1 ? " (line " : " (the first on line ") + std::to_string(line) + ")";
 }
 
 // What went wrong in a batch, in one line; the error column has the details.

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "cli/csv_records.h"
+#include "cli/csv_table.h"
+#include "cli/usage.h"
 #include "commands/calculation.h"
 #include "commands/column_unit.h"
-#include "commands/input_file.h"
+#include "commands/finite.h"
 #include "commands/json_output.h"
 #include "commands/number.h"
 #include "csv/csv_rows.h"
@@ -18,11 +20,10 @@ namespace {
 
 constexpr size_t kNoQuantity = static_cast<size_t>(-1);
 
-// No command has more than a few quantities, and no number is long: these
-// bounds keep the memory of a batch flat whatever its input holds (a line of
-// a million commas, or /dev/zero).
-constexpr size_t kMostFields = 64;
-constexpr size_t kLongestField = 64 * 1024;
+// No command has more than a few quantities, and no number is long: the
+// table's bounds keep the memory of a batch flat whatever its input holds (a
+// line of a million commas, or /dev/zero).
+constexpr size_t kMostFields = kCsvMostFields;
 
 bool is_blank(std::string_view field) {
   return field.find_first_not_of(" \t") == std::string_view::npos;
@@ -63,6 +64,7 @@ class CsvWriter {
   }
 
   void number(double value) {
+    count_if_not_finite(value);
     char text[32];
     char* end = write_number(text, text + sizeof text, value);
     dialect_.number_written(text, end);
@@ -149,30 +151,24 @@ class Batch {
     row_ = record.fields;
     fields_ = record.count;
     plain_row_ = record.plain;
+    if (!header_read_ && record.too_long)
+      return fail("the CSV header has a field longer than " + std::to_string(kCsvLongestField) +
+                  " bytes");
     if (!header_read_)
       read_header();
+    else if (record.too_long)
+      unusable_row(record.line, long_field_problem());
     else if (!is_empty_row())
       compute_row(record.line);
   }
 
-  // Excel's first line "sep=;" names the separator of the rest; returns it.
-  std::optional<char> excel_separator(const CsvRecord& record) {
-    if (header_read_ || sep_checked_)
-      return std::nullopt;
-    sep_checked_ = true;
-    std::string line(record.fields[0]);
-    if (record.count == 2 && record.fields[1].empty())
-      line += dialect_.delimiter;
-    else if (record.count != 1)
-      return std::nullopt;
-    // The reader trims a tab from the end of a field.
-    if (line == "sep=")
-      line += '\t';
-    if (line.size() != 5 || lower_case(line.substr(0, 4)) != "sep=" || line[4] == '"')
-      return std::nullopt;
-    dialect_.delimiter = line[4];
+  // The separator of the table and of the output, as a table's first line
+  // "sep=;" may set it.
+  void set_delimiter(char delimiter) {
+    if (delimiter == dialect_.delimiter)
+      return;
+    dialect_.delimiter = delimiter;
     out_ = CsvWriter(dialect_);
-    return line[4];
   }
 
   bool stopped() const { return problem_.has_value(); }
@@ -340,14 +336,20 @@ class Batch {
       first_line = line;
   }
 
-  void compute_row(size_t line) {
+  void unusable_row(size_t line, const std::string& problem) {
     line_ = line;
     ++result_.rows;
+    count_row(result_.unusable_rows, result_.first_unusable_line, line);
+    // The problem may quote the row's bytes, which must not reach a terminal.
+    write_row(nullptr, printable(problem));
+  }
+
+  void compute_row(size_t line) {
+    line_ = line;
     given_ = constants_;
-    if (std::optional<std::string> problem = read_row(given_)) {
-      count_row(result_.unusable_rows, result_.first_unusable_line, line);
-      return write_row(nullptr, *problem);
-    }
+    if (std::optional<std::string> problem = read_row(given_))
+      return unusable_row(line, *problem);
+    ++result_.rows;
     calculate_values(command_, given_, computed_);
     error_.clear();
     if (!computed_.errors.empty()) {
@@ -375,10 +377,13 @@ class Batch {
 
   // Writes the field the row has in column |f| as it was written.
   void echo(size_t f) {
-    if (plain_row_)
-      out_.plain_field(field_at(f));
+    std::string_view text = field_at(f);
+    if (has_control_bytes(text))
+      out_.field(without_control_bytes(text));
+    else if (plain_row_)
+      out_.plain_field(text);
     else
-      out_.field(field_at(f));
+      out_.field(text);
   }
 
   // A row's line: the carried columns and the values it gave as it wrote
@@ -445,8 +450,7 @@ class Batch {
   bool plain_row_ = false;
   std::string decimal_point_;  // a field with a decimal comma, as it is read
   bool header_read_ = false;
-  bool json_ = false;  // rows as JSON lines rather than CSV
-  bool sep_checked_ = false;
+  bool json_ = false;    // rows as JSON lines rather than CSV
   size_t line_ = 0;      // the line the row being computed begins on
   std::string unknown_;  // the carried columns' names, quoted, for a row's error
   bool unknown_named_ = false;
@@ -471,42 +475,25 @@ std::optional<char> delimiter_named(const std::string& text) {
 
 BatchResult run_csv_batch(const Command& command, const Given& constants, const std::string& path,
                           const CsvDialect& dialect, bool json) {
-  InputFile source(path);
-  if (!source.opened()) {
+  CsvTable table(path, dialect.delimiter);
+  if (table.open_problem()) {
     BatchResult unopened;
-    unopened.input_problem = "cannot read '" + path + "': " + std::strerror(source.error());
+    unopened.input_problem = table.open_problem();
     return unopened;
   }
   Batch batch(command, constants, dialect, json);
-  CsvRecordReader reader(dialect.delimiter, kMostFields);
   CsvRecord record{};
-  auto take = [&] {
-    if (std::optional<char> separator = batch.excel_separator(record))
-      reader.set_delimiter(*separator);
-    else
-      batch.take(record);
-  };
-  std::vector<char> buffer(64 * 1024);
-  while (!batch.stopped()) {
-    size_t n = source.read(buffer.data(), buffer.size());
-    if (n == 0)
-      break;
-    reader.feed(buffer.data(), n);
-    while (!batch.stopped() && reader.next(record))
-      take();
-    if (reader.open_field_length() > kLongestField && !batch.stopped())
-      batch.fail("a CSV field is longer than " + std::to_string(kLongestField) + " bytes");
+  while (!batch.stopped() && table.next(record)) {
+    // Excel's "sep=;" line sets the separator of the output as of the input.
+    if (!batch.header_read())
+      batch.set_delimiter(table.delimiter());
+    batch.take(record);
   }
   // A read error cuts the last row short: it is not computed.
-  if (source.error() != 0 && !batch.stopped()) {
-    batch.input_failed("reading " +
-                       (source.standard_input() ? "standard input" : "'" + path + "'") + ": " +
-                       std::strerror(source.error()));
+  if (table.read_problem() && !batch.stopped()) {
+    batch.input_failed(*table.read_problem());
     return batch.result();
   }
-  reader.end();
-  while (!batch.stopped() && reader.next(record))
-    take();
   if (!batch.header_read() && !batch.stopped())
     batch.fail("the CSV input has no header row");
   return batch.result();

@@ -1,11 +1,13 @@
 #include "cli/mineral_runs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <span>
 #include <string_view>
 
 #include "cli/csv_batch.h"
+#include "cli/csv_table.h"
 #include "cli/usage.h"
 #include "commands/calculation.h"
 #include "commands/choice.h"
@@ -30,25 +32,25 @@ std::string observation_key(std::string_view column) {
 
 // One grain of a batch: its row's own fields, then its first candidates and
 // their scores, then the problem with the row, if any.
-std::vector<std::string> batch_line(const CsvRow& row, const std::vector<std::string>& keys,
+std::vector<std::string> batch_line(const std::vector<std::string>& fields,
+                                    const std::vector<std::string>& keys,
                                     std::map<std::string, std::string> texts,
                                     const std::vector<Mineral>& minerals, size_t top,
-                                    const CsvDialect& dialect, bool& unusable) {
-  std::vector<std::string> out = row.fields;
+                                    const CsvDialect& dialect,
+                                    std::optional<std::string>& problem) {
+  std::vector<std::string> out;
+  for (const std::string& field : fields)
+    out.push_back(has_control_bytes(field) ? without_control_bytes(field) : field);
   out.resize(keys.size());
   std::string room;
-  for (size_t c = 0; c < row.fields.size() && c < keys.size(); ++c) {
-    if (keys[c].empty() || row.fields[c].empty())
+  for (size_t c = 0; c < keys.size(); ++c) {
+    if (keys[c].empty() || fields[c].empty())
       continue;
     texts[keys[c]] = observation_is_number(keys[c])
-                         ? std::string(dialect.number_read(row.fields[c], room))
-                         : row.fields[c];
+                         ? std::string(dialect.number_read(fields[c], room))
+                         : fields[c];
   }
   Observations seen;
-  std::optional<std::string> problem;
-  if (row.fields.size() != keys.size())
-    problem = "the row has " + std::to_string(row.fields.size()) + " fields, the header " +
-              std::to_string(keys.size());
   if (!problem)
     problem = read_observations(texts, seen);
   std::vector<Candidate> candidates;
@@ -61,22 +63,100 @@ std::vector<std::string> batch_line(const CsvRow& row, const std::vector<std::st
     dialect.number_written(score.data(), score.data() + score.size());
     out.push_back(score);
   }
-  out.push_back(problem ? "line " + std::to_string(row.line) + ": " + *problem : "");
-  unusable = problem.has_value();
+  out.push_back(problem ? printable(*problem) : "");
   return out;
 }
 
-// The header's columns as observation keys; a column that names no
-// observation, such as a grain's label, has none and is carried through
-// unread.
-std::vector<std::string> header_keys(const CsvRow& header) {
-  std::vector<std::string> keys;
-  for (const std::string& field : header.fields) {
-    std::string key = observation_key(field);
-    keys.push_back(observation_option(key) ? key : "");
-  }
-  return keys;
+bool is_blank(std::string_view field) {
+  return field.find_first_not_of(" \t") == std::string_view::npos;
 }
+
+// A grains' table read as the calculations' batches read theirs: the header
+// names the columns, and a row is one grain.
+class GrainBatch {
+ public:
+  GrainBatch(const IdentifyArguments& arguments, const std::vector<Mineral>& minerals, size_t top,
+             const CsvDialect& dialect)
+      : arguments_(arguments), minerals_(minerals), top_(top), dialect_(dialect) {}
+
+  // The header's problem, which stops the batch.
+  std::optional<std::string> take(const CsvRecord& record) {
+    fields_.assign(record.fields, record.fields + std::min(record.count, kCsvMostFields));
+    if (!header_read_)
+      return read_header(record);
+    if (std::all_of(fields_.begin(), fields_.end(), is_blank) && record.count <= kCsvMostFields)
+      return std::nullopt;
+    ++rows_;
+    std::optional<std::string> problem = row_problem(record);
+    fields_.resize(std::max(fields_.size(), keys_.size()));
+    std::vector<std::string> line =
+        batch_line(fields_, keys_, arguments_.texts, minerals_, top_, dialect_, problem);
+    if (problem && unusable_++ == 0)
+      first_unusable_line_ = record.line;
+    print(csv_line(line, dialect_.delimiter));
+    return std::nullopt;
+  }
+
+  bool header_read() const { return header_read_; }
+  // The batch's one line on standard error, or nothing when every row was read.
+  std::optional<std::string> summary() const {
+    if (unusable_ == 0)
+      return std::nullopt;
+    return rows_summary(unusable_, rows_, first_unusable_line_, "could not be read");
+  }
+
+ private:
+  std::optional<std::string> read_header(const CsvRecord& record) {
+    header_read_ = true;
+    if (record.too_long)
+      return "the CSV header has a field longer than " + std::to_string(kCsvLongestField) +
+             " bytes";
+    if (record.count > kCsvMostFields)
+      return "the CSV header has more than " + std::to_string(kCsvMostFields) + " columns";
+    // Spreadsheets often begin a CSV file they save with a byte order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (fields_[0].rfind(kByteOrderMark, 0) == 0)
+      fields_[0].erase(0, kByteOrderMark.size());
+    // Empty columns at the end, as a spreadsheet saves them, are left out.
+    while (!fields_.empty() && is_blank(fields_.back()))
+      fields_.pop_back();
+    // A column that names no observation, such as a grain's label, has no
+    // key and is carried through unread.
+    for (const std::string& field : fields_) {
+      std::string key = observation_key(field);
+      keys_.push_back(observation_option(key) ? key : "");
+    }
+    std::vector<std::string> out = fields_;
+    for (size_t i = 1; i <= top_; ++i) {
+      out.push_back("candidate_" + std::to_string(i));
+      out.push_back("score_" + std::to_string(i));
+    }
+    out.push_back("error");
+    print(csv_line(out, dialect_.delimiter));
+    return std::nullopt;
+  }
+
+  std::optional<std::string> row_problem(const CsvRecord& record) const {
+    if (record.too_long)
+      return long_field_problem();
+    bool blank_after =
+        std::all_of(fields_.begin() + static_cast<long>(std::min(keys_.size(), fields_.size())),
+                    fields_.end(), is_blank);
+    if (record.count < keys_.size() || record.count > kCsvMostFields || !blank_after)
+      return "the row has " + std::to_string(record.count) + " fields and the header " +
+             std::to_string(keys_.size());
+    return std::nullopt;
+  }
+
+  const IdentifyArguments& arguments_;
+  const std::vector<Mineral>& minerals_;
+  size_t top_;
+  const CsvDialect& dialect_;
+  std::vector<std::string> keys_;    // each column's observation, or "" for one carried
+  std::vector<std::string> fields_;  // the row being read
+  bool header_read_ = false;
+  size_t rows_ = 0, unusable_ = 0, first_unusable_line_ = 0;
+};
 
 // One grain per row, read, identified and written one at a time, so that a
 // batch of any length runs in flat memory: the row's own columns, then the
@@ -84,45 +164,27 @@ std::vector<std::string> header_keys(const CsvRow& header) {
 // cannot be read.
 int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Mineral>& minerals,
                        size_t top, const CsvDialect& dialect) {
-  const std::string& file = arguments.csv;
-  std::vector<std::string> keys;
-  std::optional<std::string> problem;
-  size_t unusable = 0;
-  bool header_read = false;
-  CsvStream stream(
-      [&](CsvRow&& row) {
-        if (header_read) {
-          bool bad = false;
-          print(csv_line(batch_line(row, keys, arguments.texts, minerals, top, dialect, bad),
-                         dialect.delimiter));
-          unusable += bad ? 1 : 0;
-          return true;
-        }
-        header_read = true;
-        keys = header_keys(row);
-        std::vector<std::string> out = row.fields;
-        for (size_t i = 1; i <= top; ++i) {
-          out.push_back("candidate_" + std::to_string(i));
-          out.push_back("score_" + std::to_string(i));
-        }
-        out.push_back("error");
-        print(csv_line(out, dialect.delimiter));
-        return true;
-      },
-      dialect.delimiter);
-  std::optional<InputProblem> unread =
-      read_blocks(file, [&](std::string_view block) { return stream.feed(block); });
-  stream.finish();
-  if (!problem && unread)
-    return report_input_problem("identify", *unread);
-  if (!problem && stream.problem())
-    problem =
-        file + ":" + std::to_string(stream.problem_line()) + ": not CSV: " + *stream.problem();
-  if (!problem && !header_read)
-    problem = file + ": no header row";
-  if (problem)
-    return usage_error("identify", *problem);
-  return unusable > 0 ? kUsage : kDone;
+  CsvTable table(arguments.csv, dialect.delimiter);
+  // A file that cannot be read is input failed: the command was right.
+  if (table.open_problem())
+    return report_problem("identify", *table.open_problem(), kOutputFailed);
+  // The output is written as the table is, by a first line "sep=;" too.
+  CsvDialect written = dialect;
+  GrainBatch batch(arguments, minerals, top, written);
+  CsvRecord record{};
+  while (table.next(record)) {
+    written.delimiter = table.delimiter();
+    if (std::optional<std::string> problem = batch.take(record))
+      return usage_error("identify", *problem);
+  }
+  // A read error cuts the last row short: it is not identified.
+  if (table.read_problem())
+    return report_problem("identify", *table.read_problem(), kOutputFailed);
+  if (!batch.header_read())
+    return usage_error("identify", "the CSV input has no header row");
+  if (std::optional<std::string> summary = batch.summary())
+    return report_problem("identify", *summary, kUsage);
+  return kDone;
 }
 
 }  // namespace
@@ -168,7 +230,8 @@ std::string mineral_text(const Mineral& mineral) {
       continue;
     std::string column(columns[c]);
     column.resize(15, ' ');
-    text += column + fields[c] + "\n";
+    // A laboratory's table may hold any bytes: none may drive the terminal.
+    text += column + printable(fields[c]) + "\n";
   }
   RowCheck check = check_row(mineral);
   if (check.middle_two_vz) {
@@ -186,9 +249,9 @@ int run_mineral(const MineralArguments& arguments) {
   const std::vector<Mineral>* minerals;
   if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
     return report_input_problem("mineral", *problem);
-  const Mineral* mineral = find_mineral(*minerals, arguments.name);
-  if (!mineral)
-    return usage_error("mineral", unknown_mineral(*minerals, arguments.name));
+  const Mineral* mineral;
+  if (auto problem = find_named_mineral(*minerals, arguments.name, mineral))
+    return usage_error("mineral", *problem);
   if (arguments.json)
     print(json_line({{"command", "mineral"},
                      {"inputs", {{"name", arguments.name}}},
@@ -209,7 +272,7 @@ std::string padded(std::string text, size_t width) {
 std::string listing_line(const Mineral& mineral) {
   std::string optic =
       std::string(optic_word(mineral.optic)) + " " + std::string(sign_word(mineral.sign));
-  std::string line = padded(mineral.name, 17) + padded(optic, 14) + "n " +
+  std::string line = padded(printable(mineral.name), 17) + padded(optic, 14) + "n " +
                      padded(range_text(index_span(mineral), 3), 13);
   if (mineral.optic != OpticClass::Isotropic)
     line += "birefringence " + padded(range_field(mineral.birefringence, 3), 13) + "2V " +
@@ -219,9 +282,16 @@ std::string listing_line(const Mineral& mineral) {
   return line + "\n";
 }
 
-// Whether the mineral may show |sign|; every mineral when none is asked for.
-bool may_have_sign(const Mineral& mineral, const std::optional<OpticSign>& sign) {
-  return !sign || mineral.sign == *sign || mineral.sign == OpticSign::Either;
+}  // namespace
+
+namespace {
+
+// The word of observation |key|'s choice that |text| chose, as listed_minerals
+// took it ("+" is "positive").
+std::string chosen_text(std::string_view key, const std::string& text) {
+  std::optional<std::string_view> word =
+      chosen_word(text, choice_words(observation_option(key)->type));
+  return word ? std::string(*word) : text;
 }
 
 }  // namespace
@@ -231,43 +301,30 @@ int run_minerals_given(const MineralsArguments& arguments, bool optic_given, boo
   const std::vector<Mineral>* minerals;
   if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
     return report_input_problem("minerals", *problem);
-  std::optional<OpticClass> optic;
-  std::optional<OpticSign> sign;
-  if (optic_given) {
-    std::vector<std::string_view> words = choice_words(observation_option("optic")->type);
-    std::optional<std::string_view> word = chosen_word(arguments.optic, words);
-    if (!word)
-      return usage_error("minerals", not_a_choice("--optic", arguments.optic, words));
-    optic = optic_of_word(*word);
-  }
-  if (sign_given) {
-    std::vector<std::string_view> words = choice_words(observation_option("sign")->type);
-    std::optional<std::string_view> word = chosen_word(arguments.sign, words);
-    if (!word)
-      return usage_error("minerals", not_a_choice("--sign", arguments.sign, words));
-    sign = sign_of_word(*word);
-  }
   if (arguments.csv && arguments.json)
     return usage_error("minerals", "give --csv or --json, not both");
+  std::vector<const Mineral*> listed;
+  if (auto problem = listed_minerals(
+          *minerals, optic_given ? std::optional<std::string>(arguments.optic) : std::nullopt,
+          sign_given ? std::optional<std::string>(arguments.sign) : std::nullopt, listed))
+    return usage_error("minerals", *problem);
   if (arguments.csv) {
     std::span<const std::string_view> columns = table_columns();
     print(csv_line(std::vector<std::string>(columns.begin(), columns.end())));
   }
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-  for (const Mineral& mineral : *minerals) {
-    if ((optic && mineral.optic != *optic) || !may_have_sign(mineral, sign))
-      continue;
+  for (const Mineral* mineral : listed) {
     if (arguments.json)
-      rows.push_back(mineral_json(mineral));
+      rows.push_back(mineral_json(*mineral));
     else
-      print(arguments.csv ? csv_line(mineral_fields(mineral)) : listing_line(mineral));
+      print(arguments.csv ? csv_line(mineral_fields(*mineral)) : listing_line(*mineral));
   }
   if (arguments.json) {
     nlohmann::ordered_json inputs = nlohmann::ordered_json::object();
-    if (optic)
-      inputs["optic"] = std::string(optic_word(*optic));
-    if (sign)
-      inputs["sign"] = *sign == OpticSign::Positive ? "positive" : "negative";
+    if (optic_given)
+      inputs["optic"] = chosen_text("optic", arguments.optic);
+    if (sign_given)
+      inputs["sign"] = chosen_text("sign", arguments.sign);
     print(json_line({{"command", "minerals"},
                      {"inputs", inputs},
                      {"results", {{"minerals", std::move(rows)}}}}));

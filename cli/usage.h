@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "commands/printable.h"
 
 constexpr int kDone = 0;
 constexpr int kOutputFailed = 1;  // output, or input, failed
@@ -30,12 +31,6 @@ int report_problem(std::string_view where, std::string_view problem, int status)
 
 // The line of |problem| on standard error, with its status.
 int report_input_problem(std::string_view where, const InputProblem& problem);
-
-// |text| as one line that is safe to show at a terminal: line breaks, other
-// control bytes and bytes that are not UTF-8 are written as escapes ("\r",
-// "\x1b"), so that no value given to the program can move the cursor or
-// change the terminal.
-std::string printable(std::string_view text);
 
 // How a usage error is written when not as a line of text: from the command,
 // the problem and the command that gives the help.

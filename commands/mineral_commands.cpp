@@ -8,10 +8,13 @@
 
 #include "commands/calculation.h"
 #include "commands/choice.h"
+#include "commands/colour_text.h"
 #include "commands/commands.h"
+#include "commands/finite.h"
 #include "commands/input_file.h"
 #include "commands/json_output.h"
 #include "commands/number.h"
+#include "commands/printable.h"
 #include "csv/csv_rows.h"
 #include "minerals/self_check.h"
 #include "minerals/table.h"
@@ -23,6 +26,33 @@ namespace {
 
 std::string uncertainty(double tolerance) {
   return " (uncertainty " + format_number(tolerance) + " unless given)";
+}
+
+// The smallest uncertainty each measurement may be given, finer than any
+// instrument reads it: a mineral's miss is its distance in uncertainties,
+// which a smaller one (5e-324) would make infinite.
+struct SmallestTolerance {
+  std::string_view key;
+  double smallest;
+};
+constexpr SmallestTolerance kSmallestTolerances[] = {
+    {"two_v_tolerance", 0.01},      {"birefringence_tolerance", 0.00001},
+    {"retardation_tolerance", 0.1}, {"thickness_tolerance", 0.01},
+    {"n_tolerance", 0.00001},       {"relief_tolerance", 0.00001},
+};
+
+double smallest_tolerance(std::string_view key) {
+  for (const SmallestTolerance& tolerance : kSmallestTolerances) {
+    if (tolerance.key == key)
+      return tolerance.smallest;
+  }
+  return 0;
+}
+
+// "the uncertainty of --n, at least 0.00001"
+std::string uncertainty_of(std::string_view what, std::string_view key) {
+  return "the uncertainty of " + std::string(what) + ", at least " +
+         plain_decimal(smallest_tolerance(key));
 }
 
 // The relief bands in words: "below 0.04 low, 0.04 to 0.12 moderate, ...".
@@ -49,30 +79,31 @@ const std::vector<ObservationOption>& observation_options() {
       {"sign", "--sign", "positive|negative", "the optic sign"},
       {"two_v", "--2v", "DEG",
        "2V about the acute bisectrix, degrees" + uncertainty(kDefaultTwoVTolerance)},
-      {"two_v_tolerance", "--2v-tolerance", "DEG", "the uncertainty of --2v, degrees"},
+      {"two_v_tolerance", "--2v-tolerance", "DEG",
+       uncertainty_of("--2v", "two_v_tolerance") + " degrees"},
       {"birefringence", "--birefringence", "B",
        "the greatest birefringence seen" + uncertainty(kDefaultBirefringenceTolerance)},
       {"birefringence_tolerance", "--birefringence-tolerance", "B",
-       "the uncertainty of --birefringence"},
+       uncertainty_of("--birefringence", "birefringence_tolerance")},
       {"retardation", "--retardation", "NM",
        "the greatest retardation seen, nanometres, with --thickness" +
            uncertainty(kDefaultRetardationTolerance)},
       {"retardation_tolerance", "--retardation-tolerance", "NM",
-       "the uncertainty of --retardation, nanometres"},
+       uncertainty_of("--retardation", "retardation_tolerance") + " nanometres"},
       {"colour", "--colour", "NAME",
        "the brightest interference colour seen, with --thickness, by its name with its order "
        "(\"second-order blue\"): its retardations as colour --find gives them"},
       {"thickness", "--thickness", "UM",
        "the section's thickness, microns" + uncertainty(kDefaultThicknessTolerance)},
       {"thickness_tolerance", "--thickness-tolerance", "UM",
-       "the uncertainty of --thickness, microns"},
+       uncertainty_of("--thickness", "thickness_tolerance") + " microns"},
       {"n", "--n", "N",
        "an index matched in an immersion liquid" + uncertainty(kDefaultNTolerance)},
-      {"n_tolerance", "--n-tolerance", "N", "the uncertainty of --n"},
+      {"n_tolerance", "--n-tolerance", "N", uncertainty_of("--n", "n_tolerance")},
       {"relief", "--relief", "low|moderate|high|very-high", relief_help()},
       {"relief_tolerance", "--relief-tolerance", "N",
-       "the uncertainty of --relief, of index (" + format_number(kDefaultReliefTolerance) +
-           " unless given)"},
+       uncertainty_of("--relief", "relief_tolerance") + ", of index (" +
+           format_number(kDefaultReliefTolerance) + " unless given)"},
       {"mount_n", "--mount-n", "N",
        "the index of the mount (" + format_number(kDefaultMountN) + " unless given)"},
       {"pleochroic", "--pleochroic", "yes|no", "whether the grain changes colour as it turns"},
@@ -138,6 +169,18 @@ bool index_value(double value) {
   return value >= 1 && value <= 4;
 }
 
+// An uncertainty, no smaller than its measurement allows.
+std::optional<std::string> read_tolerance(const std::map<std::string, std::string>& texts,
+                                          const std::string& key, std::optional<double>& value) {
+  if (auto problem = read_number(texts, key, positive, "an uncertainty above 0", value))
+    return problem;
+  double smallest = smallest_tolerance(key);
+  if (!value || *value >= smallest)
+    return std::nullopt;
+  return std::string(observation_option(key)->option) + ": '" + texts.at(key) +
+         "' is not an uncertainty of at least " + plain_decimal(smallest);
+}
+
 // A measured value and its uncertainty, from |key| and |key|_tolerance.
 std::optional<std::string> read_measured(const std::map<std::string, std::string>& texts,
                                          std::string_view key, bool (*allowed)(double),
@@ -147,8 +190,7 @@ std::optional<std::string> read_measured(const std::map<std::string, std::string
   std::string tolerance_key = std::string(key) + "_tolerance";
   if (auto problem = read_number(texts, key, allowed, rule, value))
     return problem;
-  if (auto problem =
-          read_number(texts, tolerance_key, positive, "an uncertainty above 0", tolerance))
+  if (auto problem = read_tolerance(texts, tolerance_key, tolerance))
     return problem;
   if (tolerance && !value)
     return std::string(observation_option(tolerance_key)->option) + " needs " +
@@ -176,7 +218,7 @@ std::optional<std::string> read_word(const std::map<std::string, std::string>& t
 // different birefringence, so it must be given.
 std::optional<std::string> colour_retardations(const std::string& name,
                                                std::optional<Range>& retardations) {
-  std::vector<RetardationRange> named = retardations_named(name, false);
+  std::vector<RetardationRange> named = retardations_named(name, Illuminant::D65, false);
   if (named.empty())
     return "--colour: no interference colour is named '" + name +
            "' (a name such as 'second-order blue')";
@@ -293,6 +335,7 @@ std::string fit_text(const ObservationFit& fit) {
 }  // namespace
 
 std::string score_text(double score) {
+  count_if_not_finite(score);
   return fixed_text(score, 2);
 }
 
@@ -319,14 +362,15 @@ std::string candidates_text(const std::map<std::string, std::string>& texts,
   size_t shown = std::min(top, candidates.size());
   size_t width = 0;
   for (size_t i = 0; i < shown; ++i)
-    width = std::max(width, candidates[i].mineral->name.size());
+    width = std::max(width, printable(candidates[i].mineral->name).size());
   std::string text = "Observed: " + observed_text(texts) + "\n";
   text += "Candidates, best first (score 0: fits every observation):\n";
   for (size_t i = 0; i < shown; ++i) {
     const Candidate& candidate = candidates[i];
     char rank[32];
     std::snprintf(rank, sizeof rank, "%2zu. ", i + 1);
-    std::string name = candidate.mineral->name;
+    // A laboratory's table may hold any bytes: none may drive the terminal.
+    std::string name = printable(candidate.mineral->name);
     name.resize(width, ' ');
     text += rank + name + "  " + score_text(candidate.score);
     for (size_t f = 0; f < candidate.fits.size(); ++f)
@@ -380,14 +424,15 @@ std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
 
 std::optional<InputProblem> choose_mineral_table(const std::string& path,
                                                  std::vector<Mineral>& owned,
-                                                 const std::vector<Mineral>*& minerals) {
+                                                 const std::vector<Mineral>*& minerals,
+                                                 const std::function<bool()>& keep_going) {
   minerals = &builtin_minerals();
   if (path.empty())
     return std::nullopt;
   std::string text;
   if (auto problem = read_table_text(path, text))
     return problem;
-  LoadedTable table = parse_mineral_table(text);
+  LoadedTable table = parse_mineral_table(text, keep_going);
   if (table.problem)
     return InputProblem{problem_text(path, *table.problem)};
   owned = std::move(table.minerals);
@@ -397,10 +442,11 @@ std::optional<InputProblem> choose_mineral_table(const std::string& path,
 
 std::optional<std::string> identify_result(const std::map<std::string, std::string>& texts,
                                            const std::string& table_path, size_t top,
-                                           nlohmann::ordered_json& result) {
+                                           nlohmann::ordered_json& result,
+                                           const std::function<bool()>& keep_going) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(table_path, owned, minerals))
+  if (auto problem = choose_mineral_table(table_path, owned, minerals, keep_going))
     return problem->text;
   Observations seen;
   if (auto problem = read_observations(texts, seen))
@@ -435,8 +481,7 @@ std::optional<std::string> read_observations(const std::map<std::string, std::st
   std::optional<double> mount_n, relief_tolerance;
   if (auto problem = read_number(texts, "mount_n", index_value, "an index (1 to 4)", mount_n))
     return problem;
-  if (auto problem = read_number(texts, "relief_tolerance", positive, "an uncertainty above 0",
-                                 relief_tolerance))
+  if (auto problem = read_tolerance(texts, "relief_tolerance", relief_tolerance))
     return problem;
   seen.mount_n = mount_n.value_or(kDefaultMountN);
   seen.relief_tolerance = relief_tolerance.value_or(kDefaultReliefTolerance);
@@ -527,4 +572,48 @@ std::string mineral_result_keys() {
   return keys +
          "; in JSON the indices, birefringence and two_v as [low, high] (null where the "
          "mineral has none), the others as texts; in CSV each as the table gives it";
+}
+
+std::optional<std::string> find_named_mineral(const std::vector<Mineral>& minerals,
+                                              const std::string& name, const Mineral*& mineral) {
+  mineral = find_mineral(minerals, name);
+  if (!mineral)
+    return unknown_mineral(minerals, name);
+  return std::nullopt;
+}
+
+namespace {
+
+// Whether the mineral may show |sign|; every mineral when none is asked for.
+bool may_have_sign(const Mineral& mineral, const std::optional<OpticSign>& sign) {
+  return !sign || mineral.sign == *sign || mineral.sign == OpticSign::Either;
+}
+
+}  // namespace
+
+std::optional<std::string> listed_minerals(const std::vector<Mineral>& minerals,
+                                           const std::optional<std::string>& optic_text,
+                                           const std::optional<std::string>& sign_text,
+                                           std::vector<const Mineral*>& listed) {
+  std::optional<OpticClass> optic;
+  std::optional<OpticSign> sign;
+  if (optic_text) {
+    std::vector<std::string_view> words = choice_words(observation_option("optic")->type);
+    std::optional<std::string_view> word = chosen_word(*optic_text, words);
+    if (!word)
+      return not_a_choice("--optic", *optic_text, words);
+    optic = optic_of_word(*word);
+  }
+  if (sign_text) {
+    std::vector<std::string_view> words = choice_words(observation_option("sign")->type);
+    std::optional<std::string_view> word = chosen_word(*sign_text, words);
+    if (!word)
+      return not_a_choice("--sign", *sign_text, words);
+    sign = sign_of_word(*word);
+  }
+  for (const Mineral& mineral : minerals) {
+    if ((!optic || mineral.optic == *optic) && may_have_sign(mineral, sign))
+      listed.push_back(&mineral);
+  }
+  return std::nullopt;
 }

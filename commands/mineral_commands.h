@@ -62,15 +62,30 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
 
 // The table a command works on: the built-in one, or that of |path| when it is
 // not empty (|owned| keeps it).  Returns the problem with the file.
+// |keep_going| may stop a large table's reading, as parse_mineral_table says.
 std::optional<InputProblem> choose_mineral_table(const std::string& path,
                                                  std::vector<Mineral>& owned,
-                                                 const std::vector<Mineral>*& minerals);
+                                                 const std::vector<Mineral>*& minerals,
+                                                 const std::function<bool()>& keep_going = {});
 
 // identify's JSON for the observations |texts| and the first |top|
 // candidates of the table of |table_path|; returns the problem with them.
 std::optional<std::string> identify_result(const std::map<std::string, std::string>& texts,
                                            const std::string& table_path, size_t top,
-                                           nlohmann::ordered_json& result);
+                                           nlohmann::ordered_json& result,
+                                           const std::function<bool()>& keep_going = {});
+
+// The row of the mineral |name| (in any letter case), or the problem with a
+// name not in the table, with the names it may mean.
+std::optional<std::string> find_named_mineral(const std::vector<Mineral>& minerals,
+                                              const std::string& name, const Mineral*& mineral);
+
+// The minerals `minerals` lists: those of the optic class and sign typed
+// (nothing for one not given); returns the problem with a word.
+std::optional<std::string> listed_minerals(const std::vector<Mineral>& minerals,
+                                           const std::optional<std::string>& optic,
+                                           const std::optional<std::string>& sign,
+                                           std::vector<const Mineral*>& listed);
 
 // A mineral's row by column name, as `mineral --json` gives it.
 nlohmann::ordered_json mineral_json(const Mineral& mineral);

@@ -253,7 +253,7 @@ std::string problem_text(std::string_view file, const TableProblem& problem) {
   return text + " " + problem.message;
 }
 
-LoadedTable parse_mineral_table(std::string_view text) {
+LoadedTable parse_mineral_table(std::string_view text, const std::function<bool()>& keep_going) {
   CsvRows rows = split_csv(text);
   if (rows.problem)
     return failed({rows.problem_line, 0, "not CSV: " + *rows.problem});
@@ -265,6 +265,8 @@ LoadedTable parse_mineral_table(std::string_view text) {
   LoadedTable table;
   for (size_t r = 1; r < rows.rows.size(); ++r) {
     const CsvRow& row = rows.rows[r];
+    if (keep_going && r % 256 == 0 && !keep_going())
+      return failed({row.line, 0, "the reading was stopped"});
     if (row.fields.size() != rows.rows.front().fields.size())
       return failed({row.line, 0,
                      "the row has " + std::to_string(row.fields.size()) + " fields, the header " +

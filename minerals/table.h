@@ -2,6 +2,7 @@
 // compiled in) or a laboratory's own with the same columns.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,8 +29,11 @@ struct LoadedTable {
 };
 
 // Reads every row or none: the first bad row is the problem, and nothing is
-// skipped.
-LoadedTable parse_mineral_table(std::string_view text);
+// skipped.  A large table takes a while: every few hundred rows
+// |keep_going|, when given, may stop the reading (a user's Ctrl-C), and the
+// problem then says that it was stopped.
+LoadedTable parse_mineral_table(std::string_view text,
+                                const std::function<bool()>& keep_going = {});
 
 // A mineral's fields in the order of table_columns(), as a table writes them.
 std::vector<std::string> mineral_fields(const Mineral& mineral);

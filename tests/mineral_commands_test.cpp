@@ -150,8 +150,8 @@ TEST(IdentifyCommand, CsvBatchGivesTheBestCandidatesOfEachGrain) {
   EXPECT_EQ(lines[1], "uniaxial,positive,0.009,1.55,Quartz,0.00,Chalcedony,0.33,");
   EXPECT_EQ(lines[2].substr(0, 41), "uniaxial,negative,0.172,,Calcite,0.00,Dol");
   EXPECT_EQ(lines[3],
-            "uniaxial,sideways,0.1,,,,,,line 4: --sign: 'sideways' is not one of "
-            "positive or negative");
+            "uniaxial,sideways,0.1,,,,,,--sign: 'sideways' is not one of positive or negative");
+  EXPECT_EQ(run.error_output, "prismel identify: 1 of 3 rows could not be read (line 4)\n");
   unlink(grains.c_str());
 }
 
@@ -228,7 +228,7 @@ TEST(IdentifyCommand, LongBatchRunsInFlatMemory) {
   EXPECT_LT(run.peak_memory_kb, kPeakMemoryBoundKb);
   BinaryRun endless = run_command({"identify", "--csv", "/dev/zero"});
   EXPECT_EQ(endless.exit_status, 2);
-  EXPECT_NE(endless.error_output.find("not CSV: a field longer than 65536 bytes"),
+  EXPECT_NE(endless.error_output.find("the CSV header has a field longer than 65536 bytes"),
             std::string::npos);
   endless = run_command({"minerals", "--minerals", "/dev/zero"});
   EXPECT_EQ(endless.exit_status, 2);
@@ -300,6 +300,30 @@ TEST(MineralsCommand, CsvIsATableThatReadsBack) {
   EXPECT_EQ(again.exit_status, 0) << again.error_output;
   EXPECT_EQ(again.output, csv.output);
   EXPECT_EQ(run_command({"minerals"}).output, run_command({"minerals", "--minerals", path}).output);
+  unlink(path.c_str());
+}
+
+// A laboratory's table may name a mineral with any bytes, a terminal's
+// title-setting escape among them: the text shows them escaped.
+TEST(MineralsCommand, ControlBytesInALaboratorysNamesAreShownEscaped) {
+  std::string table = run_command({"minerals", "--csv"}).output;
+  std::string name =
+      "Qu\x1b]0;owned\x07"
+      "artz";
+  table.replace(table.find("\nQuartz,"), 7, "\n" + name);
+  std::string path = temp_file("escapes", table);
+  const std::vector<std::string> runs[] = {
+      {"identify", "--minerals", path, "--optic", "uniaxial", "--sign", "positive",
+       "--birefringence", "0.009", "--n", "1.55", "--top", "1"},
+      {"minerals", "--minerals", path},
+      {"mineral", name, "--minerals", path},
+  };
+  for (const std::vector<std::string>& arguments : runs) {
+    BinaryRun run = run_command(arguments);
+    EXPECT_EQ(run.exit_status, 0) << run.error_output;
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << arguments[0];
+    EXPECT_NE(run.output.find("Qu\\x1b]0;owned\\x07artz"), std::string::npos) << arguments[0];
+  }
   unlink(path.c_str());
 }
 

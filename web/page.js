@@ -60,6 +60,7 @@
     }
     if (!$('seen-section').hidden && seenAsked) {
       for (const input of $('seen-form').querySelectorAll('input:not([type="file"])')) {
+        if (input.name === 'name' && !seenByName) continue;
         if (input.value !== '') state.set('seen-' + input.name, input.value);
       }
     }
@@ -116,7 +117,7 @@
 
   function quantityField(command, quantity, index) {
     const made = labelledField('q-' + quantity.key, quantity.key, quantity.label,
-      'on the command line: --' + quantity.option, quantity.words, null);
+      'on the command line: --' + quantity.option, quantity.words, quantity.blank || null, quantity.text);
     if (quantity.words.length === 0 && index < command.solvable) made.input.placeholder = 'empty: computed';
     return made.field;
   }
@@ -206,11 +207,26 @@
     values.replaceChildren(...rows);
   }
 
+  // The colours of several retardations at once, as `prismel colour 1450
+  // 1700 2010` gives them: a line each, and each one's values by name.
+  function colours(inputs) {
+    const each = inputs.retardation.split(/[\s,;]+/).filter((text) => text !== '');
+    if (each.length < 2) return call({ command: 'colour', inputs: inputs });
+    const replies = each.map((text) => call({ command: 'colour', inputs: { ...inputs, retardation: text } }));
+    const failed = replies.find((reply) => reply.problem !== undefined);
+    if (failed) return failed;
+    const texts = {};
+    replies.forEach((reply, i) => {
+      for (const [name, json] of Object.entries(reply.texts)) texts[name + ' (' + each[i] + ' nm)'] = json;
+    });
+    return { lines: replies.map((reply) => reply.lines).join(''), texts: texts };
+  }
+
   // Computes the form's calculation; true when it drew the chart anew.
   function compute() {
     const name = $('command').value;
     const inputs = formInputs();
-    const reply = call({ command: name, inputs: inputs });
+    const reply = name === 'colour' ? colours(inputs) : call({ command: name, inputs: inputs });
     showReply(reply);
     // The value that was left out is the one computed: it stands out.
     for (const dd of $('values').querySelectorAll('dd')) {
@@ -433,13 +449,16 @@
   }
 
   let seenAsked = false;  // a colour looked up by the reader, kept in the address
+  let seenByName = false;  // looked up by its name rather than its colour
 
-  function findSeen(asked) {
+  function findSeen(asked, byName) {
     if (asked === true) seenAsked = true;
+    if (byName !== undefined) seenByName = byName;
     const light = chartInputs();
+    const target = seenByName ? $('seen-name').value.trim() : $('seen-colour').value;
     const reply = call({
       command: 'colour-find',
-      inputs: { find: $('seen-colour').value, thickness: $('seen-thickness').value.trim(),
+      inputs: { find: target, thickness: $('seen-thickness').value.trim(),
         illuminant: light.illuminant, polars: light.parallel ? 'parallel' : 'crossed' },
     });
     const list = $('seen-candidates');
@@ -450,8 +469,14 @@
       return;
     }
     $('seen-problem').textContent = '';
-    list.replaceChildren(...reply.found.map((found) => {
+    const lines = reply.lines.split('\n');
+    list.replaceChildren(...reply.found.map((found, i) => {
       const item = element('li', { 'data-json': JSON.stringify(found) });
+      // A name's retardations and birefringences, as the command line lists them.
+      if (found.retardation_from !== undefined) {
+        item.append(document.createTextNode(lines[i].replace(/\t/g, ' · ')));
+        return item;
+      }
       const swatch = element('span', { class: 'swatch' });
       swatch.style.background = found.srgb;
       const parts = [found.retardation + ' nm', 'order ' + found.order,
@@ -496,12 +521,13 @@
     }
     const count = pixels.length / 4;
     $('seen-colour').value = '#' + sum.map((total) => hex(total / count)).join('');
-    findSeen(true);
+    findSeen(true, false);
   }
 
   // The colour and thickness of a lookup an address gives.
   function fillSeen(state) {
     seenAsked = false;
+    seenByName = state.get('seen-name') !== null;
     if ($('seen-section').hidden) return;
     for (const input of $('seen-form').querySelectorAll('input:not([type="file"])')) {
       const value = state.get('seen-' + input.name);
@@ -514,8 +540,11 @@
   function startSeen(also) {
     if (!also.includes('colour-find')) return;
     $('seen-section').hidden = false;
-    $('seen-form').addEventListener('submit', (event) => { event.preventDefault(); findSeen(true); });
-    $('seen-colour').addEventListener('change', () => findSeen(true));
+    $('seen-form').addEventListener('submit', (event) => {
+      event.preventDefault();
+      findSeen(true, event.submitter !== null && event.submitter.id === 'seen-by-name');
+    });
+    $('seen-colour').addEventListener('change', () => findSeen(true, false));
     $('seen-photo').addEventListener('change', (event) => loadPhoto(event.target.files[0]));
     $('seen-canvas').addEventListener('click', pickPhoto);
   }

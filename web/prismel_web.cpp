@@ -52,6 +52,10 @@ std::string quantity_name(std::string_view help) {
 const Command* named_command = nullptr;
 
 std::string field_name(std::string_view option) {
+  if (option == "birefringence-at")
+    return "Birefringence at wavelengths";
+  if (option == "material")
+    return "Material";
   if (named_command) {
     for (const Quantity& quantity : named_command->quantities) {
       if (quantity.option == option)
@@ -85,7 +89,7 @@ Json colour_description() {
           {"quantities",
            {{{"option", "retardation"},
              {"key", "retardation"},
-             {"label", "Retardation, nanometres"},
+             {"label", "Retardation, nanometres (several, separated by spaces)"},
              {"help", "the retardation, nanometres"},
              {"words", Json::array()}},
             {{"option", "illuminant"},
@@ -102,6 +106,18 @@ Json colour_description() {
           {"results", results}};
 }
 
+// The words of the compensator's materials, which a dispersed birefringence
+// may also be given as.
+Json compensator_materials() {
+  for (const Command& command : command_table()) {
+    for (const Quantity& quantity : command.quantities) {
+      if (quantity.option == "material")
+        return quantity_description(quantity)["words"];
+    }
+  }
+  return Json::array();
+}
+
 // The table as the page builds its forms from it.
 Json command_descriptions() {
   Json commands = Json::array();
@@ -109,6 +125,21 @@ Json command_descriptions() {
     Json quantities = Json::array();
     for (const Quantity& quantity : command.quantities)
       quantities.push_back(quantity_description(quantity));
+    // A birefringence may change with the wavelength: the anomalous colours.
+    if (command.dispersible) {
+      quantities.push_back({{"option", "birefringence-at"},
+                            {"key", "birefringence_at"},
+                            {"label", "Birefringence at wavelengths (nm:birefringence, ...)"},
+                            {"help", kBirefringenceAtHelp},
+                            {"words", Json::array()},
+                            {"text", true}});
+      quantities.push_back({{"option", "material"},
+                            {"key", "material"},
+                            {"label", "Material"},
+                            {"help", kMaterialHelp},
+                            {"words", compensator_materials()},
+                            {"blank", "none"}});
+    }
     Json results = Json::array();
     for (std::string_view name : command.results)
       results.push_back(name);
@@ -162,6 +193,37 @@ void add_texts(Json& reply) {
   reply["texts"] = texts;
 }
 
+// A dispersible command's birefringence that changes with the wavelength, as
+// the command line's --birefringence-at or --material give it: nothing when
+// neither field is filled, or the problem with them.
+struct PageDispersion {
+  std::optional<SectionBirefringence> birefringence;
+  GivenText text;
+  std::string problem;
+};
+
+PageDispersion page_dispersion(const Json& inputs) {
+  std::string points = input_text(inputs, "birefringence_at");
+  std::string material = input_text(inputs, "material");
+  if (points.empty() && material.empty())
+    return {};
+  if (!points.empty() && !material.empty())
+    return {std::nullopt, {}, "Give the birefringence at wavelengths or a material, not both"};
+  ReadDispersion read =
+      points.empty() ? dispersion_of_material(material) : dispersion_from_points(points);
+  if (!read.birefringence) {
+    std::string problem = read.problem;
+    for (const char* option : {"--birefringence-at", "--material"}) {
+      if (problem.rfind(option, 0) == 0)
+        problem = field_name(option + 2) + problem.substr(std::strlen(option));
+    }
+    return {std::nullopt, {}, problem};
+  }
+  GivenText text =
+      points.empty() ? GivenText{"material", material} : GivenText{"birefringence_at", points};
+  return {read.birefringence, text, ""};
+}
+
 Json run_table_command(const Command& command, const Json& inputs) {
   named_command = &command;
   Given given(command.quantities.size());
@@ -172,12 +234,29 @@ Json run_table_command(const Command& command, const Json& inputs) {
     if (std::optional<std::string> wrong = read_value(command, i, text, given, field_name))
       return problem(command.name, *wrong);
   }
+  Given typed = given;
+  PageDispersion dispersion;
+  if (command.dispersible) {
+    dispersion = page_dispersion(inputs);
+    if (!dispersion.problem.empty())
+      return problem(command.name, dispersion.problem);
+    if (dispersion.birefringence) {
+      if (std::optional<std::string> wrong =
+              give_dispersed(command, *dispersion.birefringence, given, field_name))
+        return problem(command.name, *wrong);
+    }
+  }
   if (std::optional<std::string> wrong = check_given(command, given, field_name))
     return problem(command.name, *wrong);
-  auto outcome = calculate(command, given);
+  const SectionBirefringence* dispersed =
+      dispersion.birefringence ? &*dispersion.birefringence : nullptr;
+  auto outcome = calculate(command, given, dispersed);
   if (!outcome.errors.empty())
     return error_reply(command, outcome.errors);
-  Json reply = Json::parse(json_result(command, given, outcome));
+  std::vector<GivenText> texts;
+  if (dispersed)
+    texts.push_back(dispersion.text);
+  Json reply = Json::parse(json_result(command, typed, outcome, texts));
   add_texts(reply);
   reply["lines"] = result_lines(outcome.print_lines);
   return reply;
@@ -234,13 +313,15 @@ Json run_colour_find(const Json& inputs) {
   if (found.empty())
     return problem("colour-find", unfound_colour_problem(target));
   Json list = Json::array();
+  std::string lines;
   for (const ColourFields& fields : found) {
     Json one = Json::object();
     for (const auto& [name, value] : fields)
       one[name] = json_value(value);
     list.push_back(one);
+    lines += found_line(fields) + "\n";
   }
-  return {{"command", "colour-find"}, {"found", list}};
+  return {{"command", "colour-find"}, {"found", list}, {"lines", lines}};
 }
 
 // `prismel identify`, as a form: each observation with its option, its

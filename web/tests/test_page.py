@@ -95,6 +95,11 @@ CASES = [
     ("retardation", {"birefringence": "0.009", "thickness": "30"}),
     ("retardation", {"retardation": "550", "thickness": "30"}),
     ("retardation", {"birefringence": "3", "thickness": "30"}),
+    # Anomalous colours: a birefringence that changes with the wavelength.
+    ("retardation", {"thickness": "30", "birefringence_at": "400:0.004,650:0,700:-0.0005"}),
+    ("retardation", {"thickness": "30", "material": "quartz"}),
+    ("retardation", {"thickness": "30", "birefringence_at": "400:0.004,400:0.003"}),
+    ("retardation", {"birefringence": "0.009", "thickness": "30", "material": "calcite"}),
     ("snell", {"ni": "1.5", "nt": "1.33", "theta_i": "30"}),
     ("snell", {"ni": "1.5", "nt": "1.33", "theta_t": "80"}),
     ("snell", {"ni": "1.5", "nt": "1", "theta_i": "30"}),
@@ -165,6 +170,20 @@ def test_the_colour_form_agrees_with_the_colour_command(browser, retardation, il
     expected = json.loads(subprocess.run(arguments + ["--json"], capture_output=True, text=True,
                                          check=True).stdout)["results"]
     assert {k: json.loads(v) for k, v in page["values"].items()} == expected
+
+
+def test_several_retardations_give_the_colour_commands_lines(browser):
+    open_page(browser)
+    fill_form(browser, "colour", {"retardation": "1450 1700, 2010", "illuminant": "a"})
+    arguments = [BINARY, "colour", "1450", "1700", "2010", "--illuminant", "a"]
+    assert shown(browser)["lines"] == subprocess.run(arguments, capture_output=True, text=True,
+                                                     check=True).stdout
+    runs = subprocess.run(arguments + ["--json"], capture_output=True, text=True, check=True).stdout
+    expected = [json.loads(line)["results"] for line in runs.splitlines()]
+    values = shown(browser)["values"]
+    for retardation, results in zip(("1450", "1700", "2010"), expected):
+        for name, value in results.items():
+            assert json.loads(values["%s (%s nm)" % (name, retardation)]) == value
 
 
 def chart_click(driver, retardation_fraction, thickness_fraction):
@@ -249,6 +268,19 @@ def test_a_colour_picked_from_a_photograph_finds_what_colour_find_finds(browser,
     assert same_candidates(shown_candidates(browser), found_by_colour_find("#009fff", "30"))
 
 
+def test_a_colours_name_finds_what_colour_find_finds(browser):
+    open_page(browser)
+    name = browser.find_element(By.ID, "seen-name")
+    name.send_keys("second-order blue")
+    browser.find_element(By.ID, "seen-by-name").click()
+    assert same_candidates(shown_candidates(browser),
+                           found_by_colour_find("second-order blue", "30"))
+    run = subprocess.run([BINARY, "colour", "--find", "second-order blue", "--thickness", "30"],
+                         capture_output=True, text=True, check=True)
+    assert browser.find_element(By.ID, "seen-candidates").text == run.stdout.strip().replace("\t", " · ")
+    assert "seen-name=second-order+blue" in browser.current_url
+
+
 def test_a_colour_typed_in_finds_what_colour_find_finds(browser):
     open_page(browser)
     thickness = browser.find_element(By.ID, "seen-thickness")
@@ -262,7 +294,7 @@ def test_a_colour_typed_in_finds_what_colour_find_finds(browser):
     thickness.clear()
     thickness.send_keys("0", Keys.ENTER)
     assert browser.find_element(By.ID, "seen-problem").text == (
-        "Section thickness: '0' is not a thickness above 0 and at most 100000 microns")
+        "Section thickness: '0' is not a thickness of at least 0.01 and at most 100000 microns")
     assert shown_candidates(browser) == []
 
 
