@@ -43,16 +43,6 @@ std::optional<std::string> read_option(const std::string& name, const std::strin
   return name + ": " + number_problem(text);
 }
 
-// Writes |text| to |path|, or to standard output for "-".  Returns the
-// problem when the file cannot be written.
-std::optional<std::string> write_output(const std::string& path, const std::string& text) {
-  if (path == "-") {
-    print(text);
-    return std::nullopt;
-  }
-  return write_whole_file(path, text);
-}
-
 // One line of JSON in the envelope of every command: what was given, and
 // the fields of one colour, range or plate.
 template <typename Fields>
@@ -130,13 +120,21 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
   }
   // To a hundredth of a nanometre, as the fit leaves the last digits astray.
   print(plain_decimal(std::round(colour.retardation_nm * 100) / 100) + " nm at 589.3 nm\t" +
-        srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue) +
+        colour.name + "\t" + srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue) +
         "\tconstant birefringence: " + described_colour(colour.normal) + " " + colour.normal.srgb +
         "\n");
   return kDone;
 }
 
 }  // namespace
+
+std::optional<std::string> write_output(const std::string& path, const std::string& text) {
+  if (path == "-") {
+    print(text);
+    return std::nullopt;
+  }
+  return write_whole_file(path, text);
+}
 
 void add_dispersion_options(CLI::App& app, std::string& birefringence_at, std::string& material) {
   app.add_option("--birefringence-at", birefringence_at, std::string(kBirefringenceAtHelp))
@@ -171,10 +169,13 @@ std::string colour_result_keys() {
     keys += (i > 0 ? ", " : "") + std::string(colour_field_names()[i]) + " (" + kUnits[i] + ")";
   return keys +
          "; with --find NAME: name, retardation_from and retardation_to (nanometres), and with "
-         "--thickness birefringence_from and birefringence_to (no unit); with --find '#rrggbb': "
-         "a colour's keys, difference (CIEDE2000) and, with --thickness, birefringence (no "
-         "unit); for a plate of --birefringence-at or --material: thickness (as --thickness), "
-         "retardation (nanometres, at 589.3 nm), srgb (its own colour), normal_name (text), "
+         "--thickness birefringence_from and birefringence_to (no unit; high-order white, "
+         "open-ended, birefringence_from alone); with --find '#rrggbb': a colour's keys, "
+         "difference (CIEDE2000) and, with --thickness, birefringence (no unit); high-order "
+         "white with retardation_from for retardation and birefringence_from for birefringence; "
+         "for a plate of --birefringence-at or --material: thickness (as --thickness), "
+         "retardation (nanometres, at 589.3 nm), name (its own colour's, text), srgb (its own "
+         "colour), normal_name (text), "
          "normal_srgb (#rrggbb), illuminant (text)";
 }
 

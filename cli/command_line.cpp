@@ -15,6 +15,7 @@
 #include "cli/dialect_options.h"
 #include "cli/mineral_options.h"
 #include "cli/mineral_runs.h"
+#include "cli/scope_command.h"
 #include "cli/usage.h"
 #include "commands/calculation.h"
 #include "commands/choice.h"
@@ -237,6 +238,9 @@ int run_parsed(const CommandArguments& arguments) {
   BatchResult batch = run_csv_batch(command, given, arguments.csv, dialect, arguments.json);
   if (batch.usage_problem)
     return usage_error(command.name, *batch.usage_problem);
+  // The rows are written before what is said of them, so that a write that
+  // fails is the one thing said.
+  flush_output();
   if (batch.input_problem)
     return report_problem(command.name, *batch.input_problem, kOutputFailed);
   if (batch.unusable_rows == 0 && batch.failed_rows == 0)
@@ -461,6 +465,8 @@ int parse_and_run(int argc, const char* const* argv) {
   add_mineral_command(app, mineral);
   MineralsArguments minerals;
   add_minerals_command(app, minerals);
+  ScopeArguments scope;
+  add_scope_command(app, scope);
   add_help_commands(app);
 
   for (CLI::App* command : every_command(app))
@@ -544,6 +550,8 @@ int parse_and_run(int argc, const char* const* argv) {
     return run_mineral(mineral);
   if (minerals.app->parsed())
     return run_minerals(minerals);
+  if (scope.app->parsed())
+    return run_scope(scope);
   return usage_error("", "no command given");
 }
 

@@ -25,10 +25,6 @@ constexpr size_t kNoQuantity = static_cast<size_t>(-1);
 // line of a million commas, or /dev/zero).
 constexpr size_t kMostFields = kCsvMostFields;
 
-bool is_blank(std::string_view field) {
-  return field.find_first_not_of(" \t") == std::string_view::npos;
-}
-
 // Writes the lines of the output in the table's own dialect; a field that
 // holds the separator, a quote or a line break is quoted.  A line is built in
 // one buffer that keeps its room from row to row.
@@ -151,15 +147,12 @@ class Batch {
     row_ = record.fields;
     fields_ = record.count;
     plain_row_ = record.plain;
-    if (!header_read_ && record.too_long)
-      return fail("the CSV header has a field longer than " + std::to_string(kCsvLongestField) +
-                  " bytes");
     if (!header_read_)
-      read_header();
+      read_header(record);
     else if (record.too_long)
       unusable_row(record.line, long_field_problem());
-    else if (!is_empty_row())
-      compute_row(record.line);
+    else if (!is_empty_row(record))
+      compute_row(record);
   }
 
   // The separator of the table and of the output, as a table's first line
@@ -216,31 +209,14 @@ class Batch {
     return key == "error";
   }
 
-  // A spreadsheet saves an empty row as a line of separators.
-  bool is_empty_row() const {
-    for (size_t f = 0; f < std::min(fields_, kMostFields); ++f) {
-      if (!is_blank(row_[f]))
-        return false;
-    }
-    return fields_ <= kMostFields;
-  }
-
-  void read_header() {
+  void read_header(const CsvRecord& record) {
     header_read_ = true;
-    if (fields_ > kMostFields)
-      return fail("the CSV header has more than " + std::to_string(kMostFields) + " columns");
-    std::vector<std::string> names(row_, row_ + fields_);
-    // Spreadsheets often begin a CSV file they save with a byte order mark.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (fields_ > 0 && names[0].rfind(kByteOrderMark, 0) == 0)
-      names[0].erase(0, kByteOrderMark.size());
-    // Empty columns at the end, as a spreadsheet saves them, are left out.
-    size_t named = fields_;
-    while (named > 0 && is_blank(names[named - 1]))
-      --named;
-    if (named == 1)
+    if (std::optional<std::string> problem = header_problem(record))
+      return fail(*problem);
+    std::vector<std::string> names = header_names(record);
+    if (names.size() == 1)
       delimiter_hint_ = delimiter_hint(names[0]);
-    for (size_t f = 0; f < named; ++f) {
+    for (size_t f = 0; f < names.size(); ++f) {
       std::optional<std::string> unit;
       size_t q = quantity_of_column(names[f], unit);
       if (unit)
@@ -300,13 +276,9 @@ class Batch {
   }
 
   // The row's values on top of the constants; the problem if there is one.
-  std::optional<std::string> read_row(Given& given) {
-    bool blank_after = true;
-    for (size_t f = columns_.size(); f < std::min(fields_, kMostFields); ++f)
-      blank_after = blank_after && is_blank(row_[f]);
-    if (fields_ < columns_.size() || fields_ > kMostFields || !blank_after)
-      return with_hint("the row has " + std::to_string(fields_) + " fields and the header " +
-                       std::to_string(columns_.size()));
+  std::optional<std::string> read_row(const CsvRecord& record, Given& given) {
+    if (std::optional<std::string> problem = field_count_problem(record, columns_.size()))
+      return with_hint(*problem);
     for (size_t f = 0; f < columns_.size(); ++f) {
       if (columns_[f] == kNoQuantity || row_[f].empty())
         continue;
@@ -344,10 +316,11 @@ class Batch {
     write_row(nullptr, printable(problem));
   }
 
-  void compute_row(size_t line) {
+  void compute_row(const CsvRecord& record) {
+    size_t line = record.line;
     line_ = line;
     given_ = constants_;
-    if (std::optional<std::string> problem = read_row(given_))
+    if (std::optional<std::string> problem = read_row(record, given_))
       return unusable_row(line, *problem);
     ++result_.rows;
     calculate_values(command_, given_, computed_);
@@ -423,9 +396,9 @@ class Batch {
   void write_json_row(const CommandResult* result, const std::string& error) {
     std::vector<GivenText> labels;
     for (size_t f : leading_)
-      labels.emplace_back(header_[f], std::string(field_at(f)));
+      labels.emplace_back(header_[f], without_control_bytes(field_at(f)));
     for (size_t f : trailing_)
-      labels.emplace_back(header_[f], std::string(field_at(f)));
+      labels.emplace_back(header_[f], without_control_bytes(field_at(f)));
     const Given& given = result != nullptr ? given_ : constants_;
     if (result == nullptr)
       print(json_row(command_, line_, labels, given, nullptr, &error));
@@ -451,7 +424,7 @@ class Batch {
   std::string decimal_point_;  // a field with a decimal comma, as it is read
   bool header_read_ = false;
   bool json_ = false;    // rows as JSON lines rather than CSV
-  size_t line_ = 0;      // the line the row being computed begins on
+  size_t line_ = 0;      // the line the row being written begins on
   std::string unknown_;  // the carried columns' names, quoted, for a row's error
   bool unknown_named_ = false;
   std::string delimiter_hint_;
@@ -476,6 +449,8 @@ std::optional<char> delimiter_named(const std::string& text) {
 BatchResult run_csv_batch(const Command& command, const Given& constants, const std::string& path,
                           const CsvDialect& dialect, bool json) {
   CsvTable table(path, dialect.delimiter);
+  // A file that cannot be read is input failed (status 1): the command was
+  // right, the file not.
   if (table.open_problem()) {
     BatchResult unopened;
     unopened.input_problem = table.open_problem();

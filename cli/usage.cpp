@@ -90,12 +90,6 @@ int report_problem(std::string_view where, std::string_view problem, int status)
   return status;
 }
 
-int report_input_problem(std::string_view where, const InputProblem& problem) {
-  if (problem.unreadable)
-    return report_problem(where, problem.text, kOutputFailed);
-  return usage_error(where, problem.text);
-}
-
 size_t help_width() {
   size_t width = kNotATerminal;
   const char* columns = std::getenv("COLUMNS");

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/commands.h"
 #include "commands/printable.h"
 
 constexpr int kDone = 0;
@@ -28,9 +27,6 @@ int usage_error(std::string_view where, std::string problem);
 // One line on standard error, "prismel COMMAND: problem", for the command
 // |where| (empty for the program itself).  Returns |status|.
 int report_problem(std::string_view where, std::string_view problem, int status);
-
-// The line of |problem| on standard error, with its status.
-int report_input_problem(std::string_view where, const InputProblem& problem);
 
 // How a usage error is written when not as a line of text: from the command,
 // the problem and the command that gives the help.

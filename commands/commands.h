@@ -102,10 +102,3 @@ std::string option_names(std::string_view option);
 
 // "a, b or c", for messages and help.
 std::string listed(const std::vector<std::string>& items);
-
-// A problem with a file the program reads: one it could not open or read
-// (status 1, input failed), or one whose contents are wrong (a usage error).
-struct InputProblem {
-  std::string text;
-  bool unreadable = false;
-};

@@ -121,6 +121,8 @@ const ObservationOption* observation_option(std::string_view key) {
   return nullptr;
 }
 
+namespace {
+
 // An observation as given, a choice's word as the word it chose ("+" is
 // "positive", "Uniaxial" "uniaxial").
 std::string echoed(const ObservationOption& option, const std::string& text) {
@@ -129,6 +131,8 @@ std::string echoed(const ObservationOption& option, const std::string& text) {
   std::optional<std::string_view> word = chosen_word(text, choice_words(option.type));
   return word ? std::string(*word) : lower_case(text);
 }
+
+}  // namespace
 
 // Whether an observation is a number, which a decimal comma may write,
 // rather than a word ("slow|fast") or a colour's name.
@@ -307,17 +311,21 @@ std::optional<std::string> read_words(const std::map<std::string, std::string>& 
 constexpr size_t kLargestTable = 16 * 1024 * 1024;
 
 // The whole of a table's file.
-std::optional<InputProblem> read_table_text(const std::string& path, std::string& text) {
+std::optional<std::string> read_table_text(const std::string& path, std::string& text,
+                                           bool* read_failed) {
   bool too_large = false;
-  std::optional<InputProblem> problem = read_blocks(path, [&](std::string_view block) {
-    too_large = text.size() + block.size() > kLargestTable;
-    if (!too_large)
-      text.append(block);
-    return !too_large;
-  });
+  std::optional<std::string> problem = read_blocks(
+      path,
+      [&](std::string_view block) {
+        too_large = text.size() + block.size() > kLargestTable;
+        if (!too_large)
+          text.append(block);
+        return !too_large;
+      },
+      read_failed);
   if (!problem && too_large)
-    problem = InputProblem{"'" + path + "' is larger than " + std::to_string(kLargestTable) +
-                           " bytes: not a table of minerals"};
+    problem = "'" + path + "' is larger than " + std::to_string(kLargestTable) +
+              " bytes: not a table of minerals";
   return problem;
 }
 
@@ -422,19 +430,20 @@ std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
   return std::nullopt;
 }
 
-std::optional<InputProblem> choose_mineral_table(const std::string& path,
-                                                 std::vector<Mineral>& owned,
-                                                 const std::vector<Mineral>*& minerals,
-                                                 const std::function<bool()>& keep_going) {
+std::optional<std::string> choose_mineral_table(const std::string& path,
+                                                std::vector<Mineral>& owned,
+                                                const std::vector<Mineral>*& minerals,
+                                                bool* read_failed,
+                                                const std::function<bool()>& keep_going) {
   minerals = &builtin_minerals();
   if (path.empty())
     return std::nullopt;
   std::string text;
-  if (auto problem = read_table_text(path, text))
+  if (auto problem = read_table_text(path, text, read_failed))
     return problem;
   LoadedTable table = parse_mineral_table(text, keep_going);
   if (table.problem)
-    return InputProblem{problem_text(path, *table.problem)};
+    return problem_text(path, *table.problem);
   owned = std::move(table.minerals);
   minerals = &owned;
   return std::nullopt;
@@ -446,8 +455,8 @@ std::optional<std::string> identify_result(const std::map<std::string, std::stri
                                            const std::function<bool()>& keep_going) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(table_path, owned, minerals, keep_going))
-    return problem->text;
+  if (auto problem = choose_mineral_table(table_path, owned, minerals, nullptr, keep_going))
+    return problem;
   Observations seen;
   if (auto problem = read_observations(texts, seen))
     return problem;

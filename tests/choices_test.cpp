@@ -77,7 +77,19 @@ const std::map<std::string, Arguments> kBase = {
     {"chart", {"--output", "-", "--thickness", "30", "--material", "quartz"}},
     {"identify", {"--birefringence", "0.009", "--top", "3"}},
     {"minerals", {}},
+    {"scope", {"--alpha", "1.5", "--beta", "1.6", "--gamma", "1.7", "--section", "bxa"}},
 };
+
+// The few words that need other arguments than their command's.
+const std::map<std::string, Arguments> kBaseOfWord = {
+    {"scope --section parallel", {"--omega", "1.544", "--epsilon", "1.553"}},
+};
+
+const Arguments& base_of(const Arguments& base, const std::string& command,
+                         const std::string& option, const std::string& word) {
+  auto found = kBaseOfWord.find(command + " " + option + " " + word);
+  return found != kBaseOfWord.end() ? found->second : base;
+}
 
 // |base| with |option| given |word| (in place of its value there, if any).
 Arguments with_choice(Arguments base, const std::string& command, const std::string& option,
@@ -125,16 +137,16 @@ TEST(Choices, EveryChoiceOfEveryCommandTakesAnyCaseAndSigns) {
     ASSERT_NE(base, kBase.end()) << command << " has a choice option and no case here";
     for (const ChoiceOption& option : options) {
       for (const std::string& word : option.words) {
-        Arguments lower = with_choice(base->second, command, option.name, word);
+        const Arguments& given = base_of(base->second, command, option.name, word);
+        Arguments lower = with_choice(given, command, option.name, word);
         BinaryRun expected = run_command(lower);
         ASSERT_EQ(expected.exit_status, 0) << command << " " << option.name << " " << word << "\n"
                                            << expected.error_output;
         for (const std::string& spelt : {upper(word), capitalized(word)})
-          expect_same_run(with_choice(base->second, command, option.name, spelt), expected);
+          expect_same_run(with_choice(given, command, option.name, spelt), expected);
         if (word == "positive" || word == "negative")
-          expect_same_run(
-              with_choice(base->second, command, option.name, word == "positive" ? "+" : "-"),
-              expected);
+          expect_same_run(with_choice(given, command, option.name, word == "positive" ? "+" : "-"),
+                          expected);
         ++walked;
       }
     }

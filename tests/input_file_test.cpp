@@ -29,13 +29,13 @@ TEST(InputFile, HandsOnEveryByteInOrderAcrossBlocks) {
   const std::string path = scratch_file("blocks", text);
   std::string read;
   size_t blocks = 0;
-  std::optional<InputProblem> problem = read_blocks(path, [&](std::string_view block) {
+  std::optional<std::string> problem = read_blocks(path, [&](std::string_view block) {
     read.append(block);
     ++blocks;
     return true;
   });
   std::filesystem::remove(path);
-  EXPECT_FALSE(problem.has_value());
+  EXPECT_EQ(problem, std::nullopt);
   EXPECT_EQ(read, text);
   EXPECT_GT(blocks, 1u);
 }
@@ -43,12 +43,12 @@ TEST(InputFile, HandsOnEveryByteInOrderAcrossBlocks) {
 TEST(InputFile, StopsWhenTheReaderHasEnough) {
   const std::string path = scratch_file("stop", numbered_bytes(200 * 1024));
   size_t blocks = 0;
-  std::optional<InputProblem> problem = read_blocks(path, [&](std::string_view) {
+  std::optional<std::string> problem = read_blocks(path, [&](std::string_view) {
     ++blocks;
     return false;
   });
   std::filesystem::remove(path);
-  EXPECT_FALSE(problem.has_value());
+  EXPECT_EQ(problem, std::nullopt);
   EXPECT_EQ(blocks, 1u);
 }
 
@@ -61,15 +61,17 @@ TEST(InputFile, NamesTheFileItCannotRead) {
       {"/", "cannot read '/': Is a directory"},
   };
   for (const Unread& u : unread) {
-    bool handed = false;
-    std::optional<InputProblem> problem = read_blocks(u.path, [&](std::string_view) {
-      handed = true;
-      return true;
-    });
-    ASSERT_TRUE(problem.has_value()) << u.path;
-    EXPECT_EQ(problem->text, u.problem);
-    // Status 1, input failed: the command was right, the file not.
-    EXPECT_TRUE(problem->unreadable);
+    bool handed = false, read_failed = false;
+    std::optional<std::string> problem = read_blocks(
+        u.path,
+        [&](std::string_view) {
+          handed = true;
+          return true;
+        },
+        &read_failed);
+    EXPECT_EQ(problem, u.problem);
+    // Input failed (status 1): the command was right, the file not.
+    EXPECT_TRUE(read_failed) << u.path;
     EXPECT_FALSE(handed) << u.path;
     InputFile file(u.path);
     EXPECT_FALSE(file.opened()) << u.path;
