@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,9 @@ TEST(ScopeCommand, BadInputGetsUsageAndRuleErrors) {
       {{"--mineral", "quartz", "--polars", "across"}, 2, "--polars"},
       {{"--mineral", "quartz", "--thickness", "0"}, 2, "--thickness"},
       {{"--mineral", "calcite", "--thickness", "100000"}, 3, "retardation"},
+      {{"--mineral", "quartz", "--conoscopic", "--output", "/nonexistent/folder/figure.png"},
+       1,
+       "figure.png"},
   };
   for (const Case& c : kCases) {
     std::vector<std::string> arguments = c.arguments;
@@ -297,6 +301,23 @@ TEST(ScopeCommand, BadInputGetsUsageAndRuleErrors) {
     EXPECT_EQ(run.exit_status, c.status) << arguments[1] << " " << run.error_output;
     EXPECT_NE(run.error_output.find(c.words), std::string::npos) << run.error_output;
     EXPECT_EQ(run.output, "");
+  }
+}
+
+// Every key of every form of the results is one the help lists.
+TEST(ScopeCommand, EveryKeyOfItsResultsIsListed) {
+  std::string help = run_command({"scope", "--help"}).output;
+  for (char& c : help)
+    c = c == '\n' ? ' ' : c;
+  const std::vector<std::string> forms[] = {
+      {"--mineral", "quartz", "--plate", "gypsum", "--rotation", "90", "--explain"},
+      {"--mineral", "muscovite", "--section", "bxa", "--conoscopic", "--at", "0.5,10",
+       "--explain"}};
+  for (const std::vector<std::string>& form : forms) {
+    json results = scope_json(form);
+    EXPECT_GE(results.size(), 5u);
+    for (const auto& [key, value] : results.items())
+      EXPECT_TRUE(std::regex_search(help, std::regex("[ ,(\\[]" + key + "[ ,)]"))) << key;
   }
 }
 
