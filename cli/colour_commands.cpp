@@ -119,7 +119,7 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
   }
   // To a hundredth of a nanometre, as the fit leaves the last digits astray.
   print(plain_decimal(std::round(colour.retardation_nm * 100) / 100) + " nm at 589.3 nm\t" +
-        srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue) +
+        colour.name + "\t" + srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue) +
         "\tconstant birefringence: " + described_colour(colour.normal) + " " + colour.normal.srgb +
         "\n");
   return kDone;
@@ -162,10 +162,13 @@ std::string colour_result_keys() {
     keys += (i > 0 ? ", " : "") + std::string(colour_field_names()[i]) + " (" + kUnits[i] + ")";
   return keys +
          "; with --find NAME: name, retardation_from and retardation_to (nanometres), and with "
-         "--thickness birefringence_from and birefringence_to (no unit); with --find '#rrggbb': "
-         "a colour's keys, difference (CIEDE2000) and, with --thickness, birefringence (no "
-         "unit); for a plate of --birefringence-at or --material: thickness (as --thickness), "
-         "retardation (nanometres, at 589.3 nm), srgb (its own colour), normal_name (text), "
+         "--thickness birefringence_from and birefringence_to (no unit; high-order white, "
+         "open-ended, birefringence_from alone); with --find '#rrggbb': a colour's keys, "
+         "difference (CIEDE2000) and, with --thickness, birefringence (no unit); high-order "
+         "white with retardation_from for retardation and birefringence_from for birefringence; "
+         "for a plate of --birefringence-at or --material: thickness (as --thickness), "
+         "retardation (nanometres, at 589.3 nm), name (its own colour's, text), srgb (its own "
+         "colour), normal_name (text), "
          "normal_srgb (#rrggbb), illuminant (text)";
 }
 

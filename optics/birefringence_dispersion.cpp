@@ -8,6 +8,8 @@
 
 #include "optics/c_compen.h"
 #include "optics/c_retard.h"
+#include "optics/cielab.h"
+#include "optics/colour_names.h"
 
 namespace {
 
@@ -118,10 +120,13 @@ DispersedColour dispersed_colour(const SectionBirefringence& birefringence, doub
   double section_nm = 1000 * thickness_um;
   double at_d = section_nm * birefringence_at_d(birefringence);
   InterferenceColour normal = interference_colour(at_d, illuminant, parallel);
+  Srgb normal_srgb = {normal.red, normal.green, normal.blue};
   if (birefringence.constant)
-    return {at_d, {normal.red, normal.green, normal.blue}, normal};
+    return {at_d, normal_srgb, normal, described_colour(normal)};
   auto retardation = [&](double nm) { return section_nm * birefringence.at(nm); };
-  return {at_d, plate_srgb(retardation, illuminant, parallel), normal};
+  Srgb own = plate_srgb(retardation, illuminant, parallel);
+  return {at_d, own, normal,
+          own_colour_name(lab_of_srgb(own), lab_of_srgb(normal_srgb), at_d, illuminant, parallel)};
 }
 
 bool within_largest_retardation(const SectionBirefringence& birefringence, double thickness_um) {

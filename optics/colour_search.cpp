@@ -25,7 +25,7 @@ std::vector<RetardationRange> named_ranges(Illuminant illuminant, bool parallel)
     double to = i + 1 < table.size() ? table[i + 1].from_nm : white_from;
     ranges.push_back({table[i].from_nm, to, colour_name(to, illuminant, parallel), table[i].word});
   }
-  ranges.push_back({white_from, kLargestRetardation_nm, kHighOrderWhite, kHighOrderWhite});
+  ranges.push_back({white_from, kLargestRetardation_nm, kHighOrderWhite, kHighOrderWhite, true});
   return ranges;
 }
 
@@ -42,7 +42,8 @@ std::vector<RetardationRange> retardations_named(std::string_view name, Illumina
                                                  bool parallel) {
   std::vector<RetardationRange> found;
   for (const RetardationRange& range : named_ranges(illuminant, parallel))
-    if (same_letters(name, range.name) || same_letters(name, range.word))
+    if (same_letters(name, range.name) || same_letters(name, range.word) ||
+        (range.open_ended && same_letters(name, "white")))
       found.push_back(range);
   return found;
 }
@@ -63,12 +64,19 @@ std::vector<ColourMatch> retardations_like(Srgb seen, Illuminant illuminant, boo
     if (below_left && not_above_right)
       valleys.push_back({double(nm), difference[nm]});
   }
+  valleys.push_back({high_order_white_from_nm(illuminant, parallel),
+                     ciede2000(sought, lab_of_srgb(high_order_white_srgb(illuminant))), true});
   std::stable_sort(valleys.begin(), valleys.end(), [](const ColourMatch& a, const ColourMatch& b) {
     return a.difference < b.difference;
   });
   if (static_cast<int>(valleys.size()) > most)
     valleys.resize(std::max(most, 0));
   return valleys;
+}
+
+Srgb high_order_white_srgb(Illuminant illuminant) {
+  Tristimulus white = illuminant_white(illuminant);
+  return srgb_of_light({white.x / 2, white.y / 2, white.z / 2}, white);
 }
 
 std::optional<Srgb> srgb_from_hex(std::string_view text) {

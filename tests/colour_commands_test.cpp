@@ -107,6 +107,30 @@ TEST(ColourFind, ANameGivesItsRetardationsAndBirefringences) {
   EXPECT_EQ(range["retardation_to"], 737.0);
 }
 
+// A calcite grain (0.172) in a 30-micron section shows the grey of
+// high-order white: found first, and open-ended.
+TEST(ColourFind, HighOrderWhiteIsFoundWithTheLeastBirefringenceItAllows) {
+  BinaryRun run = run_command({"colour", "--find", "#bcbcbc", "--thickness", "30"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output.rfind("from 3323 nm\torder 7 and up\thigh-order white\t#bcbcbc\t"
+                             "difference 0.13\tbirefringence at least 0.1108\n",
+                             0),
+            0u)
+      << run.output;
+  std::string lines =
+      run_command({"colour", "--find", "#bcbcbc", "--thickness", "30", "--json"}).output;
+  json first = json::parse(lines.substr(0, lines.find('\n')))["results"];
+  EXPECT_EQ(first["name"], "high-order white");
+  EXPECT_EQ(first["retardation_from"], 3323.0);
+  EXPECT_FALSE(first.contains("birefringence"));
+  BinaryRun named = run_command({"colour", "--find", "high-order white", "--thickness", "30"});
+  EXPECT_EQ(named.output, "3323 to 2000000 nm\thigh-order white\tbirefringence at least 0.1108\n");
+  BinaryRun white = run_command({"colour", "--find", "white", "--thickness", "30"});
+  EXPECT_EQ(white.output,
+            "192 to 306 nm\tfirst-order white\tbirefringence 0.0064 to 0.0102\n"
+            "3323 to 2000000 nm\thigh-order white\tbirefringence at least 0.1108\n");
+}
+
 TEST(ColourFind, AColourSeenGivesTheNearestRetardationsFirst) {
   BinaryRun run = run_command({"colour", "--find", "#009fff", "--json"});
   EXPECT_EQ(run.exit_status, 0);
@@ -138,7 +162,7 @@ TEST(ColourOfADispersedPlate, ShowsTheNormalColourBeside) {
   const std::string points = "486.1:0.0012,589.3:0.0004,656.3:-0.0003";
   BinaryRun run = run_command({"colour", "--thickness", "30", "--birefringence-at", points});
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.output.rfind("12 nm at 589.3 nm\t#", 0), 0u) << run.output;
+  EXPECT_EQ(run.output.rfind("12 nm at 589.3 nm\tanomalous grey\t#", 0), 0u) << run.output;
   EXPECT_NE(run.output.find("\tconstant birefringence: first-order black " + hex_of(12) + "\n"),
             std::string::npos)
       << run.output;
@@ -150,6 +174,11 @@ TEST(ColourOfADispersedPlate, ShowsTheNormalColourBeside) {
   EXPECT_EQ(plate["normal_srgb"], hex_of(12));
   EXPECT_NE(plate["srgb"], plate["normal_srgb"]);
   EXPECT_EQ(plate["thickness"], 30.0);
+  EXPECT_EQ(plate["name"], "anomalous grey");  // a dark grey-blue for the chart's black
+  json blue = json::parse(run_command({"colour", "--thickness", "30", "--birefringence-at",
+                                       "400:0.004,650:0,700:-0.0005", "--json"})
+                              .output)["results"];
+  EXPECT_EQ(blue["name"], "anomalous Berlin blue");
   json quartz = json::parse(
       run_command({"colour", "--thickness", "30", "--material", "Quartz", "--json"}).output);
   EXPECT_EQ(quartz["inputs"]["material"], "quartz");
@@ -212,7 +241,8 @@ TEST(ChartCommand, MarksADispersedPlateWithItsOwnColours) {
   BinaryRun run = run_command({"chart", "--output", "-", "--thickness", "30", "--birefringence-at",
                                "400:0.004,650:0,700:-0.0005"});
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_NE(run.output.find("its own colour #003fa6"), std::string::npos);
+  EXPECT_NE(run.output.find(">22 nm, anomalous Berlin blue<"), std::string::npos);
+  EXPECT_NE(run.output.find("(#003fa6; the chart's first-order black #1c222b)"), std::string::npos);
   EXPECT_NE(run.output.find(">plate</text>"), std::string::npos);
   BinaryRun quartz =
       run_command({"chart", "--output", "-", "--thickness", "30", "--material", "quartz"});

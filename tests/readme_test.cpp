@@ -124,6 +124,16 @@ TEST(Readme, EveryCommandLineExamplePrintsWhatIsShown) {
     EXPECT_EQ(shell_output(command.command), command.shown) << "README.md:" << command.line;
 }
 
+// So do those of the user's pages under doc/.
+TEST(Readme, EveryCommandLineExampleOfThePagesPrintsWhatIsShown) {
+  for (const char* page : {"doc/colours.md"}) {
+    std::vector<ConsoleCommand> commands = console_commands(file_lines(source_path(page)));
+    EXPECT_FALSE(commands.empty()) << page;
+    for (const ConsoleCommand& command : commands)
+      EXPECT_EQ(shell_output(command.command), command.shown) << page << ":" << command.line;
+  }
+}
+
 // The words a script may meet as keys: those of the manual page, whose list
 // of the results' keys is the program's own, and every option, spelt with
 // underscores as the inputs' keys and Python's keywords are (`lambda_` being

@@ -60,6 +60,7 @@
     }
     if (!$('seen-section').hidden && seenAsked) {
       for (const input of $('seen-form').querySelectorAll('input:not([type="file"])')) {
+        if (input.name === 'name' && !seenByName) continue;
         if (input.value !== '') state.set('seen-' + input.name, input.value);
       }
     }
@@ -206,11 +207,27 @@
     values.replaceChildren(...rows);
   }
 
+  // The colours of several retardations at once, as `prismel colour 1450
+  // 1700 2010` gives them: a line each, and each one's values by name.
+  function colours(inputs) {
+    const each = inputs.retardation.split(/[\s,;]+/).filter((text) => text !== '');
+    if (each.length < 2) return call({ command: 'colour', inputs: inputs });
+    const replies = each.map((text) => call({ command: 'colour', inputs: { ...inputs, retardation: text } }));
+    const failed = replies.find((reply) => reply.problem !== undefined);
+    if (failed) return failed;
+    const texts = {};
+    replies.forEach((reply, i) => {
+      for (const [name, json] of Object.entries(reply.texts)) texts[name + ' (' + each[i] + ' nm)'] = json;
+    });
+    return { lines: replies.map((reply) => reply.lines).join(''), texts: texts };
+  }
+
   // Computes the form's calculation; true when it drew the chart anew.
   function compute() {
     const name = $('command').value;
     const inputs = formInputs();
-    const reply = call({ command: name, inputs: inputs });
+    const reply = name === 'colour' ? colours(inputs) : call({ command: name, inputs: inputs });
+    lastReply = reply;
     showReply(reply);
     // The value that was left out is the one computed: it stands out.
     for (const dd of $('values').querySelectorAll('dd')) {
@@ -228,6 +245,65 @@
     }
     writeAddress();
     return false;
+  }
+
+  // ---- taking it away ---------------------------------------------------
+
+  let lastReply = null;  // the calculation shown, as its reply came
+
+  function save(name, type, data) {
+    const link = element('a', { href: URL.createObjectURL(new Blob([data], { type: type })), download: name });
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  // The results by name, each value as the command line's JSON writes it.
+  function resultsJson(reply) {
+    const values = Object.entries(reply.texts).map(([name, json]) => JSON.stringify(name) + ':' + json);
+    return '{"command":' + JSON.stringify($('command').value) + ',"results":{' + values.join(',') + '}}\n';
+  }
+
+  // A header of the names and a row of the values, as a CSV batch writes them.
+  function resultsCsv(reply) {
+    const cell = (text) => (/[",\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text);
+    const names = Object.keys(reply.texts);
+    const values = names.map((name) => {
+      const value = JSON.parse(reply.texts[name]);
+      return value === null ? '' : cell(typeof value === 'string' ? value : reply.texts[name]);
+    });
+    return names.map(cell).join(',') + '\n' + values.join(',') + '\n';
+  }
+
+  // The chart as drawn, without the page's cursor.
+  function chartSvg() {
+    const svg = $('chart').querySelector('svg').cloneNode(true);
+    svg.querySelector('#cursor')?.remove();
+    svg.removeAttribute('aria-hidden');
+    return '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(svg);
+  }
+
+  function saveChartPng() {
+    const svg = $('chart').querySelector('svg');
+    const width = svg.viewBox.baseVal.width * 2, height = svg.viewBox.baseVal.height * 2;
+    const image = new Image();
+    image.onload = () => {
+      const canvas = element('canvas', { width: width, height: height });
+      canvas.getContext('2d').drawImage(image, 0, 0, width, height);
+      canvas.toBlob((blob) => save('michel-levy-chart.png', 'image/png', blob), 'image/png');
+    };
+    image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(chartSvg());
+  }
+
+  function startSaving() {
+    const withResults = (write) => () => { if (lastReply && lastReply.texts) write(lastReply); };
+    $('save-csv').addEventListener('click', withResults((reply) =>
+      save($('command').value + '.csv', 'text/csv', resultsCsv(reply))));
+    $('save-json').addEventListener('click', withResults((reply) =>
+      save($('command').value + '.json', 'application/json', resultsJson(reply))));
+    $('save-svg').addEventListener('click', () => save('michel-levy-chart.svg', 'image/svg+xml', chartSvg()));
+    $('save-png').addEventListener('click', saveChartPng);
   }
 
   // ---- the chart -------------------------------------------------------
@@ -433,13 +509,16 @@
   }
 
   let seenAsked = false;  // a colour looked up by the reader, kept in the address
+  let seenByName = false;  // looked up by its name rather than its colour
 
-  function findSeen(asked) {
+  function findSeen(asked, byName) {
     if (asked === true) seenAsked = true;
+    if (byName !== undefined) seenByName = byName;
     const light = chartInputs();
+    const target = seenByName ? $('seen-name').value.trim() : $('seen-colour').value;
     const reply = call({
       command: 'colour-find',
-      inputs: { find: $('seen-colour').value, thickness: $('seen-thickness').value.trim(),
+      inputs: { find: target, thickness: $('seen-thickness').value.trim(),
         illuminant: light.illuminant, polars: light.parallel ? 'parallel' : 'crossed' },
     });
     const list = $('seen-candidates');
@@ -450,8 +529,14 @@
       return;
     }
     $('seen-problem').textContent = '';
-    list.replaceChildren(...reply.found.map((found) => {
+    const lines = reply.lines.split('\n');
+    list.replaceChildren(...reply.found.map((found, i) => {
       const item = element('li', { 'data-json': JSON.stringify(found) });
+      // A name's retardations and birefringences, as the command line lists them.
+      if (found.retardation_from !== undefined) {
+        item.append(document.createTextNode(lines[i].replace(/\t/g, ' · ')));
+        return item;
+      }
       const swatch = element('span', { class: 'swatch' });
       swatch.style.background = found.srgb;
       const parts = [found.retardation + ' nm', 'order ' + found.order,
@@ -496,12 +581,13 @@
     }
     const count = pixels.length / 4;
     $('seen-colour').value = '#' + sum.map((total) => hex(total / count)).join('');
-    findSeen(true);
+    findSeen(true, false);
   }
 
   // The colour and thickness of a lookup an address gives.
   function fillSeen(state) {
     seenAsked = false;
+    seenByName = state.get('seen-name') !== null;
     if ($('seen-section').hidden) return;
     for (const input of $('seen-form').querySelectorAll('input:not([type="file"])')) {
       const value = state.get('seen-' + input.name);
@@ -514,8 +600,11 @@
   function startSeen(also) {
     if (!also.includes('colour-find')) return;
     $('seen-section').hidden = false;
-    $('seen-form').addEventListener('submit', (event) => { event.preventDefault(); findSeen(true); });
-    $('seen-colour').addEventListener('change', () => findSeen(true));
+    $('seen-form').addEventListener('submit', (event) => {
+      event.preventDefault();
+      findSeen(true, event.submitter !== null && event.submitter.id === 'seen-by-name');
+    });
+    $('seen-colour').addEventListener('change', () => findSeen(true, false));
     $('seen-photo').addEventListener('change', (event) => loadPhoto(event.target.files[0]));
     $('seen-canvas').addEventListener('click', pickPhoto);
   }
@@ -639,6 +728,7 @@
     });
     chart.addEventListener('keydown', chartKey);
     holdToRead(chart);
+    startSaving();
     // An address typed or followed in this page opens its calculation, and
     // Back and Forward step through what was shown.
     window.addEventListener('hashchange', addressMoved);
@@ -657,6 +747,17 @@
     if (!$('seen-section').hidden && !seenAsked) findSeen();
     document.body.dataset.ready = 'yes';
   }
+
+  // Served over http(s), the page can be added to a phone's home screen and
+  // is kept for use offline; from file://, where browsers refuse both, it
+  // works as it is.
+  function offerToKeep() {
+    if (location.protocol !== 'https:' && location.protocol !== 'http:') return;
+    document.head.append(element('link', { rel: 'manifest', href: 'manifest.webmanifest' }));
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => {});
+  }
+
+  offerToKeep();
 
   // Without WebAssembly (an old browser, or one where it is switched off for
   // safety) nothing can be computed: the page says so rather than stay blank.

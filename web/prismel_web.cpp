@@ -89,7 +89,7 @@ Json colour_description() {
           {"quantities",
            {{{"option", "retardation"},
              {"key", "retardation"},
-             {"label", "Retardation, nanometres"},
+             {"label", "Retardation, nanometres (several, separated by spaces)"},
              {"help", "the retardation, nanometres"},
              {"words", Json::array()}},
             {{"option", "illuminant"},
@@ -313,13 +313,15 @@ Json run_colour_find(const Json& inputs) {
   if (found.empty())
     return problem("colour-find", unfound_colour_problem(target));
   Json list = Json::array();
+  std::string lines;
   for (const ColourFields& fields : found) {
     Json one = Json::object();
     for (const auto& [name, value] : fields)
       one[name] = json_value(value);
     list.push_back(one);
+    lines += found_line(fields) + "\n";
   }
-  return {{"command", "colour-find"}, {"found", list}};
+  return {{"command", "colour-find"}, {"found", list}, {"lines", lines}};
 }
 
 // `prismel identify`, as a form: each observation with its option, its

@@ -172,6 +172,20 @@ def test_the_colour_form_agrees_with_the_colour_command(browser, retardation, il
     assert {k: json.loads(v) for k, v in page["values"].items()} == expected
 
 
+def test_several_retardations_give_the_colour_commands_lines(browser):
+    open_page(browser)
+    fill_form(browser, "colour", {"retardation": "1450 1700, 2010", "illuminant": "a"})
+    arguments = [BINARY, "colour", "1450", "1700", "2010", "--illuminant", "a"]
+    assert shown(browser)["lines"] == subprocess.run(arguments, capture_output=True, text=True,
+                                                     check=True).stdout
+    runs = subprocess.run(arguments + ["--json"], capture_output=True, text=True, check=True).stdout
+    expected = [json.loads(line)["results"] for line in runs.splitlines()]
+    values = shown(browser)["values"]
+    for retardation, results in zip(("1450", "1700", "2010"), expected):
+        for name, value in results.items():
+            assert json.loads(values["%s (%s nm)" % (name, retardation)]) == value
+
+
 def chart_click(driver, retardation_fraction, thickness_fraction):
     """Clicks the chart's plot at the fractions of its axes; returns the readout."""
     layout = driver.execute_script(
@@ -252,6 +266,19 @@ def test_a_colour_picked_from_a_photograph_finds_what_colour_find_finds(browser,
     canvas.click()
     assert browser.find_element(By.ID, "seen-colour").get_attribute("value") == "#009fff"
     assert same_candidates(shown_candidates(browser), found_by_colour_find("#009fff", "30"))
+
+
+def test_a_colours_name_finds_what_colour_find_finds(browser):
+    open_page(browser)
+    name = browser.find_element(By.ID, "seen-name")
+    name.send_keys("second-order blue")
+    browser.find_element(By.ID, "seen-by-name").click()
+    assert same_candidates(shown_candidates(browser),
+                           found_by_colour_find("second-order blue", "30"))
+    run = subprocess.run([BINARY, "colour", "--find", "second-order blue", "--thickness", "30"],
+                         capture_output=True, text=True, check=True)
+    assert browser.find_element(By.ID, "seen-candidates").text == run.stdout.strip().replace("\t", " · ")
+    assert "seen-name=second-order+blue" in browser.current_url
 
 
 def test_a_colour_typed_in_finds_what_colour_find_finds(browser):
