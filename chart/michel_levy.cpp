@@ -486,17 +486,22 @@ class Writer {
             "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
             "stroke-width=\"4\"/>\n",
             piece.x1, piece.y1, piece.x2, piece.y2, colour);
-      const Segment& leader = mark.leader;
-      svg_ += formatted(
-          "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
-          "stroke-width=\"0.6\"/>\n",
-          leader.x1, leader.y1, leader.x2, leader.y2, colour);
-      std::string turned =
-          mark.on_top ? formatted(" transform=\"rotate(-90 %.2f %.2f)\"", mark.text_x, mark.text_y)
-                      : "";
-      svg_ += formatted("<text x=\"%.2f\" y=\"%.2f\"%s fill=\"%s\">", mark.text_x, mark.text_y,
-                        turned.c_str(), colour) +
-              escaped(mark.name) + "</text>\n";
+      std::vector<MarkLabel> labels = {
+          {mark.on_top, mark.leader, mark.text_x, mark.text_y, mark.box}};
+      labels.insert(labels.end(), mark.also.begin(), mark.also.end());
+      for (const MarkLabel& label : labels) {
+        const Segment& leader = label.leader;
+        svg_ += formatted(
+            "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
+            "stroke-width=\"0.6\"/>\n",
+            leader.x1, leader.y1, leader.x2, leader.y2, colour);
+        std::string turned = label.on_top ? formatted(" transform=\"rotate(-90 %.2f %.2f)\"",
+                                                      label.text_x, label.text_y)
+                                          : "";
+        svg_ += formatted("<text x=\"%.2f\" y=\"%.2f\"%s fill=\"%s\">", label.text_x, label.text_y,
+                          turned.c_str(), colour) +
+                escaped(mark.name) + "</text>\n";
+      }
     }
     svg_ += "</g>\n";
   }
