@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/colour_text.h"
 #include "optics/interference_colour.h"
 #include "tests/rendered_svg.h"
 #include "tests/run_binary.h"
@@ -129,6 +130,16 @@ TEST(ColourFind, HighOrderWhiteIsFoundWithTheLeastBirefringenceItAllows) {
   EXPECT_EQ(white.output,
             "192 to 306 nm\tfirst-order white\tbirefringence 0.0064 to 0.0102\n"
             "3323 to 2000000 nm\thigh-order white\tbirefringence at least 0.1108\n");
+}
+
+// No range of birefringence runs past the table's largest (rutile's 0.296):
+// cut there, or open-ended where it starts beyond it.
+TEST(ColourFind, ABirefringenceRangeStopsAtTheTablesLargest) {
+  EXPECT_EQ(largest_table_birefringence(), 0.296);
+  EXPECT_EQ(run_command({"colour", "--find", "fourth-order green", "--thickness", "6.5"}).output,
+            "1726 to 1952 nm\tfourth-order green\tbirefringence 0.2655 to 0.2960\n");
+  EXPECT_EQ(run_command({"colour", "--find", "sixth-order green", "--thickness", "10"}).output,
+            "2970 to 3100 nm\tsixth-order green\tbirefringence at least 0.2970\n");
 }
 
 TEST(ColourFind, AColourSeenGivesTheNearestRetardationsFirst) {
