@@ -37,21 +37,6 @@ constexpr double kHighBirefringences[] = {0.200, 0.250, 0.300, 0.400, 0.500, 0.7
 // Along the edge, in units of the page: room for a label between two lines.
 constexpr double kLinesApart = 14;
 
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '&')
-      out += "&amp;";
-    else if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else
-      out += c;
-  }
-  return out;
-}
-
 // A tick spacing of 1, 2 or 5 times a power of ten giving about ten ticks.
 double tick_step(double span) {
   double rough = span / 10, power = std::pow(10.0, std::floor(std::log10(rough)));
@@ -386,7 +371,7 @@ class Writer {
     std::optional<Swatch> own;
     if (plate.dispersion && plate_swatch_at_)
       own = plate_swatch_at_(plate.thickness_um);
-    std::string words = formatted("%.0f nm, ", nm) + escaped(own ? own->label : swatch.label);
+    std::string words = formatted("%.0f nm, ", nm) + svg_escaped(own ? own->label : swatch.label);
     bool on_chart =
         nm <= options_.max_retardation_nm && plate.thickness_um <= options_.max_thickness_um;
     if (on_chart) {
@@ -406,7 +391,7 @@ class Writer {
           words_x, words_y, room_on_right ? "start" : "end", words.c_str());
     }
     std::string shown =
-        own ? own->srgb + "; the chart's " + escaped(swatch.label) + " " + swatch.srgb
+        own ? own->srgb + "; the chart's " + svg_escaped(swatch.label) + " " + swatch.srgb
             : swatch.srgb;
     svg_ += formatted(
         "<text x=\"%g\" y=\"%g\">Plate: birefringence %.4f%s, thickness %g \u00b5m: %s "
@@ -500,7 +485,7 @@ class Writer {
                                           : "";
         svg_ += formatted("<text x=\"%.2f\" y=\"%.2f\"%s fill=\"%s\">", label.text_x, label.text_y,
                           turned.c_str(), colour) +
-                escaped(mark.name) + "</text>\n";
+                svg_escaped(mark.name) + "</text>\n";
       }
     }
     svg_ += "</g>\n";
@@ -514,6 +499,21 @@ class Writer {
 };
 
 }  // namespace
+
+std::string svg_escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
+  }
+  return out;
+}
 
 std::optional<std::string> chart_options_problem(const ChartOptions& options) {
   // A limit of least 0 is one above 0.

@@ -42,16 +42,6 @@ std::optional<std::string> read_option(const std::string& name, const std::strin
   return name + ": '" + text + "' is not a decimal number";
 }
 
-// Writes |text| to |path|, or to standard output for "-".  Returns the
-// problem when the file cannot be written.
-std::optional<std::string> write_output(const std::string& path, const std::string& text) {
-  if (path == "-") {
-    print(text);
-    return std::nullopt;
-  }
-  return write_whole_file(path, text);
-}
-
 // One line of JSON in the envelope of every command: what was given, and
 // the fields of one colour, range or plate.
 template <typename Fields>
@@ -136,6 +126,14 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
 }
 
 }  // namespace
+
+std::optional<std::string> write_output(const std::string& path, const std::string& text) {
+  if (path == "-") {
+    print(text);
+    return std::nullopt;
+  }
+  return write_whole_file(path, text);
+}
 
 void add_dispersion_options(CLI::App& app, std::string& birefringence_at, std::string& material) {
   app.add_option("--birefringence-at", birefringence_at, std::string(kBirefringenceAtHelp))

@@ -15,6 +15,7 @@
 #include "cli/dialect_options.h"
 #include "cli/mineral_options.h"
 #include "cli/mineral_runs.h"
+#include "cli/scope_command.h"
 #include "cli/usage.h"
 #include "commands/calculation.h"
 #include "commands/command_table.h"
@@ -355,6 +356,8 @@ int parse_and_run(int argc, const char* const* argv) {
   add_mineral_command(app, mineral);
   MineralsArguments minerals;
   add_minerals_command(app, minerals);
+  ScopeArguments scope;
+  add_scope_command(app, scope);
 
   for (CLI::App* command : every_command(app))
     command->allow_extras();
@@ -419,6 +422,8 @@ int parse_and_run(int argc, const char* const* argv) {
     return run_mineral(mineral);
   if (minerals.app->parsed())
     return run_minerals(minerals);
+  if (scope.app->parsed())
+    return run_scope(scope);
   return usage_error("", "no command given");
 }
 

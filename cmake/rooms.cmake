@@ -127,7 +127,10 @@ macro(prismel_shared_rooms)
   prismel_room(optics SOURCES ${PRISMEL_CIE_TABLES_CPP})
   prismel_room(shell ON optics EXCLUDE main.cpp)
   prismel_room(screens ON shell optics)
-  prismel_room(chart ON optics COLD ALL)
+  # The interference figure's pixels, a quarter of a million a figure, are
+  # not cold.
+  prismel_room(chart ON optics COLD computed_chart.cpp michel_levy.cpp mineral_marks.cpp
+               rotation_strip.cpp)
   prismel_room(minerals ON optics csv SOURCES ${PRISMEL_MINERALS_CPP} COLD ALL)
   # The two files that compile nlohmann-json's code are cold with the parsers.
   prismel_room(commands ON screens chart minerals LIBRARIES nlohmann_json::nlohmann_json

@@ -177,6 +177,12 @@ Tristimulus plate_light(double retardation_nm, Illuminant illuminant, bool paral
   return passed(weights, oscillating, parallel);
 }
 
+Tristimulus fringe_light(double retardation_nm, Illuminant illuminant) {
+  double oscillating[3] = {0, 0, 0};
+  add_constant(oscillating, step_weights(illuminant), retardation_nm);
+  return {oscillating[0], oscillating[1], oscillating[2]};
+}
+
 Tristimulus plate_light(const RetardationSpectrum& retardation, Illuminant illuminant,
                         bool parallel) {
   const StepWeights& weights = step_weights(illuminant);

@@ -34,3 +34,11 @@ Tristimulus illuminant_white(Illuminant illuminant);
 Tristimulus plate_light(double retardation_nm, Illuminant illuminant, bool parallel);
 Tristimulus plate_light(const RetardationSpectrum& retardation, Illuminant illuminant,
                         bool parallel);
+
+// The oscillating part of that light: the integral of the illuminant's
+// power times the colour-matching functions times cos(2 pi R / lambda).
+// Every transmission of retarders between linear polars is a sum of a
+// constant and such cosines, so its light is the same sum of the white and
+// of these; plate_light(R) is (white - fringe_light(R)) / 2 between crossed
+// polars, (white + fringe_light(R)) / 2 between parallel ones.
+Tristimulus fringe_light(double retardation_nm, Illuminant illuminant);

@@ -74,19 +74,15 @@ Srgb srgb_of_light(Tristimulus light, Tristimulus white) {
   return {encoded(linear.x), encoded(linear.y), encoded(linear.z)};
 }
 
-namespace {
-
-Srgb screen_colour(Tristimulus light, Illuminant illuminant) {
+Srgb light_srgb(Tristimulus light, Illuminant illuminant) {
   Tristimulus linear = viewing(illuminant).linear_srgb(light);
   return {encoded(linear.x), encoded(linear.y), encoded(linear.z)};
 }
 
-}  // namespace
-
 Srgb plate_srgb(double retardation_nm, Illuminant illuminant, bool parallel) {
-  return screen_colour(plate_light(retardation_nm, illuminant, parallel), illuminant);
+  return light_srgb(plate_light(retardation_nm, illuminant, parallel), illuminant);
 }
 
 Srgb plate_srgb(const RetardationSpectrum& retardation, Illuminant illuminant, bool parallel) {
-  return screen_colour(plate_light(retardation, illuminant, parallel), illuminant);
+  return light_srgb(plate_light(retardation, illuminant, parallel), illuminant);
 }

@@ -17,6 +17,10 @@ struct Srgb {
 // |white|: scaled so that |white| has Y = 1, adapted to the screen's white.
 Srgb srgb_of_light(Tristimulus light, Tristimulus white);
 
+// The screen's colour of |light| under |illuminant|, as every plate's colour
+// is made: scaled so that the illuminant's own light has Y = 1.
+Srgb light_srgb(Tristimulus light, Illuminant illuminant);
+
 // The colour of a plate between polars, of the same retardation at every
 // wavelength or of R(lambda).
 Srgb plate_srgb(double retardation_nm, Illuminant illuminant, bool parallel);

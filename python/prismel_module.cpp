@@ -30,6 +30,7 @@
 #include "commands/mineral_commands.h"
 #include "commands/number.h"
 #include "commands/output_file.h"
+#include "commands/scope_view.h"
 #include "python/elementwise.h"
 #include "python/python_names.h"
 #include "python/python_values.h"
@@ -361,6 +362,152 @@ py::dict colour_many(const FlatArray& retardations, const py::tuple& shape,
       outcome.values.push_back(std::move(value));
   });
 }
+
+// The microscope: scope() and scope_figure() take the command line's
+// options as keywords and read them through the same reader.
+struct ScopeCall {
+  ScopeSetup setup;
+  ScopeGiven given;
+  bool conoscopic = false;
+  FigureSetup figure;
+  std::optional<std::pair<double, double>> point;
+  std::optional<double> rotation;
+  bool explain = false;
+};
+
+ScopeCall scope_call(const std::string& function, const py::kwargs& keywords, bool figure) {
+  ScopeCall call;
+  FigureGiven figure_given;
+  auto number = [&](py::handle value, const std::string& key) -> std::optional<double> {
+    if (value.is_none())
+      return std::nullopt;
+    return number_value(function, key, value);
+  };
+  auto text = [&](py::handle value, const std::string& key) {
+    return text_value(function, key, value);
+  };
+  CrystalGiven& crystal = call.given.crystal;
+  SectionGiven& section = call.given.section;
+  for (auto [key_handle, value] : keywords) {
+    std::string key = py::cast<std::string>(key_handle);
+    std::optional<double>* numbers[] = {&crystal.alpha,
+                                        &crystal.beta,
+                                        &crystal.gamma,
+                                        &crystal.omega,
+                                        &crystal.epsilon,
+                                        &section.theta_x,
+                                        &section.theta_y,
+                                        &section.theta_z,
+                                        &section.tilt,
+                                        &call.given.thickness_um,
+                                        &call.given.stage_deg,
+                                        &figure_given.numerical_aperture,
+                                        &figure_given.wavelength_nm,
+                                        &figure_given.size,
+                                        &call.rotation};
+    const char* number_keys[] = {"alpha",   "beta",    "gamma",      "omega", "epsilon",
+                                 "theta_x", "theta_y", "theta_z",    "tilt",  "thickness",
+                                 "stage",   "na",      "wavelength", "size",  "rotation"};
+    bool read = false;
+    for (size_t i = 0; i < std::size(number_keys) && !read; ++i) {
+      if (key == number_keys[i]) {
+        *numbers[i] = number(value, key);
+        read = true;
+      }
+    }
+    if (read)
+      continue;
+    if (key == "mineral" && !value.is_none()) {
+      crystal.mineral = text(value, key);
+    } else if (key == "section" && !value.is_none()) {
+      section.name = text(value, key);
+    } else if (key == "polars") {
+      call.given.polars = text(value, key);
+    } else if (key == "illuminant") {
+      call.given.illuminant = text(value, key);
+    } else if (key == "plate" && !value.is_none()) {
+      call.given.plate = py::isinstance<py::str>(value)
+                             ? text(value, key)
+                             : format_number(number_value(function, key, value));
+    } else if (key == "conoscopic") {
+      call.conoscopic = flag_value(function, key, value);
+    } else if (key == "explain") {
+      call.explain = flag_value(function, key, value);
+    } else if (key == "at" && !value.is_none()) {
+      py::sequence pair = py::reinterpret_borrow<py::sequence>(value);
+      if (!py::isinstance<py::sequence>(value) || py::len(pair) != 2)
+        throw py::type_error(function + ": at must be (rho, azimuth)");
+      double rho = number_value(function, "at", pair[0]);
+      double azimuth = number_value(function, "at", pair[1]);
+      std::string point = format_number(rho) + "," + format_number(azimuth);
+      if (auto problem = read_figure_point(point, rho, azimuth))
+        throw py::value_error(function + ": " + *problem);
+      call.point = {rho, azimuth};
+    } else if (!(value.is_none() &&
+                 (key == "mineral" || key == "section" || key == "plate" || key == "at"))) {
+      throw py::type_error(function + ": unexpected keyword '" + key + "'");
+    }
+  }
+  if (auto problem = read_setup(call.given, call.setup))
+    throw py::value_error(function + ": " + problem->message);
+  if (figure || call.conoscopic) {
+    if (auto problem = read_figure(figure_given, call.figure))
+      throw py::value_error(function + ": " + *problem);
+    if (auto problem = retardation_problem(call.setup, call.figure))
+      throw py::value_error(function + ": " + *problem);
+  } else if (auto problem = retardation_problem(call.setup, std::nullopt)) {
+    throw py::value_error(function + ": " + *problem);
+  }
+  if (call.rotation && !(*call.rotation > 0 && *call.rotation <= 360))
+    throw py::value_error(function + ": rotation must be above 0 and at most 360 degrees");
+  return call;
+}
+
+py::object python_of(const nlohmann::ordered_json& json) {
+  return py::module_::import("json").attr("loads")(json.dump());
+}
+
+py::dict scope(const py::kwargs& keywords) {
+  ScopeCall call = scope_call("scope()", keywords, false);
+  nlohmann::ordered_json results;
+  if (call.conoscopic) {
+    results = figure_results(call.setup, call.figure);
+    if (call.point)
+      results.update(point_results(call.setup, call.figure, call.point->first, call.point->second));
+    if (call.explain)
+      results["explanation"] = figure_explanation(call.setup, call.figure);
+  } else {
+    results = stage_results(call.setup);
+    if (call.rotation)
+      results["rotation"] = rotation_results(stage_rotation(call.setup, *call.rotation));
+    if (call.explain)
+      results["explanation"] = stage_explanation(call.setup);
+  }
+  return python_of(results);
+}
+
+py::array_t<std::uint8_t> scope_figure(const py::kwargs& keywords) {
+  ScopeCall call = scope_call("scope_figure()", keywords, true);
+  RgbImage image = figure_image(call.setup, call.figure);
+  py::array_t<std::uint8_t> pixels({image.height, image.width, 3});
+  std::copy(image.pixels.begin(), image.pixels.end(), pixels.mutable_data());
+  return pixels;
+}
+
+constexpr const char* kScopeDoc =
+    "scope(**keywords)\n--\n\n"
+    "A section of a crystal on the microscope's rotating stage, or with conoscopic=True its\n"
+    "interference figure: the results of prismel scope --json as a dict.  The keywords are\n"
+    "the command's options: alpha, beta, gamma or omega, epsilon or mineral; section or\n"
+    "theta_x, theta_y, theta_z or tilt; thickness, stage, polars, plate (a name or nm),\n"
+    "illuminant, rotation, conoscopic, na, at=(rho, azimuth), wavelength, explain.\n"
+    "Raises ValueError for a value the command refuses.\n";
+
+constexpr const char* kScopeFigureDoc =
+    "scope_figure(**keywords)\n--\n\n"
+    "The interference figure as a numpy array of uint8, size x size x 3 (size=512): the\n"
+    "pixels prismel scope --conoscopic --output writes as PNG, north at row 0.  The keywords\n"
+    "are scope()'s, with size.\n";
 
 py::list find_colour(py::handle target_value, py::handle thickness_value, py::handle illuminant,
                      py::handle parallel) {
@@ -770,6 +917,8 @@ PYBIND11_MODULE(_core, module) {
              py::arg("thickness"), py::arg("shape"), py::arg("hidden"), py::arg("nan"),
              py::arg("birefringence_at"), py::arg("material"), py::arg("illuminant"),
              py::arg("parallel"));
+  module.def("scope", &scope, kScopeDoc);
+  module.def("scope_figure", &scope_figure, kScopeFigureDoc);
   module.def("write_file", &write_file, "Writes a file whole or not at all.", py::arg("path"),
              py::arg("text"), py::arg("shown"));
   const ChartOptions defaults;

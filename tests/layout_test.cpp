@@ -169,7 +169,8 @@ TEST(Layout, NothingIncludesThePythonModuleOrThePage) {
 // include it.
 TEST(Layout, OnlyTheArgumentParsersIncludeCli11) {
   const std::set<std::string> kParsers = {"cli/command_line.cpp", "cli/colour_commands.cpp",
-                                          "cli/mineral_options.cpp", "cli/dialect_options.cpp"};
+                                          "cli/mineral_options.cpp", "cli/dialect_options.cpp",
+                                          "cli/scope_command.cpp"};
   for (const auto& [file, headers] : read_includes().of_file) {
     for (const std::string& header : headers) {
       if (header.rfind("CLI/", 0) == 0) {

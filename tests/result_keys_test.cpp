@@ -10,6 +10,7 @@
 #include "commands/calculation.h"
 #include "commands/command_table.h"
 #include "commands/mineral_commands.h"
+#include "commands/scope_view.h"
 #include "tests/run_binary.h"
 #include "tests/source_files.h"
 
@@ -57,7 +58,8 @@ TEST(ResultKeys, TheColourAndMineralCommandsListTheirKeysToo) {
   const std::pair<std::string, std::string> listed[] = {{"colour", colour_result_keys()},
                                                         {"identify", identify_result_keys()},
                                                         {"mineral", mineral_result_keys()},
-                                                        {"minerals", mineral_result_keys()}};
+                                                        {"minerals", mineral_result_keys()},
+                                                        {"scope", scope_result_keys()}};
   for (const auto& [command, keys] : listed) {
     if (command != "minerals") {
       EXPECT_EQ(manual[command], keys) << command;

@@ -227,6 +227,7 @@
     const name = $('command').value;
     const inputs = formInputs();
     const reply = name === 'colour' ? colours(inputs) : call({ command: name, inputs: inputs });
+    lastReply = reply;
     showReply(reply);
     // The value that was left out is the one computed: it stands out.
     for (const dd of $('values').querySelectorAll('dd')) {
@@ -244,6 +245,65 @@
     }
     writeAddress();
     return false;
+  }
+
+  // ---- taking it away ---------------------------------------------------
+
+  let lastReply = null;  // the calculation shown, as its reply came
+
+  function save(name, type, data) {
+    const link = element('a', { href: URL.createObjectURL(new Blob([data], { type: type })), download: name });
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  // The results by name, each value as the command line's JSON writes it.
+  function resultsJson(reply) {
+    const values = Object.entries(reply.texts).map(([name, json]) => JSON.stringify(name) + ':' + json);
+    return '{"command":' + JSON.stringify($('command').value) + ',"results":{' + values.join(',') + '}}\n';
+  }
+
+  // A header of the names and a row of the values, as a CSV batch writes them.
+  function resultsCsv(reply) {
+    const cell = (text) => (/[",\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text);
+    const names = Object.keys(reply.texts);
+    const values = names.map((name) => {
+      const value = JSON.parse(reply.texts[name]);
+      return value === null ? '' : cell(typeof value === 'string' ? value : reply.texts[name]);
+    });
+    return names.map(cell).join(',') + '\n' + values.join(',') + '\n';
+  }
+
+  // The chart as drawn, without the page's cursor.
+  function chartSvg() {
+    const svg = $('chart').querySelector('svg').cloneNode(true);
+    svg.querySelector('#cursor')?.remove();
+    svg.removeAttribute('aria-hidden');
+    return '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(svg);
+  }
+
+  function saveChartPng() {
+    const svg = $('chart').querySelector('svg');
+    const width = svg.viewBox.baseVal.width * 2, height = svg.viewBox.baseVal.height * 2;
+    const image = new Image();
+    image.onload = () => {
+      const canvas = element('canvas', { width: width, height: height });
+      canvas.getContext('2d').drawImage(image, 0, 0, width, height);
+      canvas.toBlob((blob) => save('michel-levy-chart.png', 'image/png', blob), 'image/png');
+    };
+    image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(chartSvg());
+  }
+
+  function startSaving() {
+    const withResults = (write) => () => { if (lastReply && lastReply.texts) write(lastReply); };
+    $('save-csv').addEventListener('click', withResults((reply) =>
+      save($('command').value + '.csv', 'text/csv', resultsCsv(reply))));
+    $('save-json').addEventListener('click', withResults((reply) =>
+      save($('command').value + '.json', 'application/json', resultsJson(reply))));
+    $('save-svg').addEventListener('click', () => save('michel-levy-chart.svg', 'image/svg+xml', chartSvg()));
+    $('save-png').addEventListener('click', saveChartPng);
   }
 
   // ---- the chart -------------------------------------------------------
@@ -668,6 +728,7 @@
     });
     chart.addEventListener('keydown', chartKey);
     holdToRead(chart);
+    startSaving();
     // An address typed or followed in this page opens its calculation, and
     // Back and Forward step through what was shown.
     window.addEventListener('hashchange', addressMoved);
@@ -686,6 +747,17 @@
     if (!$('seen-section').hidden && !seenAsked) findSeen();
     document.body.dataset.ready = 'yes';
   }
+
+  // Served over http(s), the page can be added to a phone's home screen and
+  // is kept for use offline; from file://, where browsers refuse both, it
+  // works as it is.
+  function offerToKeep() {
+    if (location.protocol !== 'https:' && location.protocol !== 'http:') return;
+    document.head.append(element('link', { rel: 'manifest', href: 'manifest.webmanifest' }));
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => {});
+  }
+
+  offerToKeep();
 
   // Without WebAssembly (an old browser, or one where it is switched off for
   // safety) nothing can be computed: the page says so rather than stay blank.

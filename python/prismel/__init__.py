@@ -6,7 +6,8 @@ from prismel import _core
 from prismel._chart import Chart
 from prismel._errors import RuleError
 from prismel._functions import (chart, chart_svg, colour, command_functions, find_colour,
-                                identify_function, mineral, minerals, plate_colour)
+                                identify_function, mineral, minerals, plate_colour, scope,
+                                scope_figure)
 
 __version__: str = _core.__version__
 
@@ -16,6 +17,7 @@ color = colour
 RuleError.__module__ = Chart.__module__ = "prismel"
 
 __all__ = sorted(["Chart", "RuleError", "chart", "chart_svg", "color", "colour", "find_colour",
-                  "identify", "mineral", "minerals", "plate_colour", *command_functions()])
+                  "identify", "mineral", "minerals", "plate_colour", "scope", "scope_figure",
+                  *command_functions()])
 
 del command_functions, identify_function

@@ -191,7 +191,18 @@ def minerals(*, optic: Optional[str] = None, sign: Optional[str] = None,
     return rows
 
 
-for _function in (colour, plate_colour, find_colour, chart_svg, mineral, minerals):
+def scope(**keywords: Any) -> Dict[str, Any]:
+    results: Dict[str, Any] = _core.scope(**keywords)
+    return results
+
+
+def scope_figure(**keywords: Any) -> Any:
+    from prismel._figure import figure_of
+    return figure_of(_core.scope_figure(**keywords))
+
+
+for _function in (colour, plate_colour, find_colour, chart_svg, mineral, minerals, scope,
+                  scope_figure):
     _function.__doc__ = getattr(_core, _function.__name__).__doc__
     _function.__module__ = "prismel"
 for _function in (colour, plate_colour):

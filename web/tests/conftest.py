@@ -28,10 +28,12 @@ def chromium_options(user_data_dir, prefs=None):
     return options
 
 
-def offline_chromium(profile, prefs=None):
+def offline_chromium(profile, prefs=None, online=False):
     service = Service(os.environ.get("PRISMEL_CHROMEDRIVER", "/usr/bin/chromedriver"))
     driver = webdriver.Chrome(service=service, options=chromium_options(profile, prefs))
     driver.set_window_size(1280, 1000)
+    if online:
+        return driver
     # No network at all: the page must need none.
     driver.execute_cdp_cmd("Network.enable", {})
     driver.execute_cdp_cmd("Network.emulateNetworkConditions", {

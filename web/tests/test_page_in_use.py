@@ -1,17 +1,24 @@
-"""The page as a student uses it on a phone and in a browser's history: the
-chart's words large enough to read, a drag that scrolls, the cursor that
-stays on its plate, Back that steps back, values as the dialogue prints
-them, and a word where WebAssembly is missing."""
+"""The page as a student uses it, on a phone and at a desk: the chart's words
+large enough to read, a drag that scrolls, the cursor that stays on its
+plate, Back that steps back, values as the dialogue prints them, files to
+take away, and a word where WebAssembly is missing."""
+import functools
+import http.server
 import json
+import os
+import struct
+import subprocess
 import tempfile
+import threading
 import time
+import urllib.request
 
 import pytest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-from conftest import PAGE, offline_chromium, open_page
+from conftest import BINARY, PAGE, offline_chromium, open_page
 
 # The size of the smallest words of the chart in CSS pixels: each text's
 # font size in the chart's units, scaled as the chart is drawn.
@@ -203,5 +210,65 @@ def test_without_webassembly_the_page_says_so():
                 lambda d: d.execute_script("return document.body.dataset.ready === 'no'"))
             note = driver.find_element(By.ID, "no-module")
             assert note.is_displayed() and "WebAssembly" in note.text
+        finally:
+            driver.quit()
+
+
+def saved(driver, folder, button, name):
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+    driver.find_element(By.ID, button).click()
+    path = os.path.join(folder, name)
+    WebDriverWait(driver, 10).until(lambda d: os.path.exists(path) and os.path.getsize(path) > 0)
+    with open(path, "rb") as file:
+        return file.read()
+
+
+def test_results_and_the_chart_are_saved_as_files(browser, tmp_path):
+    at_width(browser, 1280)
+    open_page(browser)
+    folder = str(tmp_path)
+    run = subprocess.run([BINARY, "retardation", "--birefringence", "0.009", "--thickness", "30", "--json"],
+                         capture_output=True, text=True, check=True)
+    expected = json.loads(run.stdout)["results"]
+    assert json.loads(saved(browser, folder, "save-json", "retardation.json"))["results"] == expected
+    header, row = saved(browser, folder, "save-csv", "retardation.csv").decode().splitlines()
+    assert header.split(",") == list(expected)
+    for name, text in zip(header.split(","), row.split(",")):
+        value = expected[name]
+        assert (text == "" and value is None) or text == (value if isinstance(value, str) else text)
+        if isinstance(value, float):
+            assert float(text) == value
+    svg = saved(browser, folder, "save-svg", "michel-levy-chart.svg").decode()
+    assert svg.startswith("<?xml") and "Plate: birefringence" in svg and 'id="cursor"' not in svg
+    png = saved(browser, folder, "save-png", "michel-levy-chart.png")
+    assert png[:8] == b"\x89PNG\r\n\x1a\n"
+    assert struct.unpack(">II", png[16:24]) == (2320, 1460)
+
+
+def test_served_over_http_it_can_be_kept_and_opens_offline():
+    folder = os.path.dirname(PAGE)
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    address = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    with tempfile.TemporaryDirectory() as profile:
+        driver = offline_chromium(profile, online=True)
+        try:
+            driver.get(address)
+            WebDriverWait(driver, 20).until(
+                lambda d: d.execute_script("return document.body.dataset.ready === 'yes'"))
+            link = driver.execute_script("return document.querySelector('link[rel=manifest]').href")
+            with urllib.request.urlopen(link) as answer:
+                manifest = json.load(answer)
+            assert manifest["short_name"] == "Prismel" and manifest["icons"]
+            driver.execute_async_script(
+                "const done = arguments[0]; navigator.serviceWorker.ready.then(() => done(true))")
+            server.shutdown()
+            server.server_close()
+            driver.refresh()
+            WebDriverWait(driver, 20).until(
+                lambda d: d.execute_script("return document.body.dataset.ready === 'yes'"))
+            assert driver.execute_script("return navigator.serviceWorker.controller !== null")
+            assert "Retardation" in driver.find_element(By.ID, "lines").text
         finally:
             driver.quit()
