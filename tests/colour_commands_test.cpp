@@ -261,6 +261,15 @@ TEST(ChartCommand, MarksADispersedPlateWithItsOwnColours) {
   EXPECT_NE(quartz.output.find("Plate: birefringence 0.0091 at 589.3 nm"), std::string::npos);
 }
 
+TEST(ChartCommand, AWideChartDrawsRutilesLineAndTheOrders) {
+  BinaryRun run =
+      run_command({"chart", "--output", "-", "--max-retardation", "16000", "--mineral", "rutile"});
+  EXPECT_EQ(run.exit_status, 0);
+  for (const char* drawn :
+       {">Rutile<", "stroke-dasharray=\"6 3\"", ">0.300<", ">10th order<", ">25th order<"})
+    EXPECT_NE(run.output.find(drawn), std::string::npos) << drawn;
+}
+
 TEST(ChartCommand, RefusesAHalfPlateOrLimitsOutOfRange) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"chart", "--output", "-", "--thickness", "30"},
