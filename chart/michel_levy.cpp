@@ -445,16 +445,22 @@ class Writer {
                                                "#8a6d00", "#0f7c84", "#a3336f", "#454545"};
     if (marks.empty())
       return;
+    std::vector<double> lines = chart_birefringences(options_);
     svg_ += "<g font-size=\"11\">\n";
     for (size_t i = 0; i < marks.size(); ++i) {
       const MineralMark& mark = marks[i];
       const char* colour = kColours[i % std::size(kColours)];
-      // The mineral's own lines, at each end of its range, whatever its
-      // birefringence: dashed in its colour over the chart's.
+      // A mineral whose range holds none of the chart's lines, whatever its
+      // birefringence, has lines of its own at each end of its range, dashed
+      // in its colour over the chart's.
       const ChartMineral& mineral = options_.minerals[i];
-      std::vector<double> ends = {mineral.low};
-      if (mineral.high != mineral.low)
-        ends.push_back(mineral.high);
+      std::vector<double> ends;
+      if (std::none_of(lines.begin(), lines.end(),
+                       [&](double b) { return b >= mineral.low && b <= mineral.high; })) {
+        ends.push_back(mineral.low);
+        if (mineral.high != mineral.low)
+          ends.push_back(mineral.high);
+      }
       for (double biref : ends) {
         if (!(biref > 0))
           continue;
