@@ -210,6 +210,9 @@ int run_parsed(const CommandArguments& arguments) {
   BatchResult batch = run_csv_batch(command, given, arguments.csv, dialect);
   if (batch.usage_problem)
     return usage_error(command.name, *batch.usage_problem);
+  // The rows are written before what is said of them, so that a write that
+  // fails is the one thing said.
+  flush_output();
   if (batch.input_problem)
     return report_problem(command.name, *batch.input_problem, kOutputFailed);
   if (batch.unusable_rows == 0 && batch.failed_rows == 0)

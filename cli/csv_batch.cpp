@@ -24,10 +24,6 @@ constexpr size_t kNoQuantity = static_cast<size_t>(-1);
 // line of a million commas, or /dev/zero).
 constexpr size_t kMostFields = kCsvMostFields;
 
-bool is_blank(std::string_view field) {
-  return field.find_first_not_of(" \t") == std::string_view::npos;
-}
-
 // Writes the lines of the output in the table's own dialect; a field that
 // holds the separator, a quote or a line break is quoted.  A line is built in
 // one buffer that keeps its room from row to row.
@@ -150,15 +146,12 @@ class Batch {
     row_ = record.fields;
     fields_ = record.count;
     plain_row_ = record.plain;
-    if (!header_read_ && record.too_long)
-      return fail("the CSV header has a field longer than " + std::to_string(kCsvLongestField) +
-                  " bytes");
     if (!header_read_)
-      read_header();
+      read_header(record);
     else if (record.too_long)
       unusable_row(record.line, long_field_problem());
-    else if (!is_empty_row())
-      compute_row(record.line);
+    else if (!is_empty_row(record))
+      compute_row(record);
   }
 
   bool stopped() const { return problem_.has_value(); }
@@ -190,29 +183,12 @@ class Batch {
     return key == "error";
   }
 
-  // A spreadsheet saves an empty row as a line of separators.
-  bool is_empty_row() const {
-    for (size_t f = 0; f < std::min(fields_, kMostFields); ++f) {
-      if (!is_blank(row_[f]))
-        return false;
-    }
-    return fields_ <= kMostFields;
-  }
-
-  void read_header() {
+  void read_header(const CsvRecord& record) {
     header_read_ = true;
-    if (fields_ > kMostFields)
-      return fail("the CSV header has more than " + std::to_string(kMostFields) + " columns");
-    std::vector<std::string> names(row_, row_ + fields_);
-    // Spreadsheets often begin a CSV file they save with a byte order mark.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (fields_ > 0 && names[0].rfind(kByteOrderMark, 0) == 0)
-      names[0].erase(0, kByteOrderMark.size());
-    // Empty columns at the end, as a spreadsheet saves them, are left out.
-    size_t named = fields_;
-    while (named > 0 && is_blank(names[named - 1]))
-      --named;
-    for (size_t f = 0; f < named; ++f) {
+    if (std::optional<std::string> problem = header_problem(record))
+      return fail(*problem);
+    std::vector<std::string> names = header_names(record);
+    for (size_t f = 0; f < names.size(); ++f) {
       size_t q = quantity_named(names[f]);
       if (q == kNoQuantity) {
         if (names_a_result(names[f]))
@@ -250,13 +226,9 @@ class Batch {
   }
 
   // The row's values on top of the constants; the problem if there is one.
-  std::optional<std::string> read_row(Given& given) {
-    bool blank_after = true;
-    for (size_t f = columns_.size(); f < std::min(fields_, kMostFields); ++f)
-      blank_after = blank_after && is_blank(row_[f]);
-    if (fields_ < columns_.size() || fields_ > kMostFields || !blank_after)
-      return "the row has " + std::to_string(fields_) + " fields and the header " +
-             std::to_string(columns_.size());
+  std::optional<std::string> read_row(const CsvRecord& record, Given& given) {
+    if (std::optional<std::string> problem = field_count_problem(record, columns_.size()))
+      return problem;
     for (size_t f = 0; f < columns_.size(); ++f) {
       if (columns_[f] == kNoQuantity || row_[f].empty())
         continue;
@@ -283,9 +255,10 @@ class Batch {
     write_row(nullptr, printable(problem));
   }
 
-  void compute_row(size_t line) {
+  void compute_row(const CsvRecord& record) {
+    size_t line = record.line;
     given_ = constants_;
-    if (std::optional<std::string> problem = read_row(given_))
+    if (std::optional<std::string> problem = read_row(record, given_))
       return unusable_row(line, *problem);
     ++result_.rows;
     calculate_values(command_, given_, computed_);

@@ -19,6 +19,13 @@
 
 namespace {
 
+// A table cut short by a read that failed is an input that failed; one that
+// cannot be opened, or is no table, a usage error.
+int table_problem(std::string_view command, const std::string& problem, bool read_failed) {
+  return read_failed ? report_problem(command, problem, kOutputFailed)
+                     : usage_error(command, problem);
+}
+
 // A CSV column's observation: "2v-tolerance", "2V Tolerance" and
 // "two_v_tolerance" are the same.
 std::string observation_key(std::string_view column) {
@@ -65,10 +72,6 @@ std::vector<std::string> batch_line(const std::vector<std::string>& fields,
   return out;
 }
 
-bool is_blank(std::string_view field) {
-  return field.find_first_not_of(" \t") == std::string_view::npos;
-}
-
 // A grains' table read as the calculations' batches read theirs: the header
 // names the columns, and a row is one grain.
 class GrainBatch {
@@ -82,7 +85,7 @@ class GrainBatch {
     fields_.assign(record.fields, record.fields + std::min(record.count, kCsvMostFields));
     if (!header_read_)
       return read_header(record);
-    if (std::all_of(fields_.begin(), fields_.end(), is_blank) && record.count <= kCsvMostFields)
+    if (is_empty_row(record))
       return std::nullopt;
     ++rows_;
     std::optional<std::string> problem = row_problem(record);
@@ -106,18 +109,9 @@ class GrainBatch {
  private:
   std::optional<std::string> read_header(const CsvRecord& record) {
     header_read_ = true;
-    if (record.too_long)
-      return "the CSV header has a field longer than " + std::to_string(kCsvLongestField) +
-             " bytes";
-    if (record.count > kCsvMostFields)
-      return "the CSV header has more than " + std::to_string(kCsvMostFields) + " columns";
-    // Spreadsheets often begin a CSV file they save with a byte order mark.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (fields_[0].rfind(kByteOrderMark, 0) == 0)
-      fields_[0].erase(0, kByteOrderMark.size());
-    // Empty columns at the end, as a spreadsheet saves them, are left out.
-    while (!fields_.empty() && is_blank(fields_.back()))
-      fields_.pop_back();
+    if (std::optional<std::string> problem = header_problem(record))
+      return problem;
+    fields_ = header_names(record);
     // A column that names no observation, such as a grain's label, has no
     // key and is carried through unread.
     for (const std::string& field : fields_) {
@@ -137,13 +131,7 @@ class GrainBatch {
   std::optional<std::string> row_problem(const CsvRecord& record) const {
     if (record.too_long)
       return long_field_problem();
-    bool blank_after =
-        std::all_of(fields_.begin() + static_cast<long>(std::min(keys_.size(), fields_.size())),
-                    fields_.end(), is_blank);
-    if (record.count < keys_.size() || record.count > kCsvMostFields || !blank_after)
-      return "the row has " + std::to_string(record.count) + " fields and the header " +
-             std::to_string(keys_.size());
-    return std::nullopt;
+    return field_count_problem(record, keys_.size());
   }
 
   const IdentifyArguments& arguments_;
@@ -176,6 +164,9 @@ int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Min
     return report_problem("identify", *table.read_problem(), kOutputFailed);
   if (!batch.header_read())
     return usage_error("identify", "the CSV input has no header row");
+  // The rows are written before their summary is, so that a write that
+  // fails is the one thing said.
+  flush_output();
   if (std::optional<std::string> summary = batch.summary())
     return report_problem("identify", *summary, kUsage);
   return kDone;
@@ -187,8 +178,9 @@ int run_identify_given(const IdentifyArguments& arguments,
                        const std::map<std::string, std::string>& texts, bool csv) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
-    return usage_error("identify", *problem);
+  bool read_failed = false;
+  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals, &read_failed))
+    return table_problem("identify", *problem, read_failed);
   size_t top = 0;
   if (auto problem = read_top(arguments.top, top))
     return usage_error("identify", *problem);
@@ -243,8 +235,9 @@ std::string mineral_text(const Mineral& mineral) {
 int run_mineral(const MineralArguments& arguments) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
-    return usage_error("mineral", *problem);
+  bool read_failed = false;
+  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals, &read_failed))
+    return table_problem("mineral", *problem, read_failed);
   const Mineral* mineral;
   if (auto problem = find_named_mineral(*minerals, arguments.name, mineral))
     return usage_error("mineral", *problem);
@@ -283,8 +276,9 @@ std::string listing_line(const Mineral& mineral) {
 int run_minerals_given(const MineralsArguments& arguments, bool optic_given, bool sign_given) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
-    return usage_error("minerals", *problem);
+  bool read_failed = false;
+  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals, &read_failed))
+    return table_problem("minerals", *problem, read_failed);
   std::vector<const Mineral*> listed;
   if (auto problem = listed_minerals(
           *minerals, optic_given ? std::optional<std::string>(arguments.optic) : std::nullopt,

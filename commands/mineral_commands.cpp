@@ -301,14 +301,18 @@ std::optional<std::string> read_words(const std::map<std::string, std::string>& 
 constexpr size_t kLargestTable = 16 * 1024 * 1024;
 
 // The whole of a table's file.
-std::optional<std::string> read_table_text(const std::string& path, std::string& text) {
+std::optional<std::string> read_table_text(const std::string& path, std::string& text,
+                                           bool* read_failed) {
   bool too_large = false;
-  std::optional<std::string> problem = read_blocks(path, [&](std::string_view block) {
-    too_large = text.size() + block.size() > kLargestTable;
-    if (!too_large)
-      text.append(block);
-    return !too_large;
-  });
+  std::optional<std::string> problem = read_blocks(
+      path,
+      [&](std::string_view block) {
+        too_large = text.size() + block.size() > kLargestTable;
+        if (!too_large)
+          text.append(block);
+        return !too_large;
+      },
+      read_failed);
   if (!problem && too_large)
     problem = "'" + path + "' is larger than " + std::to_string(kLargestTable) +
               " bytes: not a table of minerals";
@@ -422,12 +426,13 @@ std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
 std::optional<std::string> choose_mineral_table(const std::string& path,
                                                 std::vector<Mineral>& owned,
                                                 const std::vector<Mineral>*& minerals,
+                                                bool* read_failed,
                                                 const std::function<bool()>& keep_going) {
   minerals = &builtin_minerals();
   if (path.empty())
     return std::nullopt;
   std::string text;
-  if (auto problem = read_table_text(path, text))
+  if (auto problem = read_table_text(path, text, read_failed))
     return problem;
   LoadedTable table = parse_mineral_table(text, keep_going);
   if (table.problem)
@@ -443,7 +448,7 @@ std::optional<std::string> identify_result(const std::map<std::string, std::stri
                                            const std::function<bool()>& keep_going) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(table_path, owned, minerals, keep_going))
+  if (auto problem = choose_mineral_table(table_path, owned, minerals, nullptr, keep_going))
     return problem;
   Observations seen;
   if (auto problem = read_observations(texts, seen))

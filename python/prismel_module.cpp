@@ -656,7 +656,8 @@ constexpr const char* kFindColourDoc =
     "For a colour seen, '#rrggbb', the retardations within the named orders whose colour is\n"
     "nearest to it, best first: the dicts of colour() with 'difference' (CIEDE2000).  With a\n"
     "section's thickness (microns), the birefringences too ('birefringence_from' and\n"
-    "'birefringence_to', or 'birefringence').  The results of prismel colour --find --json.\n";
+    "'birefringence_to', or 'birefringence').  The results of prismel colour --find --json.\n"
+    "For an array of thicknesses, a numpy array of such lists, one per thickness.\n";
 
 std::string chart_doc() {
   return "The Michel-Levy chart as SVG text: retardation along the bottom up to max_retardation\n"
@@ -711,9 +712,17 @@ bool no_signal() {
 [[noreturn]] void raise_table_problem(const std::string& function, std::string problem) {
   if (PyErr_Occurred())
     throw py::error_already_set();
-  // The command line's option, as the keyword names it.
+  // A problem names the command line's option ("--2v-tolerance: ..." or
+  // "2v-tolerance: ..."): the keyword names it here, two_v_tolerance.
   if (problem.rfind("--", 0) == 0)
     problem.erase(0, 2);
+  for (const ObservationOption& option : observation_options()) {
+    std::string named = std::string(option.option.substr(2)) + ":";
+    if (problem.rfind(named, 0) == 0) {
+      problem.replace(0, named.size() - 1, option.key);
+      break;
+    }
+  }
   throw py::value_error(function + ": " + problem);
 }
 
@@ -801,7 +810,7 @@ py::object mineral(py::handle name_value, py::handle minerals_value) {
   const std::vector<Mineral>* minerals;
   std::string path = table_path("mineral()", minerals_value);
   const Mineral* found;
-  if (auto problem = choose_mineral_table(path, owned, minerals, no_signal))
+  if (auto problem = choose_mineral_table(path, owned, minerals, nullptr, no_signal))
     raise_table_problem("mineral()", *problem);
   if (auto problem = find_named_mineral(*minerals, name, found))
     raise_table_problem("mineral()", *problem);
@@ -826,7 +835,7 @@ py::list minerals(py::handle optic, py::handle sign, py::handle minerals_value) 
   std::string path = table_path("minerals()", minerals_value);
   std::optional<std::string> optic_word = optional_word("optic", optic);
   std::optional<std::string> sign_word = optional_word("sign", sign);
-  if (auto problem = choose_mineral_table(path, owned, table, no_signal))
+  if (auto problem = choose_mineral_table(path, owned, table, nullptr, no_signal))
     raise_table_problem("minerals()", *problem);
   std::vector<const Mineral*> listed;
   if (auto problem = listed_minerals(*table, optic_word, sign_word, listed))

@@ -10,7 +10,7 @@ import typing
 from typing import Any, Callable, Dict, List, Optional, Tuple, Union
 
 from prismel import _core
-from prismel._arrays import compute, failures_as_nan, is_array, numbers, numpy_module
+from prismel._arrays import compute, each_element, failures_as_nan, is_array
 from prismel._chart import Chart
 
 ARRAYS_DOC = """
@@ -86,9 +86,14 @@ def plate_colour(thickness: Any, *, birefringence_at: _Pairs = None,
                        illuminant, parallel))
 
 
-def find_colour(target: str, thickness: Optional[float] = None,
-                illuminant: str = _core.DEFAULT_ILLUMINANT,
-                parallel: bool = False) -> List[Dict[str, Any]]:
+def find_colour(target: str, thickness: Optional[Any] = None,
+                illuminant: str = _core.DEFAULT_ILLUMINANT, parallel: bool = False, *,
+                errors: str = "raise") -> Any:
+    nan = failures_as_nan("find_colour()", errors)
+    if is_array(thickness):
+        return each_element("find_colour()", {"thickness": thickness}, nan,
+                            lambda one: _core.find_colour(target, one["thickness"], illuminant,
+                                                          parallel))
     found: List[Dict[str, Any]] = _core.find_colour(target, thickness, illuminant, parallel)
     return found
 
@@ -131,7 +136,8 @@ def identify_function() -> Callable[..., Any]:
         if not arrays:
             result: Dict[str, Any] = _core.identify(**given)
             return result
-        return each_grain(given, arrays, nan)
+        return each_element("identify()", arrays, nan,
+                            lambda one: _core.identify(**{**given, **one}))
 
     parameters = [inspect.Parameter(key, KEYWORD, default=None) for key, _ in observations]
     parameters += [inspect.Parameter("top", KEYWORD, default=10),
@@ -142,39 +148,6 @@ def identify_function() -> Callable[..., Any]:
     identify.__module__ = "prismel"
     identify.__doc__ = _core.identify.__doc__
     return identify
-
-
-def each_grain(given: Dict[str, Any], arrays: Dict[str, Any], nan: bool) -> Any:
-    """identify() for each grain of the broadcast arrays: an array of its
-    results, each a dict (None where a grain fails under errors='nan', or is
-    masked)."""
-    numpy = numpy_module()
-    read = {key: numbers("identify()", key, value) for key, value in arrays.items()}
-    try:
-        spread = numpy.broadcast_arrays(*[values for values, _ in read.values()])
-    except ValueError:
-        described = ", ".join(f"{key} {values.shape}" for key, (values, _) in read.items())
-        raise ValueError(f"identify(): the arrays' shapes do not broadcast together: "
-                         f"{described}") from None
-    shape = spread[0].shape if spread else ()
-    hidden = numpy.zeros(shape, dtype=bool)
-    for _, mask in read.values():
-        if mask is not None:
-            hidden = hidden | numpy.broadcast_to(mask, shape)
-    results = numpy.empty(shape, dtype=object)
-    for index in numpy.ndindex(shape):
-        if hidden[index]:
-            continue
-        one = dict(given)
-        one.update({key: float(values[index]) for key, values in zip(read, spread)})
-        try:
-            results[index] = _core.identify(**one)
-        except ValueError as error:
-            if not nan:
-                raise ValueError(f"{error} (at index {index})") from None
-    if any(mask is not None for _, mask in read.values()):
-        return numpy.ma.MaskedArray(results, mask=hidden)
-    return results
 
 
 Path = Union[str, Any]

@@ -194,3 +194,10 @@ def test_a_signal_interrupts_a_long_array():
         sys.setprofile(None)
         signal.setitimer(signal.ITIMER_REAL, 0)
         signal.signal(signal.SIGALRM, previous)
+
+
+def test_a_dispersed_plate_over_an_array_of_thicknesses_is_each_plate():
+    plates = prismel.retardation(thickness=[20, 30], material="quartz")
+    for i, thickness in enumerate((20, 30)):
+        one = prismel.retardation(thickness=thickness, material="quartz")
+        assert {key: column[i] for key, column in plates.items()} == one
