@@ -742,6 +742,8 @@
     openAddress(state);
     writeAddress();
     performance.mark('prismel-first-result');
+    // The microscope's section, in a script of its own.
+    if (window.PrismelMicroscope) window.PrismelMicroscope(module);
     // The colour lookup's example, once the first result is shown: its list
     // has something in its room from the start.
     if (!$('seen-section').hidden && !seenAsked) findSeen();
