@@ -11,7 +11,7 @@ window.PrismelMicroscope = function (prismel) {
   const section = $('microscope-section');
   if (!section) return;
   const view = $('scope-view');
-  const context = view.getContext('2d');
+  const context = view.getContext('2d', { willReadFrequently: true });
   const stageDial = $('scope-stage');
 
   function call(request) {
@@ -21,19 +21,16 @@ window.PrismelMicroscope = function (prismel) {
   let stage = 0;  // degrees, counter-clockwise, in [0, 360)
   let uniaxial = null;  // of the grain last shown
   let figure = null;  // the figure's ImageData, under the Bertrand lens
-  let pending = false;  // a frame is asked for
+  let pending = null;  // the frame asked for
 
   // ---- what the form asks for ------------------------------------------
 
-  function checked(name) {
-    const input = section.querySelector('input[name="' + name + '"]:checked');
-    return input ? input.value : '';
-  }
+  function chosen(id) { return $(id).value; }
 
   function lensIn() { return $('scope-bertrand').checked; }
 
   function plateWords() {
-    const plate = checked('scope-plate');
+    const plate = chosen('scope-plate');
     if (plate === 'wedge') return 'wedge:' + $('scope-wedge').value;
     return plate;
   }
@@ -58,7 +55,7 @@ window.PrismelMicroscope = function (prismel) {
     }
     asked.thickness = $('scope-thickness').value.trim();
     asked.stage = String(stage);
-    asked.polars = checked('scope-light');
+    asked.polars = chosen('scope-light');
     asked.plate = plateWords();
     return asked;
   }
@@ -86,7 +83,7 @@ window.PrismelMicroscope = function (prismel) {
     $('scope-mineral-field').hidden = $('scope-grain').value !== 'mineral';
     $('scope-uniaxial-fields').hidden = $('scope-grain').value !== 'uniaxial';
     $('scope-biaxial-fields').hidden = $('scope-grain').value !== 'biaxial';
-    $('scope-wedge-field').hidden = checked('scope-plate') !== 'wedge';
+    $('scope-wedge-field').hidden = chosen('scope-plate') !== 'wedge';
     $('scope-wedge-value').textContent = $('scope-wedge').value + ' nm';
   }
 
@@ -174,7 +171,7 @@ window.PrismelMicroscope = function (prismel) {
       figure = turning ? null : answer.image;
     } else {
       scratch.width = scratch.height = answer.width;
-      scratch.getContext('2d').putImageData(answer.image, 0, 0);
+      scratch.getContext('2d', { willReadFrequently: true }).putImageData(answer.image, 0, 0);
       context.imageSmoothingEnabled = true;
       context.drawImage(scratch, 0, 0, side, side);
       figure = null;
@@ -234,7 +231,7 @@ window.PrismelMicroscope = function (prismel) {
     view.setAttribute('aria-label', lens ? 'The interference figure: ' + answer.results.figure
       : 'The grain at stage ' + stage + ' degrees: ' + answer.results.name);
     section.dataset.stage = String(stage);
-    section.dataset.light = checked('scope-light');
+    section.dataset.light = chosen('scope-light');
     section.dataset.sharp = turning ? 'no' : 'yes';
   }
 
@@ -250,9 +247,8 @@ window.PrismelMicroscope = function (prismel) {
     clearTimeout(settle);
     settle = setTimeout(stopped, 250);
     if (pending) return;
-    pending = true;
-    requestAnimationFrame(() => {
-      pending = false;
+    pending = requestAnimationFrame(() => {
+      pending = null;
       const started = performance.now();
       render(false, true);
       frameTimes.push(performance.now() - started);
@@ -261,6 +257,8 @@ window.PrismelMicroscope = function (prismel) {
   }
 
   function stopped() {
+    cancelAnimationFrame(pending);
+    pending = null;
     clearTimeout(settle);
     settle = null;
     render(true);
