@@ -150,7 +150,7 @@ window.PrismelMicroscope = function (prismel) {
   // keeps a frame within its time, and drawn enlarged; once the stage stops
   // it is computed at the canvas's own size.
   let turningSize = 160;
-  const kFrameBudgetMs = 16;
+  const kFrameBudgetMs = 14;
   const scratch = document.createElement('canvas');
 
   function figurePixels(size) {
@@ -212,6 +212,15 @@ window.PrismelMicroscope = function (prismel) {
     fitSectionChoices();
     const asked = inputs();
     const lens = lensIn();
+    // While it turns under the lens only the figure follows: its words wait
+    // for the stage to stop.
+    if (lens && turning && !$('scope-problem').textContent) {
+      const problem = drawFigure(true);
+      if (problem) $('scope-problem').textContent = problem;
+      section.dataset.stage = String(stage);
+      section.dataset.sharp = 'no';
+      return;
+    }
     const answer = call({ command: 'scope', inputs: Object.assign({}, asked, { conoscopic: lens, explain: explain }) });
     if (answer.problem) {
       showAnswer(answer);
