@@ -214,8 +214,13 @@ def test_the_microscope_is_photographed(browser, width):
         folder = os.environ.get("PRISMEL_SHOTS")
         if folder:
             os.makedirs(folder, exist_ok=True)
+            # The window as tall as the section, so the photograph holds all of it.
+            height = browser.execute_script("return arguments[0].offsetHeight", section)
+            browser.set_window_size(width, height + 300)
+            browser.execute_script("arguments[0].scrollIntoView()", section)
             assert section.screenshot(os.path.join(folder, "microscope-%d.png" % width))
             choose(browser, "scope-bertrand")
+            browser.execute_script("arguments[0].scrollIntoView()", section)
             assert section.screenshot(os.path.join(folder, "microscope-figure-%d.png" % width))
     finally:
         browser.set_window_size(1280, 1000)
