@@ -8,6 +8,7 @@
 #include "commands/calculation.h"
 #include "commands/commands.h"
 #include "commands/number.h"
+#include "optics/cielab.h"
 #include "optics/colour_search.h"
 #include "optics/decimal.h"
 
@@ -15,22 +16,28 @@ namespace {
 
 // The values in the order of colour_field_names().
 std::vector<ResultValue> colour_values(const InterferenceColour& colour) {
-  return {colour.retardation_nm, colour.order, described_colour(colour), colour.srgb,
+  Srgb shown{colour.red, colour.green, colour.blue};
+  Lab lab = lab_of_srgb(shown);
+  Tristimulus xyz = xyz_of_srgb(shown);
+  return {colour.retardation_nm,
+          colour.order,
+          described_colour(colour),
+          colour.srgb,
+          Triple{lab.lightness, lab.a, lab.b},
+          Triple{xyz.x, xyz.y, xyz.z},
           illuminant_word(colour.illuminant)};
 }
 
 // Birefringences print as the dialogue prints them, to four places.
 std::string birefringence_text(double birefringence) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.4f", birefringence);
-  return text;
+  return fixed_text(birefringence, 4);
 }
 
 }  // namespace
 
 const std::vector<std::string_view>& colour_field_names() {
-  static const std::vector<std::string_view> names = {"retardation", "order", "name", "srgb",
-                                                      "illuminant"};
+  static const std::vector<std::string_view> names = {"retardation", "order", "name",      "srgb",
+                                                      "lab",         "xyz",   "illuminant"};
   return names;
 }
 
@@ -167,8 +174,7 @@ std::string found_line(const ColourFields& fields) {
     else if (given("birefringence_from"))
       line += least_birefringence();
   } else {
-    char difference[64];
-    std::snprintf(difference, sizeof difference, "%.2f", number("difference"));
+    std::string difference = fixed_text(number("difference"), 2);
     bool open_ended = given("retardation_from");
     line = (open_ended ? "from " + plain_decimal(number("retardation_from")) + " nm\torder " +
                              std::to_string(std::get<int>(field("order"))) + " and up"
