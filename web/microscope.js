@@ -250,7 +250,7 @@ window.PrismelMicroscope = function (prismel) {
   let settle = null;
   const frameTimes = [];
   function turnTo(angle) {
-    stage = ((Math.round(angle * 10) / 10) % 360 + 360) % 360;
+    stage = Math.round(((angle % 360) + 360) % 360 * 10) / 10 % 360;
     stageDial.value = String(stage);
     $('scope-stage-value').textContent = stage + '°';
     clearTimeout(settle);

@@ -159,12 +159,15 @@ def test_a_drag_and_the_arrow_keys_turn_the_stage(page):
                                             -round(100 * math.sin(math.radians(degrees))))
     actions.release().perform()
     wait_sharp(page)
-    assert microscope(page)["stage"] == "90"
-    assert page.find_element(By.ID, "scope-stage").get_attribute("value") == "90"
+    # The pointer lands on whole pixels, so the turn is a quarter within them.
+    turned = microscope(page)["stage"]
+    assert abs(float(turned) - 90) < 1.5 and len(turned) <= 4
+    assert page.find_element(By.ID, "scope-stage").get_attribute("value") == turned
     view.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_LEFT, Keys.ARROW_RIGHT)
-    WebDriverWait(page, 10).until(lambda d: microscope(d)["stage"] == "92")
+    keyed = "%g" % (float(turned) + 2)
+    WebDriverWait(page, 10).until(lambda d: microscope(d)["stage"] == keyed)
     wait_sharp(page)
-    assert lines(page) == scope(*QUARTZ, "--stage", "92")
+    assert lines(page) == scope(*QUARTZ, "--stage", keyed)
 
 
 def test_the_grain_by_its_indices_and_a_section_by_angles(page):
