@@ -1,5 +1,6 @@
 #include "commands/colour_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include "commands/calculation.h"
 #include "commands/commands.h"
 #include "commands/number.h"
+#include "minerals/table.h"
+#include "optics/cielab.h"
 #include "optics/colour_search.h"
 #include "optics/decimal.h"
 
@@ -15,22 +18,28 @@ namespace {
 
 // The values in the order of colour_field_names().
 std::vector<ResultValue> colour_values(const InterferenceColour& colour) {
-  return {colour.retardation_nm, colour.order, described_colour(colour), colour.srgb,
+  Srgb shown{colour.red, colour.green, colour.blue};
+  Lab lab = lab_of_srgb(shown);
+  Tristimulus xyz = xyz_of_srgb(shown);
+  return {colour.retardation_nm,
+          colour.order,
+          described_colour(colour),
+          colour.srgb,
+          Triple{lab.lightness, lab.a, lab.b},
+          Triple{xyz.x, xyz.y, xyz.z},
           illuminant_word(colour.illuminant)};
 }
 
 // Birefringences print as the dialogue prints them, to four places.
 std::string birefringence_text(double birefringence) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.4f", birefringence);
-  return text;
+  return fixed_text(birefringence, 4);
 }
 
 }  // namespace
 
 const std::vector<std::string_view>& colour_field_names() {
-  static const std::vector<std::string_view> names = {"retardation", "order", "name", "srgb",
-                                                      "illuminant"};
+  static const std::vector<std::string_view> names = {"retardation", "order", "name",      "srgb",
+                                                      "lab",         "xyz",   "illuminant"};
   return names;
 }
 
@@ -167,8 +176,7 @@ std::string found_line(const ColourFields& fields) {
     else if (given("birefringence_from"))
       line += least_birefringence();
   } else {
-    char difference[64];
-    std::snprintf(difference, sizeof difference, "%.2f", number("difference"));
+    std::string difference = fixed_text(number("difference"), 2);
     bool open_ended = given("retardation_from");
     line = (open_ended ? "from " + plain_decimal(number("retardation_from")) + " nm\torder " +
                              std::to_string(std::get<int>(field("order"))) + " and up"
@@ -247,6 +255,13 @@ ColourFields dispersed_fields(const DispersedColour& colour, double thickness_um
           {"illuminant", illuminant_word(colour.normal.illuminant)}};
 }
 
+double largest_table_birefringence() {
+  double largest = 0;
+  for (const Mineral& mineral : builtin_minerals())
+    largest = std::max(largest, mineral.birefringence.high);
+  return largest;
+}
+
 std::vector<ColourFields> found_colours(const std::string& target,
                                         std::optional<double> thickness_um, Illuminant illuminant,
                                         bool parallel) {
@@ -276,11 +291,14 @@ std::vector<ColourFields> found_colours(const std::string& target,
   for (const RetardationRange& range : retardations_named(target, illuminant, parallel)) {
     ColourFields fields = {
         {"name", range.name}, {"retardation_from", range.from_nm}, {"retardation_to", range.to_nm}};
-    // Open-ended, a range of birefringence has only its least.
+    // Open-ended, a range of birefringence has only its least; none runs
+    // past the largest of the table of minerals, and one that starts beyond
+    // it has only its least too.
     if (thickness_um) {
-      fields.emplace_back("birefringence_from", range.from_nm / section_nm);
-      if (!range.open_ended)
-        fields.emplace_back("birefringence_to", range.to_nm / section_nm);
+      double from = range.from_nm / section_nm, to = range.to_nm / section_nm;
+      fields.emplace_back("birefringence_from", from);
+      if (!range.open_ended && from < largest_table_birefringence())
+        fields.emplace_back("birefringence_to", std::min(to, largest_table_birefringence()));
     }
     found.push_back(fields);
   }

@@ -405,12 +405,10 @@ ScopeCall scope_call(const std::string& function, const py::kwargs& keywords, bo
                                         &figure_given.wavelength_nm,
                                         &figure_given.size,
                                         &call.rotation};
-    const char* number_keys[] = {"alpha",   "beta",    "gamma",      "omega", "epsilon",
-                                 "theta_x", "theta_y", "theta_z",    "tilt",  "thickness",
-                                 "stage",   "na",      "wavelength", "size",  "rotation"};
+    static_assert(sizeof numbers / sizeof numbers[0] == std::size(kScopeNumberKeywords));
     bool read = false;
-    for (size_t i = 0; i < std::size(number_keys) && !read; ++i) {
-      if (key == number_keys[i]) {
+    for (size_t i = 0; i < std::size(kScopeNumberKeywords) && !read; ++i) {
+      if (key == kScopeNumberKeywords[i]) {
         *numbers[i] = number(value, key);
         read = true;
       }
@@ -495,7 +493,6 @@ py::array_t<std::uint8_t> scope_figure(const py::kwargs& keywords) {
 }
 
 constexpr const char* kScopeDoc =
-    "scope(**keywords)\n--\n\n"
     "A section of a crystal on the microscope's rotating stage, or with conoscopic=True its\n"
     "interference figure: the results of prismel scope --json as a dict.  The keywords are\n"
     "the command's options: alpha, beta, gamma or omega, epsilon or mineral; section or\n"
@@ -504,7 +501,6 @@ constexpr const char* kScopeDoc =
     "Raises ValueError for a value the command refuses.\n";
 
 constexpr const char* kScopeFigureDoc =
-    "scope_figure(**keywords)\n--\n\n"
     "The interference figure as a numpy array of uint8, size x size x 3 (size=512): the\n"
     "pixels prismel scope --conoscopic --output writes as PNG, north at row 0.  The keywords\n"
     "are scope()'s, with size.\n";
@@ -678,9 +674,10 @@ constexpr const char* kPlateColourDoc =
     "wavelength: laid through birefringence_at, pairs of wavelength (nm) and birefringence\n"
     "(A + B / lambda^2 + C / lambda^4), or Epsilon - Omega of a compensator's material\n"
     "('quartz', 'calcite', 'mag').  Returns the results of prismel colour --thickness ...\n"
-    "--json: 'thickness', 'retardation' (at 589.3 nm), 'srgb', 'normal_name',\n"
-    "'normal_srgb' (the colour of a constant birefringence of that retardation) and\n"
-    "'illuminant'; for an array of thicknesses, an array of each.\n";
+    "--json: 'thickness', 'retardation' (at 589.3 nm), 'name' (of its own colour, anomalous\n"
+    "where it departs from the chart's), 'srgb', 'normal_name', 'normal_srgb' (the colour of\n"
+    "a constant birefringence of that retardation) and 'illuminant'; for an array of\n"
+    "thicknesses, an array of each.\n";
 
 // A keyword's value as the command line would have it typed: a word as it is,
 // a bool as yes or no, a number in its shortest exact form.
@@ -927,6 +924,15 @@ PYBIND11_MODULE(_core, module) {
              py::arg("birefringence_at"), py::arg("material"), py::arg("illuminant"),
              py::arg("parallel"));
   module.def("scope", &scope, kScopeDoc);
+  module.def(
+      "scope_keywords",
+      [] {
+        py::list keywords;
+        for (const ScopeKeyword& keyword : scope_keywords())
+          keywords.append(py::make_tuple(keyword.name, keyword.default_value));
+        return keywords;
+      },
+      "scope()'s keywords, each with its default as Python writes it.");
   module.def("scope_figure", &scope_figure, kScopeFigureDoc);
   module.def("write_file", &write_file, "Writes a file whole or not at all.", py::arg("path"),
              py::arg("text"), py::arg("shown"));
