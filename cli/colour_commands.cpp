@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "chart/chart_file.h"
 #include "chart/computed_chart.h"
 #include "cli/mineral_options.h"
 #include "cli/usage.h"
@@ -39,7 +40,7 @@ std::optional<std::string> read_option(const std::string& name, const std::strin
     value = *number;
     return std::nullopt;
   }
-  return name + ": '" + text + "' is not a decimal number";
+  return name + ": " + number_problem(text);
 }
 
 // One line of JSON in the envelope of every command: what was given, and
@@ -156,7 +157,13 @@ std::optional<ReadDispersion> parsed_dispersion(const CLI::App& app,
 std::string colour_result_keys() {
   // The units in the order of the fields' names; a name added there and not
   // here is missing from the help, which its test sees.
-  static const char* const kUnits[] = {"nanometres", "no unit", "text", "#rrggbb", "text"};
+  static const char* const kUnits[] = {"nanometres",
+                                       "no unit",
+                                       "text",
+                                       "#rrggbb",
+                                       "[L*, a*, b*] of the sRGB, D65",
+                                       "[X, Y, Z] of the sRGB, D65, white Y 1",
+                                       "text"};
   std::string keys;
   for (size_t i = 0; i < std::size(kUnits) && i < colour_field_names().size(); ++i)
     keys += (i > 0 ? ", " : "") + std::string(colour_field_names()[i]) + " (" + kUnits[i] + ")";
@@ -182,7 +189,7 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
   arguments.app
       ->add_option("--find", arguments.find,
                    "the chart read backwards: the retardations of a colour's name "
-                   "('second-order blue') or nearest to a colour seen ('#rrggbb')")
+                   "('second-order blue') or nearest to a colour seen ('#rrggbb' or '#rgb')")
       ->type_name("NAME|#RRGGBB");
   arguments.app
       ->add_option("--thickness", arguments.thickness,
@@ -235,8 +242,8 @@ int run_colour(const ColourArguments& arguments) {
 }
 
 void add_chart_command(CLI::App& app, ChartArguments& arguments) {
-  arguments.app =
-      app.add_subcommand("chart", "writes a Michel-Levy interference colour chart as SVG");
+  arguments.app = app.add_subcommand(
+      "chart", "writes a Michel-Levy interference colour chart as SVG, PNG or PDF");
   arguments.app->group("Commands");
   CLI::App& chart = *arguments.app;
   chart.footer(
@@ -246,9 +253,21 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
       "bands beside the chart show its own colours and the chart's, from thickness 0 to the "
       "top.\n" +
       exit_status_line({kDone, kOutputFailed, kUsage}));
-  chart.add_option("--output", arguments.output, "the SVG file to write (- for standard output)")
+  chart
+      .add_option("--output", arguments.output,
+                  "the file to write: SVG, or PNG or PDF by its name's ending (.png, .pdf); - for "
+                  "SVG on standard output")
       ->type_name("FILE")
       ->required();
+  chart
+      .add_option("--width", arguments.width,
+                  "a PNG's width in pixels or a PDF's in points (1/72 inch), the height in "
+                  "proportion")
+      ->type_name("NUMBER");
+  chart
+      .add_option("--dpi", arguments.dpi,
+                  "a PNG's pixels per inch of the chart's own size (96 unless given)")
+      ->type_name("NUMBER");
   chart
       .add_option("--max-retardation", arguments.max_retardation,
                   "the retardation at the right edge, nanometres (" +
@@ -288,6 +307,48 @@ std::optional<std::string> read_chart_dispersion(const ChartArguments& arguments
 
 }  // namespace
 
+namespace {
+
+SvgDrawer svg_drawer = nullptr;
+
+// --width and --dpi, which size a PNG (and --width a PDF); the problem with
+// them, if any.
+std::optional<std::string> read_image_size(const ChartArguments& arguments, ImageFormat format,
+                                           ImageSize& size) {
+  const CLI::App& chart = *arguments.app;
+  bool width = chart.count("--width") > 0, dpi = chart.count("--dpi") > 0;
+  if (format == ImageFormat::Svg && (width || dpi))
+    return std::string(
+        "--width and --dpi size a PNG or a PDF: give --output a name ending in "
+        ".png or .pdf");
+  if (format == ImageFormat::Pdf && dpi)
+    return std::string("--dpi sizes a PNG; a PDF is drawn in lines, at any resolution");
+  if (width && dpi)
+    return std::string("give --width or --dpi, not both");
+  double value = 0;
+  if (width) {
+    if (auto problem = read_option("--width", arguments.width, value))
+      return problem;
+    if (!(value >= 1 && value <= kLargestImagePixels))
+      return "--width must be 1 to " + format_number(kLargestImagePixels);
+    size.width = value;
+  }
+  if (dpi) {
+    if (auto problem = read_option("--dpi", arguments.dpi, value))
+      return problem;
+    if (!(value >= 1 && value <= kLargestDpi))
+      return "--dpi must be 1 to " + format_number(kLargestDpi);
+    size.dpi = value;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void set_svg_drawer(SvgDrawer drawer) {
+  svg_drawer = drawer;
+}
+
 int run_chart(const ChartArguments& arguments) {
   ChartOptions options;
   std::optional<Illuminant> illuminant = illuminant_from_name(arguments.illuminant);
@@ -325,8 +386,21 @@ int run_chart(const ChartArguments& arguments) {
     problem = chart_options_problem(options);
   if (problem)
     return usage_error("chart", *problem);
+  ImageFormat format = image_format_of(arguments.output);
+  ImageSize size;
+  if (auto problem = read_image_size(arguments, format, size))
+    return usage_error("chart", *problem);
+  std::string svg = michel_levy_chart(options);
+  std::string image;
+  if (format != ImageFormat::Svg && svg_drawer == nullptr)
+    return report_problem("chart", "this build of the command line draws no PNG or PDF",
+                          kOutputFailed);
+  if (format != ImageFormat::Svg) {
+    if (std::optional<std::string> problem = svg_drawer(svg, format, size, image))
+      return usage_error("chart", *problem);
+  }
   if (std::optional<std::string> failed =
-          write_output(arguments.output, michel_levy_chart(options))) {
+          write_output(arguments.output, format == ImageFormat::Svg ? svg : image)) {
     return report_problem("chart", *failed, kOutputFailed);
   }
   return kDone;

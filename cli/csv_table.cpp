@@ -7,11 +7,33 @@
 
 CsvTable::CsvTable(const std::string& path, char delimiter)
     : path_(path),
+      delimiter_(delimiter),
       file_(path),
       reader_(delimiter, kCsvMostFields, kCsvLongestField),
       buffer_(64 * 1024) {
   if (!file_.opened())
     open_problem_ = input_problem(file_, path_);
+}
+
+bool CsvTable::took_excel_separator(const CsvRecord& record) {
+  if (record.count == 0 || record.count > 2)
+    return false;
+  std::string line(record.fields[0]);
+  // "sep=," read with a comma is two fields, the second empty.
+  if (record.count == 2) {
+    if (!record.fields[1].empty())
+      return false;
+    line += delimiter_;
+  }
+  // The reader trims a tab from the end of a field.
+  if (line == "sep=" || line == "SEP=")
+    line += '\t';
+  bool sep = line.size() == 5 && (line.rfind("sep=", 0) == 0 || line.rfind("SEP=", 0) == 0);
+  if (!sep || line[4] == '"' || line[4] == '\r' || line[4] == '\n')
+    return false;
+  delimiter_ = line[4];
+  reader_.set_delimiter(delimiter_);
+  return true;
 }
 
 size_t CsvTable::read_block() {
@@ -24,6 +46,8 @@ size_t CsvTable::read_block() {
 bool CsvTable::next(CsvRecord& record) {
   for (;;) {
     if (reader_.next(record)) {
+      if (!header_given_ && took_excel_separator(record))
+        continue;
       header_given_ = true;
       return true;
     }

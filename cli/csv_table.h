@@ -28,6 +28,10 @@ class CsvTable {
   // given, too long, as soon as that is known, and is the last.
   bool next(CsvRecord& record);
 
+  // The separator the rows are read by: the one given, or the one a first
+  // line "sep=;" names, as Excel writes it (that line is no row).
+  char delimiter() const { return delimiter_; }
+
   // "reading standard input: Connection reset by peer" once a read failed.
   const std::optional<std::string>& read_problem() const { return read_problem_; }
 
@@ -35,7 +39,11 @@ class CsvTable {
   // Reads the next block; 0 at the end or at a read error.
   size_t read_block();
 
+  // Takes a first row "sep=X" as the separator of the rest; true if it was.
+  bool took_excel_separator(const CsvRecord& record);
+
   std::string path_;
+  char delimiter_;
   InputFile file_;
   std::optional<std::string> open_problem_, read_problem_;
   CsvRecordReader reader_;

@@ -10,11 +10,13 @@
 #include "cli/csv_table.h"
 #include "cli/usage.h"
 #include "commands/calculation.h"
+#include "commands/choice.h"
 #include "commands/input_file.h"
 #include "commands/json_output.h"
 #include "csv/csv_rows.h"
 #include "minerals/self_check.h"
 #include "minerals/table.h"
+#include "optics/decimal.h"
 #include "shell/console.h"
 
 namespace {
@@ -151,11 +153,15 @@ class GrainBatch {
 int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Mineral>& minerals,
                        size_t top, const CsvDialect& dialect) {
   CsvTable table(arguments.csv, dialect.delimiter);
+  // A file that cannot be read is input failed: the command was right.
   if (table.open_problem())
-    return usage_error("identify", *table.open_problem());
-  GrainBatch batch(arguments, minerals, top, dialect);
+    return report_problem("identify", *table.open_problem(), kOutputFailed);
+  // The output is written as the table is, by a first line "sep=;" too.
+  CsvDialect written = dialect;
+  GrainBatch batch(arguments, minerals, top, written);
   CsvRecord record{};
   while (table.next(record)) {
+    written.delimiter = table.delimiter();
     if (std::optional<std::string> problem = batch.take(record))
       return usage_error("identify", *problem);
   }
@@ -222,10 +228,8 @@ std::string mineral_text(const Mineral& mineral) {
   RowCheck check = check_row(mineral);
   if (check.middle_two_vz) {
     double two_vz = *check.middle_two_vz;
-    char line[96];
-    std::snprintf(line, sizeof line, "%.0f (%s), from the middle indices\n",
-                  two_vz <= 90 ? two_vz : 180 - two_vz, two_vz <= 90 ? "+" : "-");
-    text += std::string("two_v_computed ") + line;
+    text += "two_v_computed " + fixed_text(two_vz <= 90 ? two_vz : 180 - two_vz, 0) + " (" +
+            (two_vz <= 90 ? "+" : "-") + "), from the middle indices\n";
   }
   return text;
 }
@@ -273,12 +277,26 @@ std::string listing_line(const Mineral& mineral) {
 
 }  // namespace
 
+namespace {
+
+// The word of observation |key|'s choice that |text| chose, as listed_minerals
+// took it ("+" is "positive").
+std::string chosen_text(std::string_view key, const std::string& text) {
+  std::optional<std::string_view> word =
+      chosen_word(text, choice_words(observation_option(key)->type));
+  return word ? std::string(*word) : text;
+}
+
+}  // namespace
+
 int run_minerals_given(const MineralsArguments& arguments, bool optic_given, bool sign_given) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
   bool read_failed = false;
   if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals, &read_failed))
     return table_problem("minerals", *problem, read_failed);
+  if (arguments.csv && arguments.json)
+    return usage_error("minerals", "give --csv or --json, not both");
   std::vector<const Mineral*> listed;
   if (auto problem = listed_minerals(
           *minerals, optic_given ? std::optional<std::string>(arguments.optic) : std::nullopt,
@@ -288,7 +306,22 @@ int run_minerals_given(const MineralsArguments& arguments, bool optic_given, boo
     std::span<const std::string_view> columns = table_columns();
     print(csv_line(std::vector<std::string>(columns.begin(), columns.end())));
   }
-  for (const Mineral* mineral : listed)
-    print(arguments.csv ? csv_line(mineral_fields(*mineral)) : listing_line(*mineral));
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  for (const Mineral* mineral : listed) {
+    if (arguments.json)
+      rows.push_back(mineral_json(*mineral));
+    else
+      print(arguments.csv ? csv_line(mineral_fields(*mineral)) : listing_line(*mineral));
+  }
+  if (arguments.json) {
+    nlohmann::ordered_json inputs = nlohmann::ordered_json::object();
+    if (optic_given)
+      inputs["optic"] = chosen_text("optic", arguments.optic);
+    if (sign_given)
+      inputs["sign"] = chosen_text("sign", arguments.sign);
+    print(json_line({{"command", "minerals"},
+                     {"inputs", inputs},
+                     {"results", {{"minerals", std::move(rows)}}}}));
+  }
   return kDone;
 }

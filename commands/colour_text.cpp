@@ -10,6 +10,7 @@
 #include "commands/commands.h"
 #include "commands/number.h"
 #include "minerals/table.h"
+#include "optics/cielab.h"
 #include "optics/colour_search.h"
 #include "optics/decimal.h"
 
@@ -17,22 +18,28 @@ namespace {
 
 // The values in the order of colour_field_names().
 std::vector<ResultValue> colour_values(const InterferenceColour& colour) {
-  return {colour.retardation_nm, colour.order, described_colour(colour), colour.srgb,
+  Srgb shown{colour.red, colour.green, colour.blue};
+  Lab lab = lab_of_srgb(shown);
+  Tristimulus xyz = xyz_of_srgb(shown);
+  return {colour.retardation_nm,
+          colour.order,
+          described_colour(colour),
+          colour.srgb,
+          Triple{lab.lightness, lab.a, lab.b},
+          Triple{xyz.x, xyz.y, xyz.z},
           illuminant_word(colour.illuminant)};
 }
 
 // Birefringences print as the dialogue prints them, to four places.
 std::string birefringence_text(double birefringence) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.4f", birefringence);
-  return text;
+  return fixed_text(birefringence, 4);
 }
 
 }  // namespace
 
 const std::vector<std::string_view>& colour_field_names() {
-  static const std::vector<std::string_view> names = {"retardation", "order", "name", "srgb",
-                                                      "illuminant"};
+  static const std::vector<std::string_view> names = {"retardation", "order", "name",      "srgb",
+                                                      "lab",         "xyz",   "illuminant"};
   return names;
 }
 
@@ -169,8 +176,7 @@ std::string found_line(const ColourFields& fields) {
     else if (given("birefringence_from"))
       line += least_birefringence();
   } else {
-    char difference[64];
-    std::snprintf(difference, sizeof difference, "%.2f", number("difference"));
+    std::string difference = fixed_text(number("difference"), 2);
     bool open_ended = given("retardation_from");
     line = (open_ended ? "from " + plain_decimal(number("retardation_from")) + " nm\torder " +
                              std::to_string(std::get<int>(field("order"))) + " and up"
@@ -263,17 +269,20 @@ std::vector<ColourFields> found_colours(const std::string& target,
   double section_nm = thickness_um ? *thickness_um * 1000 : 0;
   if (std::optional<Srgb> seen = srgb_from_hex(target)) {
     for (const ColourMatch& match : retardations_like(*seen, illuminant, parallel)) {
-      ColourFields fields;
+      InterferenceColour colour = interference_colour(match.retardation_nm, illuminant, parallel);
       if (match.open_ended) {
+        // High-order white from its first retardation on, as the grey they
+        // all tend to.
         Srgb grey = high_order_white_srgb(illuminant);
-        fields = {{"retardation_from", match.retardation_nm},
-                  {"order", interference_order(match.retardation_nm)},
-                  {"name", std::string(kHighOrderWhite)},
-                  {"srgb", srgb_hex(grey.red, grey.green, grey.blue)},
-                  {"illuminant", illuminant_word(illuminant)}};
-      } else {
-        fields = colour_fields(interference_colour(match.retardation_nm, illuminant, parallel));
+        colour.name = kHighOrderWhite;
+        colour.red = grey.red;
+        colour.green = grey.green;
+        colour.blue = grey.blue;
+        colour.srgb = srgb_hex(grey.red, grey.green, grey.blue);
       }
+      ColourFields fields = colour_fields(colour);
+      if (match.open_ended)
+        fields.front().first = "retardation_from";
       fields.emplace_back("difference", match.difference);
       if (thickness_um)
         fields.emplace_back(match.open_ended ? "birefringence_from" : "birefringence",

@@ -67,7 +67,9 @@ std::optional<std::string> read_blocks(const std::string& path,
   }
   if (file.error() == 0)
     return std::nullopt;
+  // A file that cannot be opened, like one whose read fails, is input that
+  // failed (status 1), not a table that is wrong.
   if (read_failed != nullptr)
-    *read_failed = file.read_failed();
+    *read_failed = true;
   return input_problem(file, path);
 }

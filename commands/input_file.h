@@ -38,7 +38,8 @@ class InputFile {
 // Hands |take| the bytes of |path| a block at a time, until the end or until
 // |take| returns false; returns the problem with opening it, "cannot read
 // 'FILE': No such file or directory", or with reading it, "reading 'FILE':
-// Input/output error", when |read_failed|, if given, is set too.
+// Input/output error"; either way |read_failed|, if given, is set too: the
+// input failed (status 1), rather than the command.
 std::optional<std::string> read_blocks(const std::string& path,
                                        const std::function<bool(std::string_view)>& take,
                                        bool* read_failed = nullptr);

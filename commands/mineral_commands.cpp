@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "commands/calculation.h"
+#include "commands/choice.h"
 #include "commands/colour_text.h"
 #include "commands/commands.h"
 #include "commands/finite.h"
@@ -18,6 +19,7 @@
 #include "minerals/self_check.h"
 #include "minerals/table.h"
 #include "optics/colour_search.h"
+#include "optics/decimal.h"
 #include "shell/console.h"
 
 namespace {
@@ -119,6 +121,19 @@ const ObservationOption* observation_option(std::string_view key) {
   return nullptr;
 }
 
+namespace {
+
+// An observation as given, a choice's word as the word it chose ("+" is
+// "positive", "Uniaxial" "uniaxial").
+std::string echoed(const ObservationOption& option, const std::string& text) {
+  if (option.type.find('|') == std::string_view::npos)
+    return text;
+  std::optional<std::string_view> word = chosen_word(text, choice_words(option.type));
+  return word ? std::string(*word) : lower_case(text);
+}
+
+}  // namespace
+
 // Whether an observation is a number, which a decimal comma may write,
 // rather than a word ("slow|fast") or a colour's name.
 bool observation_is_number(std::string_view key) {
@@ -190,21 +205,16 @@ std::optional<std::string> read_measured(const std::map<std::string, std::string
 }
 
 std::optional<std::string> read_word(const std::map<std::string, std::string>& texts,
-                                     std::string_view key,
-                                     std::initializer_list<std::string_view> words,
-                                     std::optional<std::string>& word) {
+                                     std::string_view key, std::optional<std::string>& word) {
+  std::vector<std::string_view> words = choice_words(observation_option(key)->type);
   auto found = texts.find(std::string(key));
   if (found == texts.end())
     return std::nullopt;
-  for (std::string_view allowed : words) {
-    if (lower_case(found->second) == allowed) {
-      word = std::string(allowed);
-      return std::nullopt;
-    }
+  if (std::optional<std::string_view> chosen = chosen_word(found->second, words)) {
+    word = std::string(*chosen);
+    return std::nullopt;
   }
-  const ObservationOption& option = *observation_option(key);
-  return std::string(option.option) + ": '" + found->second + "' is not one of " +
-         std::string(option.type);
+  return not_a_choice(observation_option(key)->option, found->second, words);
 }
 
 // The retardations of one colour between crossed polars, by its whole name:
@@ -272,28 +282,28 @@ std::optional<std::string> read_birefringence(const std::map<std::string, std::s
 std::optional<std::string> read_words(const std::map<std::string, std::string>& texts,
                                       Observations& seen) {
   std::optional<std::string> word;
-  if (auto problem = read_word(texts, "optic", {"isotropic", "uniaxial", "biaxial"}, word))
+  if (auto problem = read_word(texts, "optic", word))
     return problem;
   if (word)
     seen.optic = optic_of_word(*word);
   word.reset();
-  if (auto problem = read_word(texts, "sign", {"positive", "negative"}, word))
+  if (auto problem = read_word(texts, "sign", word))
     return problem;
   if (word)
     seen.sign = sign_of_word(*word);
   word.reset();
-  if (auto problem = read_word(texts, "relief", {"low", "moderate", "high", "very-high"}, word))
+  if (auto problem = read_word(texts, "relief", word))
     return problem;
   if (word)
     seen.relief = relief_of_word(*word);
   word.reset();
-  if (auto problem = read_word(texts, "pleochroic", {"yes", "no"}, word))
+  if (auto problem = read_word(texts, "pleochroic", word))
     return problem;
   if (word)
     seen.pleochroic = *word == "yes";
-  if (auto problem = read_word(texts, "elongation", {"slow", "fast"}, seen.elongation))
+  if (auto problem = read_word(texts, "elongation", seen.elongation))
     return problem;
-  return read_word(texts, "extinction", {"parallel", "inclined", "symmetrical"}, seen.extinction);
+  return read_word(texts, "extinction", seen.extinction);
 }
 
 // A table of minerals is some tens of kilobytes; anything this large is not
@@ -327,18 +337,14 @@ std::string fit_text(const ObservationFit& fit) {
   std::string label = observation_label(fit.observation);
   if (fit.fits)
     return label + " fits";
-  char miss[32];
-  std::snprintf(miss, sizeof miss, "%.2f", fit.miss);
-  return label + " misses by " + miss + " (" + fit.mineral_value + ")";
+  return label + " misses by " + fixed_text(fit.miss, 2) + " (" + fit.mineral_value + ")";
 }
 
 }  // namespace
 
 std::string score_text(double score) {
   count_if_not_finite(score);
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", score);
-  return text;
+  return fixed_text(score, 2);
 }
 
 namespace {
@@ -351,7 +357,8 @@ std::string observed_text(const std::map<std::string, std::string>& texts) {
     auto found = texts.find(std::string(option.key));
     if (found == texts.end())
       continue;
-    text += (text.empty() ? "" : ", ") + std::string(option.option.substr(2)) + " " + found->second;
+    text += (text.empty() ? "" : ", ") + std::string(option.option.substr(2)) + " " +
+            echoed(option, found->second);
   }
   return text.empty() ? "nothing" : text;
 }
@@ -403,9 +410,9 @@ std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
                                           const std::string& set,
                                           std::vector<ChartMineral>& minerals) {
   std::vector<std::string> wanted = names;
-  if (!set.empty() && set != "common")
+  if (!set.empty() && !chosen_word(set, {"common"}))
     return "--minerals: '" + set + "' is not a set of minerals (common)";
-  if (set == "common") {
+  if (!set.empty()) {
     for (std::string_view name : common_minerals())
       wanted.emplace_back(name);
   }
@@ -499,7 +506,7 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
       continue;
     std::optional<double> number = parse_number(found->second);
     if (option.type.find('|') != std::string_view::npos)
-      inputs[std::string(option.key)] = lower_case(found->second);
+      inputs[std::string(option.key)] = echoed(option, found->second);
     else if (number)
       inputs[std::string(option.key)] = *number;
     else
@@ -518,12 +525,46 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
   return {{"command", "identify"}, {"inputs", inputs}, {"results", {{"candidates", list}}}};
 }
 
+namespace {
+
+// A range of the table as [low, high] (the same number twice for a value the
+// table gives alone), or null where the mineral has none.
+nlohmann::ordered_json range_json(const std::optional<Range>& range) {
+  if (!range)
+    return nullptr;
+  return {range->low, range->high};
+}
+
+// The mineral's numbers by the table's column: its indices, birefringence
+// and 2V.
+std::optional<nlohmann::ordered_json> number_json(const Mineral& mineral, std::string_view column) {
+  const std::pair<std::string_view, const std::optional<Range>*> kRanges[] = {
+      {"n", &mineral.n},
+      {"n_omega", &mineral.n_omega},
+      {"n_epsilon", &mineral.n_epsilon},
+      {"n_alpha", &mineral.n_alpha},
+      {"n_beta", &mineral.n_beta},
+      {"n_gamma", &mineral.n_gamma},
+      {"two_v", &mineral.two_v}};
+  for (const auto& [name, range] : kRanges) {
+    if (column == name)
+      return range_json(*range);
+  }
+  if (column == "birefringence")
+    return range_json(mineral.birefringence);
+  return std::nullopt;
+}
+
+}  // namespace
+
 nlohmann::ordered_json mineral_json(const Mineral& mineral) {
   nlohmann::ordered_json row = nlohmann::ordered_json::object();
   std::vector<std::string> fields = mineral_fields(mineral);
   std::span<const std::string_view> columns = table_columns();
-  for (size_t c = 0; c < columns.size(); ++c)
-    row[std::string(columns[c])] = fields[c];
+  for (size_t c = 0; c < columns.size(); ++c) {
+    std::optional<nlohmann::ordered_json> number = number_json(mineral, columns[c]);
+    row[std::string(columns[c])] = number ? *number : nlohmann::ordered_json(fields[c]);
+  }
   return row;
 }
 
@@ -537,7 +578,9 @@ std::string mineral_result_keys() {
   std::string keys;
   for (std::string_view column : table_columns())
     keys += (keys.empty() ? "" : ", ") + std::string(column);
-  return keys + ", each a text as the table gives it";
+  return keys +
+         "; in JSON the indices, birefringence and two_v as [low, high] (null where the "
+         "mineral has none), the others as texts; in CSV each as the table gives it";
 }
 
 std::optional<std::string> find_named_mineral(const std::vector<Mineral>& minerals,
@@ -561,12 +604,22 @@ std::optional<std::string> listed_minerals(const std::vector<Mineral>& minerals,
                                            const std::optional<std::string>& optic_text,
                                            const std::optional<std::string>& sign_text,
                                            std::vector<const Mineral*>& listed) {
-  std::optional<OpticClass> optic = optic_of_word(optic_text.value_or(""));
-  std::optional<OpticSign> sign = sign_of_word(sign_text.value_or(""));
-  if (optic_text && !optic)
-    return "--optic: '" + *optic_text + "' is not one of isotropic|uniaxial|biaxial";
-  if (sign_text && !sign)
-    return "--sign: '" + *sign_text + "' is not one of positive|negative";
+  std::optional<OpticClass> optic;
+  std::optional<OpticSign> sign;
+  if (optic_text) {
+    std::vector<std::string_view> words = choice_words(observation_option("optic")->type);
+    std::optional<std::string_view> word = chosen_word(*optic_text, words);
+    if (!word)
+      return not_a_choice("--optic", *optic_text, words);
+    optic = optic_of_word(*word);
+  }
+  if (sign_text) {
+    std::vector<std::string_view> words = choice_words(observation_option("sign")->type);
+    std::optional<std::string_view> word = chosen_word(*sign_text, words);
+    if (!word)
+      return not_a_choice("--sign", *sign_text, words);
+    sign = sign_of_word(*word);
+  }
   for (const Mineral& mineral : minerals) {
     if ((!optic || mineral.optic == *optic) && may_have_sign(mineral, sign))
       listed.push_back(&mineral);

@@ -61,8 +61,8 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
 
 // The table a command works on: the built-in one, or that of |path| when it is
 // not empty (|owned| keeps it).  Returns the problem with the file;
-// |read_failed|, if given, is set when that is a read that failed, which cut
-// the file short, rather than a name or a table that is wrong.  |keep_going|
+// |read_failed|, if given, is set when the file could not be opened or its
+// read failed, rather than a table that is wrong.  |keep_going|
 // may stop a large table's reading, as parse_mineral_table says.
 std::optional<std::string> choose_mineral_table(const std::string& path,
                                                 std::vector<Mineral>& owned,

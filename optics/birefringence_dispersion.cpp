@@ -1,7 +1,6 @@
 #include "optics/birefringence_dispersion.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "optics/c_retard.h"
 #include "optics/cielab.h"
 #include "optics/colour_names.h"
+#include "optics/letter_case.h"
 
 namespace {
 
@@ -86,9 +86,7 @@ std::optional<BirefringenceDispersion> dispersion_through(std::span<const Birefr
 }
 
 std::optional<char> plate_material_from_name(std::string_view name) {
-  std::string lower;
-  for (char c : name)
-    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string lower = lower_case(name);
   if (lower == "quartz")
     return '1';
   if (lower == "calcite")

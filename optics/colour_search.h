@@ -47,5 +47,6 @@ std::vector<ColourMatch> retardations_like(Srgb seen, Illuminant illuminant, boo
 // lamp's light, a grey.
 Srgb high_order_white_srgb(Illuminant illuminant);
 
-// "#rrggbb" in either case; nothing for any other text.
+// "#rrggbb" or its short form "#rgb", in either case; nothing for any other
+// text.
 std::optional<Srgb> srgb_from_hex(std::string_view text);

@@ -405,12 +405,10 @@ ScopeCall scope_call(const std::string& function, const py::kwargs& keywords, bo
                                         &figure_given.wavelength_nm,
                                         &figure_given.size,
                                         &call.rotation};
-    const char* number_keys[] = {"alpha",   "beta",    "gamma",      "omega", "epsilon",
-                                 "theta_x", "theta_y", "theta_z",    "tilt",  "thickness",
-                                 "stage",   "na",      "wavelength", "size",  "rotation"};
+    static_assert(sizeof numbers / sizeof numbers[0] == std::size(kScopeNumberKeywords));
     bool read = false;
-    for (size_t i = 0; i < std::size(number_keys) && !read; ++i) {
-      if (key == number_keys[i]) {
+    for (size_t i = 0; i < std::size(kScopeNumberKeywords) && !read; ++i) {
+      if (key == kScopeNumberKeywords[i]) {
         *numbers[i] = number(value, key);
         read = true;
       }
@@ -495,7 +493,6 @@ py::array_t<std::uint8_t> scope_figure(const py::kwargs& keywords) {
 }
 
 constexpr const char* kScopeDoc =
-    "scope(**keywords)\n--\n\n"
     "A section of a crystal on the microscope's rotating stage, or with conoscopic=True its\n"
     "interference figure: the results of prismel scope --json as a dict.  The keywords are\n"
     "the command's options: alpha, beta, gamma or omega, epsilon or mineral; section or\n"
@@ -504,7 +501,6 @@ constexpr const char* kScopeDoc =
     "Raises ValueError for a value the command refuses.\n";
 
 constexpr const char* kScopeFigureDoc =
-    "scope_figure(**keywords)\n--\n\n"
     "The interference figure as a numpy array of uint8, size x size x 3 (size=512): the\n"
     "pixels prismel scope --conoscopic --output writes as PNG, north at row 0.  The keywords\n"
     "are scope()'s, with size.\n";
@@ -928,6 +924,15 @@ PYBIND11_MODULE(_core, module) {
              py::arg("birefringence_at"), py::arg("material"), py::arg("illuminant"),
              py::arg("parallel"));
   module.def("scope", &scope, kScopeDoc);
+  module.def(
+      "scope_keywords",
+      [] {
+        py::list keywords;
+        for (const ScopeKeyword& keyword : scope_keywords())
+          keywords.append(py::make_tuple(keyword.name, keyword.default_value));
+        return keywords;
+      },
+      "scope()'s keywords, each with its default as Python writes it.");
   module.def("scope_figure", &scope_figure, kScopeFigureDoc);
   module.def("write_file", &write_file, "Writes a file whole or not at all.", py::arg("path"),
              py::arg("text"), py::arg("shown"));

@@ -55,8 +55,6 @@ def plate_colour(thickness: _Quantity, *, birefringence_at: Optional[_Pairs] = .
 def mineral(name: str, *, minerals: Optional[_Path] = ...) -> Dict[str, Any]: ...
 def minerals(*, optic: Optional[str] = ..., sign: Optional[str] = ...,
              minerals: Optional[_Path] = ...) -> List[Dict[str, Any]]: ...
-def scope(**keywords: Any) -> Dict[str, Any]: ...
-def scope_figure(**keywords: Any) -> Any: ...
 )";
 
 const char* const kCore =
@@ -80,6 +78,7 @@ def mineral(name: Any, minerals: Any) -> Dict[str, Any]: ...
 def minerals(optic: Any, sign: Any, minerals: Any) -> List[Dict[str, Any]]: ...
 def scope(**keywords: Any) -> Dict[str, Any]: ...
 def scope_figure(**keywords: Any) -> Any: ...
+def scope_keywords() -> List[Tuple[str, str]]: ...
 def colour(retardation: Any, illuminant: Any, parallel: Any) -> Dict[str, Any]: ...
 def colour_many(retardation: Any, shape: Tuple[int, ...], hidden: Optional[Any], nan: bool,
                 illuminant: Any, parallel: Any) -> Dict[str, Any]: ...
@@ -93,6 +92,15 @@ def plate_colour_many(thickness: Any, shape: Tuple[int, ...], hidden: Optional[A
                       birefringence_at: Any, material: Any, illuminant: Any,
                       parallel: Any) -> Dict[str, Any]: ...
 )";
+
+// scope()'s and scope_figure()'s keywords.
+std::string scope_stubs() {
+  std::string keywords;
+  for (const ScopeKeyword& keyword : scope_keywords())
+    keywords += ", " + keyword.name + ": " + keyword.type + " = ...";
+  return "def scope(*" + keywords + ") -> Dict[str, Any]: ...\n" + "def scope_figure(*" + keywords +
+         ") -> Any: ...\n";
+}
 
 // identify's keywords: what is seen (a number, a word, or a bool for
 // pleochroic), how many candidates and the table.
@@ -129,7 +137,7 @@ int main(int argc, char** argv) {
   package << kHeader;
   for (const Command& command : command_table())
     package << function_stub(command);
-  package << kFooter << identify_stub();
+  package << kFooter << identify_stub() << scope_stubs();
   std::ofstream core(argv[2]);
   core << kCore;
   for (const Command& command : command_table())

@@ -2,6 +2,7 @@
 // the colour line of `retardation`, and `chart`.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -315,6 +316,59 @@ TEST(ChartCommand, AFileThatCannotBeWrittenIsAnOutputFailure) {
   BinaryRun run = run_command({"chart", "--output", "/nonexistent/chart.svg"});
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_NE(run.error_output.find("cannot write '/nonexistent/chart.svg'"), std::string::npos);
+}
+
+// CIELAB and XYZ of an sRGB hex by the standard's formulas (IEC 61966-2-1
+// and CIE 15), written here rather than taken from the program.
+struct Reference {
+  double x, y, z, l, a, b;
+};
+
+Reference reference_of_hex(const std::string& hex) {
+  auto channel = [&](int i) {
+    double v = std::stoi(hex.substr(1 + 2 * i, 2), nullptr, 16) / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  double r = channel(0), g = channel(1), b = channel(2);
+  Reference c{};
+  c.x = 0.4124 * r + 0.3576 * g + 0.1805 * b;
+  c.y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  c.z = 0.0193 * r + 0.1192 * g + 0.9505 * b;
+  auto f = [](double t) {
+    return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+  };
+  double fx = f(c.x / 0.95047), fy = f(c.y), fz = f(c.z / 1.08883);
+  c.l = 116 * fy - 16;
+  c.a = 500 * (fx - fy);
+  c.b = 200 * (fy - fz);
+  return c;
+}
+
+// lab and xyz are those of the colour the hex shows, to within the hex's
+// rounding of each channel to 1/255.
+TEST(ColourCommand, JsonGivesTheColoursLabAndXyzBesideItsHex) {
+  for (const char* retardation : {"0", "270", "550", "800", "1100", "1700"}) {
+    for (const char* light : {"d65", "a"}) {
+      BinaryRun run = run_command({"colour", retardation, "--illuminant", light, "--json"});
+      ASSERT_EQ(run.exit_status, 0) << run.error_output;
+      json results = json::parse(run.output)["results"];
+      Reference expected = reference_of_hex(results["srgb"]);
+      ASSERT_EQ(results["lab"].size(), 3u);
+      ASSERT_EQ(results["xyz"].size(), 3u);
+      EXPECT_NEAR(results["lab"][0].get<double>(), expected.l, 0.4) << retardation << light;
+      EXPECT_NEAR(results["lab"][1].get<double>(), expected.a, 0.8) << retardation << light;
+      EXPECT_NEAR(results["lab"][2].get<double>(), expected.b, 0.8) << retardation << light;
+      EXPECT_NEAR(results["xyz"][0].get<double>(), expected.x, 0.005) << retardation << light;
+      EXPECT_NEAR(results["xyz"][1].get<double>(), expected.y, 0.005) << retardation << light;
+      EXPECT_NEAR(results["xyz"][2].get<double>(), expected.z, 0.005) << retardation << light;
+    }
+  }
+  json plate = json::parse(
+      run_command({"retardation", "--birefringence", "0.009", "--thickness", "30", "--json"})
+          .output)["results"];
+  EXPECT_EQ(plate["lab"],
+            json::parse(
+                run_command({"colour", "269.99999999999994", "--json"}).output)["results"]["lab"]);
 }
 
 }  // namespace

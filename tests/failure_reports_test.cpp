@@ -227,10 +227,10 @@ TEST(FailureReports, ControlBytesAndBrokenUtf8AreShownEscaped) {
 
 TEST(FailureReports, AFileNameOfControlBytesIsShownEscaped) {
   BinaryRun run = run_command({"retardation", "--csv", "thick\x1b]0;x\x07"});
-  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.error_output,
-            "prismel retardation: cannot read 'thick\\x1b]0;x\\x07': No such file or directory "
-            "(see 'prismel retardation --help')\n");
+            "prismel retardation: cannot read 'thick\\x1b]0;x\\x07': No such file or "
+            "directory\n");
 }
 
 }  // namespace

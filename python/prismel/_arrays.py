@@ -105,13 +105,19 @@ def compute(function: str, arrays: Dict[str, Any], run: Compute) -> Dict[str, An
         hidden = numpy.ascontiguousarray(hidden).ravel()
     results = run(flat, shape, hidden)
     if shape == ():
-        return {key: column.item() if column.dtype != object else column[0]
+        return {key: column[0].tolist() if column.ndim > 1 else
+                column.item() if column.dtype != object else column[0]
                 for key, column in results.items()}
-    shaped = {key: column.reshape(shape) for key, column in results.items()}
+    # A colour's Lab and XYZ have three numbers an element: one more axis.
+    shaped = {key: column.reshape(shape + column.shape[1:]) for key, column in results.items()}
     if hidden is None:
         return shaped
     mask = hidden.reshape(shape)
-    return {key: numpy.ma.MaskedArray(column, mask=mask.copy()) for key, column in shaped.items()}
+    return {key: numpy.ma.MaskedArray(
+                column, mask=numpy.broadcast_to(mask.reshape(mask.shape + (1,) *
+                                                             (column.ndim - mask.ndim)),
+                                                column.shape).copy())
+            for key, column in shaped.items()}
 
 
 def each_element(function: str, arrays: Dict[str, Any], nan: bool,

@@ -5,6 +5,7 @@ signature, taking numpy arrays for its numbers where a result is computed
 for each."""
 from __future__ import annotations
 
+import ast
 import inspect
 import typing
 from typing import Any, Callable, Dict, List, Optional, Tuple, Union
@@ -164,18 +165,37 @@ def minerals(*, optic: Optional[str] = None, sign: Optional[str] = None,
     return rows
 
 
-def scope(**keywords: Any) -> Dict[str, Any]:
-    results: Dict[str, Any] = _core.scope(**keywords)
-    return results
+def _scope_signature() -> inspect.Signature:
+    """The keywords of scope() and scope_figure(), as the compiled core lists
+    them with their defaults."""
+    return inspect.Signature([inspect.Parameter(name, KEYWORD, default=ast.literal_eval(default))
+                              for name, default in _core.scope_keywords()])
 
 
-def scope_figure(**keywords: Any) -> Any:
-    from prismel._figure import figure_of
-    return figure_of(_core.scope_figure(**keywords))
+def scope_functions() -> Tuple[Callable[..., Dict[str, Any]], Callable[..., Any]]:
+    """scope() and scope_figure(), whose keywords are those of the compiled
+    core's list, with their defaults."""
+    def scope(*args: Any, **keywords: Any) -> Dict[str, Any]:
+        if args:
+            raise TypeError("scope() takes keyword arguments only")
+        results: Dict[str, Any] = _core.scope(**keywords)
+        return results
+
+    def scope_figure(*args: Any, **keywords: Any) -> Any:
+        if args:
+            raise TypeError("scope_figure() takes keyword arguments only")
+        from prismel._figure import figure_of
+        return figure_of(_core.scope_figure(**keywords))
+
+    for function in (scope, scope_figure):
+        function.__signature__ = _scope_signature()  # type: ignore[attr-defined]
+        function.__qualname__ = function.__name__
+        function.__module__ = "prismel"
+        function.__doc__ = getattr(_core, function.__name__).__doc__
+    return scope, scope_figure
 
 
-for _function in (colour, plate_colour, find_colour, chart_svg, mineral, minerals, scope,
-                  scope_figure):
+for _function in (colour, plate_colour, find_colour, chart_svg, mineral, minerals):
     _function.__doc__ = getattr(_core, _function.__name__).__doc__
     _function.__module__ = "prismel"
 for _function in (colour, plate_colour):
