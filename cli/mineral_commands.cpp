@@ -72,6 +72,9 @@ const std::vector<ObservationOption>& observation_options() {
       {"n", "--n", "N",
        "an index matched in an immersion liquid" + uncertainty(kDefaultNTolerance)},
       {"n_tolerance", "--n-tolerance", "N", "the uncertainty of --n"},
+      {"n_principal", "--n-principal", "alpha|beta|gamma|omega|epsilon|n",
+       "which principal index --n is: then compared with that index alone, not with every "
+       "index between the least and the greatest"},
       {"relief", "--relief", "low|moderate|high|very-high", relief_help()},
       {"relief_tolerance", "--relief-tolerance", "N",
        "the uncertainty of --relief, of index (" + format_number(kDefaultReliefTolerance) +
@@ -254,6 +257,12 @@ std::optional<std::string> read_words(const std::map<std::string, std::string>& 
     return problem;
   if (word)
     seen.pleochroic = *word == "yes";
+  word.reset();
+  if (auto problem = read_word(texts, "n_principal",
+                               {"alpha", "beta", "gamma", "omega", "epsilon", "n"}, word))
+    return problem;
+  if (word)
+    seen.n_principal = principal_index_of_word(*word);
   if (auto problem = read_word(texts, "elongation", {"slow", "fast"}, seen.elongation))
     return problem;
   return read_word(texts, "extinction", {"parallel", "inclined", "symmetrical"}, seen.extinction);
@@ -348,11 +357,11 @@ std::string candidates_text(const std::map<std::string, std::string>& texts,
   for (size_t i = 0; i < shown; ++i)
     width = std::max(width, candidates[i].mineral->name.size());
   std::string text = "Observed: " + observed_text(texts) + "\n";
-  text += "Candidates, best first (score 0: fits every observation):\n";
+  text += "Candidates, best first (score 0: fits every observation; = ties):\n";
   for (size_t i = 0; i < shown; ++i) {
     const Candidate& candidate = candidates[i];
     char rank[32];
-    std::snprintf(rank, sizeof rank, "%2zu. ", i + 1);
+    std::snprintf(rank, sizeof rank, "%2zu%c ", candidate.rank, candidate.tied ? '=' : '.');
     std::string name = candidate.mineral->name;
     name.resize(width, ' ');
     text += rank + name + "  " + score_text(candidate.score);
@@ -569,6 +578,8 @@ std::optional<std::string> read_observations(const std::map<std::string, std::st
   if (auto problem =
           read_measured(texts, "n", index_value, "an index (1 to 4)", kDefaultNTolerance, seen.n))
     return problem;
+  if (seen.n_principal && !seen.n)
+    return std::string("--n-principal needs --n");
   std::optional<double> mount_n, relief_tolerance;
   if (auto problem = read_number(texts, "mount_n", index_value, "an index (1 to 4)", mount_n))
     return problem;
@@ -603,6 +614,8 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
           {"fits", fit.fits}, {"miss", fit.miss}, {"mineral", fit.mineral_value}};
     list.push_back({{"name", candidates[i].mineral->name},
                     {"score", candidates[i].score},
+                    {"rank", candidates[i].rank},
+                    {"tied", candidates[i].tied},
                     {"fits", std::move(fits)}});
   }
   return {{"command", "identify"}, {"inputs", inputs}, {"results", {{"candidates", list}}}};
@@ -618,7 +631,8 @@ nlohmann::ordered_json mineral_json(const Mineral& mineral) {
 }
 
 std::string identify_result_keys() {
-  return "candidates, best first, each with name (text), score (no unit) and fits, by "
+  return "candidates, best first, each with name (text), score (no unit), rank (1 and on, "
+         "shared by equal scores), tied (true or false) and fits, by "
          "observation: fits (true or false), miss (no unit) and mineral (the table's value, "
          "text); in CSV candidate_1, score_1 and on, as many as --top asks, and error (text)";
 }

@@ -26,9 +26,18 @@ double quotient(double retardation_nm, double thickness_um) {
 }
 
 // An observation's misfit: how far beyond its own uncertainty it lies from
-// the range, in units of |unit|.
-double miss_of(double distance, double tolerance, double unit) {
-  return std::max(0.0, distance - tolerance) / unit;
+// the range, in units of |unit|.  |scale| is the size of the values the
+// distance was taken between: a rest within a few of their ulps is rounding,
+// not a miss.
+double miss_of(double distance, double tolerance, double unit, double scale) {
+  double rest = distance - tolerance;
+  double rounding = kEdgeUlps * std::numeric_limits<double>::epsilon() *
+                    std::max({std::fabs(scale), tolerance, distance});
+  return rest <= rounding ? 0 : rest / unit;
+}
+
+double scale_of(double value, const Range& range) {
+  return std::max({std::fabs(value), std::fabs(range.low), std::fabs(range.high)});
 }
 
 ObservationFit word_fit(std::string_view observation, bool fits, std::string mineral_value) {
@@ -37,7 +46,8 @@ ObservationFit word_fit(std::string_view observation, bool fits, std::string min
 
 ObservationFit number_fit(std::string_view observation, const Measured& measured,
                           const Range& range, int decimals) {
-  double miss = miss_of(range.distance(measured.value), measured.tolerance, measured.unit);
+  double miss = miss_of(range.distance(measured.value), measured.tolerance, measured.unit,
+                        scale_of(measured.value, range));
   return {observation, miss == 0, miss, range_text(range, decimals)};
 }
 
@@ -49,10 +59,67 @@ double offset(const Measured& measured, const Range& range) {
   return away * away;
 }
 
-ObservationFit sign_fit(const Mineral& mineral, OpticSign seen) {
-  bool fits = mineral.sign == OpticSign::Either || mineral.sign == seen;
-  return word_fit("sign", fits,
-                  mineral.sign == OpticSign::None ? "none" : std::string(sign_word(mineral.sign)));
+// Near 2V 90 the acute bisectrix may be either, so the sign tells nothing:
+// where the observed 2V may reach 90 within its uncertainty, or the
+// mineral's 2V range reaches 90, any sign fits a biaxial mineral.
+bool sign_undefined(const Mineral& mineral, const Observations& seen) {
+  if (mineral.optic != OpticClass::Biaxial)
+    return false;
+  bool seen_near = seen.two_v && seen.two_v->value + seen.two_v->tolerance >= 90;
+  bool mineral_near = mineral.two_v && miss_of(90 - mineral.two_v->high, 0, 1, 90) == 0;
+  return seen_near || mineral_near;
+}
+
+ObservationFit sign_fit(const Mineral& mineral, const Observations& seen) {
+  std::string value =
+      mineral.sign == OpticSign::None ? "none" : std::string(sign_word(mineral.sign));
+  if (sign_undefined(mineral, seen))
+    return word_fit("sign", true, value + " (2V reaches 90: either sign)");
+  return word_fit("sign", mineral.sign == OpticSign::Either || mineral.sign == *seen.sign, value);
+}
+
+// The principal indices a section of the mineral may show as one of its two:
+// n; omega and epsilon; alpha, beta and gamma.
+std::vector<Range> principal_indices(const Mineral& mineral) {
+  if (mineral.optic == OpticClass::Isotropic)
+    return {*mineral.n};
+  if (mineral.optic == OpticClass::Uniaxial)
+    return {*mineral.n_omega, *mineral.n_epsilon};
+  return {*mineral.n_alpha, *mineral.n_beta, *mineral.n_gamma};
+}
+
+// The mineral's range of the principal index named, if it has one.
+std::optional<Range> named_index(const Mineral& mineral, PrincipalIndex index) {
+  if (mineral.optic == OpticClass::Isotropic)
+    return index == PrincipalIndex::Omega || index == PrincipalIndex::Epsilon ? std::nullopt
+                                                                              : mineral.n;
+  if (mineral.optic == OpticClass::Biaxial) {
+    switch (index) {
+      case PrincipalIndex::Alpha:
+        return mineral.n_alpha;
+      case PrincipalIndex::Beta:
+        return mineral.n_beta;
+      case PrincipalIndex::Gamma:
+        return mineral.n_gamma;
+      default:
+        return std::nullopt;
+    }
+  }
+  bool positive = mineral.n_epsilon->middle() > mineral.n_omega->middle();
+  switch (index) {
+    case PrincipalIndex::Omega:
+    case PrincipalIndex::Beta:
+      return mineral.n_omega;
+    case PrincipalIndex::Epsilon:
+      return mineral.n_epsilon;
+    case PrincipalIndex::Alpha:
+      return positive ? mineral.n_omega : mineral.n_epsilon;
+    case PrincipalIndex::Gamma:
+      return positive ? mineral.n_epsilon : mineral.n_omega;
+    case PrincipalIndex::N:
+      break;
+  }
+  return std::nullopt;
 }
 
 // The relief band's reach against the mineral's indices, all as distances
@@ -64,7 +131,8 @@ ObservationFit relief_fit(const Mineral& mineral, const Observations& observatio
   double nearest = span.distance(mount);
   double furthest = std::max(std::fabs(span.low - mount), std::fabs(span.high - mount));
   double gap = std::max({0.0, band.low - furthest, nearest - band.high});
-  double miss = miss_of(gap, observations.relief_tolerance, observations.relief_tolerance);
+  double miss = miss_of(gap, observations.relief_tolerance, observations.relief_tolerance,
+                        scale_of(mount, span));
   return {"relief", miss == 0, miss, range_text(span, 3)};
 }
 
@@ -89,7 +157,7 @@ Candidate measure(const Mineral& mineral, const Observations& seen, double& clos
     fits.push_back(
         word_fit("optic", mineral.optic == *seen.optic, std::string(optic_word(mineral.optic))));
   if (seen.sign)
-    fits.push_back(sign_fit(mineral, *seen.sign));
+    fits.push_back(sign_fit(mineral, seen));
   if (seen.two_v) {
     if (!mineral.two_v) {
       fits.push_back(word_fit("two_v", false, "none"));
@@ -102,10 +170,22 @@ Candidate measure(const Mineral& mineral, const Observations& seen, double& clos
     fits.push_back(number_fit("birefringence", *seen.birefringence, mineral.birefringence, 3));
     closeness += offset(*seen.birefringence, mineral.birefringence);
   }
-  if (seen.n) {
-    Range span = index_span(mineral);
-    fits.push_back(number_fit("n", *seen.n, span, 3));
-    closeness += offset(*seen.n, span);
+  if (seen.n && seen.n_principal) {
+    std::optional<Range> index = named_index(mineral, *seen.n_principal);
+    if (!index) {
+      fits.push_back(word_fit("n", false, "no such index"));
+    } else {
+      fits.push_back(number_fit("n", *seen.n, *index, 3));
+      closeness += offset(*seen.n, *index);
+    }
+  } else if (seen.n) {
+    // Any index between the least and the greatest may be met in some
+    // section; an immersion match is most often made on a principal one.
+    fits.push_back(number_fit("n", *seen.n, index_span(mineral), 3));
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const Range& index : principal_indices(mineral))
+      nearest = std::min(nearest, offset(*seen.n, index));
+    closeness += nearest;
   }
   if (seen.relief)
     fits.push_back(relief_fit(mineral, seen));
@@ -151,6 +231,19 @@ Measured birefringence_of_colour(Range retardation_nm, Measured thickness_um) {
   return {range.middle(), (range.high - range.low) / 2, kDefaultBirefringenceTolerance};
 }
 
+namespace {
+
+void mark_ranks(std::vector<Candidate>& candidates) {
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    bool as_before = i > 0 && candidates[i].score == candidates[i - 1].score;
+    candidates[i].rank = as_before ? candidates[i - 1].rank : i + 1;
+    if (as_before)
+      candidates[i].tied = candidates[i - 1].tied = true;
+  }
+}
+
+}  // namespace
+
 std::vector<Candidate> identify(const std::vector<Mineral>& minerals,
                                 const Observations& observations) {
   std::vector<std::pair<Candidate, double>> measured;
@@ -165,12 +258,15 @@ std::vector<Candidate> identify(const std::vector<Mineral>& minerals,
       return a.first.score < b.first.score;
     if (a.second != b.second)
       return a.second < b.second;
+    if (a.first.mineral->commonness != b.first.mineral->commonness)
+      return a.first.mineral->commonness > b.first.mineral->commonness;
     return a.first.mineral->name < b.first.mineral->name;
   });
   std::vector<Candidate> candidates;
   candidates.reserve(measured.size());
   for (auto& entry : measured)
     candidates.push_back(std::move(entry.first));
+  mark_ranks(candidates);
   return candidates;
 }
 
@@ -187,6 +283,16 @@ std::optional<OpticSign> sign_of_word(std::string_view word) {
     return OpticSign::Positive;
   if (word == "negative" || word == "-")
     return OpticSign::Negative;
+  return std::nullopt;
+}
+
+std::optional<PrincipalIndex> principal_index_of_word(std::string_view word) {
+  constexpr std::array<std::string_view, 6> kWords = {"alpha", "beta",    "gamma",
+                                                      "omega", "epsilon", "n"};
+  for (size_t i = 0; i < kWords.size(); ++i) {
+    if (kWords[i] == word)
+      return static_cast<PrincipalIndex>(i);
+  }
   return std::nullopt;
 }
 

@@ -44,12 +44,19 @@ struct ReliefBand {
 };
 std::span<const ReliefBand> relief_bands();
 
+// Which principal index an immersion liquid matched: alpha, beta and gamma are
+// the least, middle and greatest index of any crystal (of a uniaxial one,
+// alpha and gamma are omega and epsilon in the order of its sign, and beta is
+// omega); omega and epsilon are a uniaxial mineral's, n an isotropic one's.
+enum class PrincipalIndex { Alpha, Beta, Gamma, Omega, Epsilon, N };
+
 struct Observations {
   std::optional<OpticClass> optic;
   std::optional<OpticSign> sign;  // Positive or Negative
   std::optional<Measured> two_v;  // degrees about the acute bisectrix
   std::optional<Measured> birefringence;
-  std::optional<Measured> n;  // an index matched in an immersion liquid
+  std::optional<Measured> n;                  // an index matched in an immersion liquid
+  std::optional<PrincipalIndex> n_principal;  // which one, when known
   std::optional<Relief> relief;
   double mount_n = kDefaultMountN;
   double relief_tolerance = kDefaultReliefTolerance;
@@ -85,11 +92,17 @@ struct Candidate {
   // observation.
   double score;
   std::vector<ObservationFit> fits;  // in the order of Observations' fields
+  // 1 + how many candidates score less; candidates of equal score share it.
+  size_t rank = 0;
+  // Another candidate has the same score: the order between them is only
+  // that of how common they are and how near the middle of their ranges.
+  bool tied = false;
 };
 
 // Every mineral of |minerals|, best first: by score, so that one fitting every
 // observation ranks above any that misses one; among equal scores, the one
-// whose ranges the numbers sit nearer the middle of; then by name.
+// whose ranges the numbers sit nearer the middle of (for an index, nearer a
+// principal index), then the one more common in thin sections, then by name.
 std::vector<Candidate> identify(const std::vector<Mineral>& minerals,
                                 const Observations& observations);
 
@@ -97,3 +110,8 @@ std::vector<Candidate> identify(const std::vector<Mineral>& minerals,
 std::optional<OpticClass> optic_of_word(std::string_view word);  // "uniaxial"
 std::optional<OpticSign> sign_of_word(std::string_view word);    // "positive", "negative"
 std::optional<Relief> relief_of_word(std::string_view word);     // "very-high"
+std::optional<PrincipalIndex> principal_index_of_word(std::string_view word);  // "alpha"
+// How a miss is told from a fit: a number within this many units in the last
+// place of the values compared lies on the edge of a range, not beyond it, as
+// 0.04 against a range that begins at 0.042 with an uncertainty of 0.002.
+constexpr double kEdgeUlps = 4;

@@ -45,7 +45,13 @@ struct Mineral {
   // they do not (empty otherwise).
   std::string check_note;
   std::string source;
+  // How often the mineral is met in thin sections, from 1 (rare) to
+  // kMostCommon (a major mineral of common rocks); 0 when the table does not
+  // say.  It orders minerals that fit a grain equally well.
+  int commonness = 0;
 };
+
+constexpr int kMostCommon = 3;
 
 // The lowest and highest index the mineral shows in any direction.
 Range index_span(const Mineral& mineral);

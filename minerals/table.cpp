@@ -11,10 +11,15 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 19> kColumns = {
-    "name",        "group",      "system",     "optic",      "sign",          "n",     "n_omega",
-    "n_epsilon",   "n_alpha",    "n_beta",     "n_gamma",    "birefringence", "two_v", "colour",
-    "pleochroism", "elongation", "extinction", "check_note", "source"};
+constexpr std::array<std::string_view, 20> kColumns = {
+    "name",       "group",         "system",     "optic",   "sign",
+    "n",          "n_omega",       "n_epsilon",  "n_alpha", "n_beta",
+    "n_gamma",    "birefringence", "two_v",      "colour",  "pleochroism",
+    "elongation", "extinction",    "check_note", "source",  "commonness"};
+// The columns from here on came after the first tables were written: a table
+// without them is read as if they were empty.
+constexpr size_t kFirstOptionalColumn = 19;
+constexpr size_t kAbsent = static_cast<size_t>(-1);
 
 enum Column : size_t {
   kName,
@@ -35,7 +40,8 @@ enum Column : size_t {
   kElongation,
   kExtinction,
   kCheckNote,
-  kSource
+  kSource,
+  kCommonness
 };
 
 std::string lower(std::string_view text) {
@@ -98,11 +104,15 @@ class RowReader {
     mineral.source = text(kSource);
     if (mineral.source.empty())
       return fault(kSource, "say where the row's values come from");
+    if (!read_commonness(mineral))
+      return problem_;
     return std::nullopt;
   }
 
  private:
-  std::string_view text(Column column) const { return row_.fields[position_[column]]; }
+  std::string_view text(Column column) const {
+    return position_[column] == kAbsent ? std::string_view() : row_.fields[position_[column]];
+  }
 
   TableProblem fault(Column column, std::string message) {
     problem_ = TableProblem{row_.line, position_[column] + 1,
@@ -201,6 +211,17 @@ class RowReader {
     return true;
   }
 
+  bool read_commonness(Mineral& mineral) {
+    std::string_view field = text(kCommonness);
+    if (field.empty())
+      return true;
+    if (field.size() != 1 || field[0] < '1' || field[0] > '0' + kMostCommon)
+      return fail(kCommonness, "'" + std::string(field) + "' is not a commonness from 1 to " +
+                                   std::to_string(kMostCommon));
+    mineral.commonness = field[0] - '0';
+    return true;
+  }
+
   bool read_words(Mineral& mineral) {
     mineral.pleochroism = text(kPleochroism);
     mineral.elongation = text(kElongation);
@@ -225,15 +246,20 @@ std::optional<TableProblem> read_header(const CsvRow& header,
                                         std::array<size_t, kColumns.size()>& position) {
   for (size_t c = 0; c < kColumns.size(); ++c) {
     auto found = std::find(header.fields.begin(), header.fields.end(), kColumns[c]);
-    if (found == header.fields.end())
+    if (found == header.fields.end() && c < kFirstOptionalColumn)
       return TableProblem{header.line, 0,
                           "the header has no column '" + std::string(kColumns[c]) + "'"};
-    position[c] = static_cast<size_t>(found - header.fields.begin());
+    position[c] =
+        found == header.fields.end() ? kAbsent : static_cast<size_t>(found - header.fields.begin());
   }
   for (size_t f = 0; f < header.fields.size(); ++f) {
     if (std::find(kColumns.begin(), kColumns.end(), header.fields[f]) == kColumns.end())
       return TableProblem{header.line, f + 1,
                           "'" + header.fields[f] + "' is not a column of the table"};
+    if (std::find(header.fields.begin(), header.fields.begin() + static_cast<long>(f),
+                  header.fields[f]) != header.fields.begin() + static_cast<long>(f))
+      return TableProblem{header.line, f + 1,
+                          "'" + header.fields[f] + "' is a column of the header twice"};
   }
   return std::nullopt;
 }
@@ -312,7 +338,8 @@ std::vector<std::string> mineral_fields(const Mineral& mineral) {
           mineral.elongation,
           mineral.extinction,
           mineral.check_note,
-          mineral.source};
+          mineral.source,
+          mineral.commonness == 0 ? "" : std::to_string(mineral.commonness)};
 }
 
 std::string_view builtin_table_text() {

@@ -226,3 +226,129 @@ TEST(Identify, ReliefBandsAreDistancesFromTheMount) {
 }
 
 }  // namespace
+
+namespace {
+
+const char kFixtureHeader[] =
+    "name,group,system,optic,sign,n,n_omega,n_epsilon,n_alpha,n_beta,n_gamma,birefringence,two_v,"
+    "colour,pleochroism,elongation,extinction,check_note,source,commonness\n";
+
+std::vector<Mineral> fixture(const std::string& rows) {
+  LoadedTable table = parse_mineral_table(kFixtureHeader + rows);
+  EXPECT_FALSE(table.problem) << table.problem->message;
+  return table.minerals;
+}
+
+const ObservationFit& fit_of(const Candidate& candidate, std::string_view observation) {
+  for (const ObservationFit& fit : candidate.fits) {
+    if (fit.observation == observation)
+      return fit;
+  }
+  ADD_FAILURE() << "no fit of " << observation;
+  return candidate.fits.front();
+}
+
+const Candidate& candidate_named(const std::vector<Candidate>& candidates, const char* name) {
+  return candidates[rank_of(candidates, name) - 1];
+}
+
+// 0.04 with its uncertainty of 0.002 reaches 0.042 exactly, though 0.042 -
+// 0.04 is 0.0020000000000000018 in doubles; quartz's epsilon 1.553 is reached
+// from 1.556 by the default 0.003 of an index.
+TEST(Identify, AnEdgeReachedWithinItsUncertaintyFitsWhateverTheRounding) {
+  std::vector<Mineral> minerals = fixture(
+      "Edge,test,monoclinic,biaxial,-,,,,1.550,1.590,1.592,0.042-0.050,30,colourless,none,,,,t,"
+      "1\n");
+  Observations seen;
+  seen.birefringence = birefringence(0.04);
+  EXPECT_EQ(identify(minerals, seen)[0].score, 0);
+  seen.birefringence = birefringence(0.0399);
+  EXPECT_GT(identify(minerals, seen)[0].score, 0);
+  Observations index;
+  index.n = {1.556, kDefaultNTolerance};
+  EXPECT_TRUE(fit_of(candidate_named(identify(builtin_minerals(), index), "Quartz"), "n").fits);
+}
+
+// The sign is that of the acute bisectrix, which is either near 2V 90.
+TEST(Identify, SignDoesNotCountWhereTheObserved2VOrTheMineralsReaches90) {
+  std::vector<Mineral> minerals = fixture(
+      "Wide,test,orthorhombic,biaxial,+,,,,1.600,1.605,1.610,0.010,80-90,colourless,none,,,,t,1\n"
+      "Narrow,test,orthorhombic,biaxial,+,,,,1.600,1.602,1.610,0.010,40-60,colourless,none,,,,t,"
+      "1\n");
+  struct Case {
+    double two_v, tolerance;
+    bool wide_fits, narrow_fits;
+  };
+  const Case kCases[] = {
+      {70, 5, true, false}, {86, 5, true, true}, {84, 5, true, false}, {84, 6, true, true}};
+  for (const Case& c : kCases) {
+    Observations seen;
+    seen.sign = OpticSign::Negative;
+    seen.two_v = Measured{c.two_v, c.tolerance};
+    std::vector<Candidate> candidates = identify(minerals, seen);
+    EXPECT_EQ(fit_of(candidate_named(candidates, "Wide"), "sign").fits, c.wide_fits) << c.two_v;
+    EXPECT_EQ(fit_of(candidate_named(candidates, "Narrow"), "sign").fits, c.narrow_fits)
+        << c.two_v << " +- " << c.tolerance;
+  }
+  Observations sign_alone;
+  sign_alone.sign = OpticSign::Negative;
+  std::vector<Candidate> candidates = identify(minerals, sign_alone);
+  EXPECT_TRUE(fit_of(candidate_named(candidates, "Wide"), "sign").fits);
+  EXPECT_FALSE(fit_of(candidate_named(candidates, "Narrow"), "sign").fits);
+}
+
+// Calcite's omega is 1.658: it ranks first of the carbonates whose spans
+// hold 1.658, and --n-principal compares with the one index named.
+TEST(Identify, AnIndexIsComparedWithThePrincipalIndicesASectionShows) {
+  Observations seen;
+  seen.n = {1.658, kDefaultNTolerance};
+  EXPECT_EQ(identify(builtin_minerals(), seen)[0].mineral->name, "Calcite");
+  seen.n_principal = PrincipalIndex::Omega;
+  std::vector<Candidate> omega = identify(builtin_minerals(), seen);
+  EXPECT_EQ(omega[0].mineral->name, "Calcite");
+  EXPECT_EQ(fit_of(candidate_named(omega, "Muscovite"), "n").mineral_value, "no such index");
+  seen.n_principal = PrincipalIndex::Epsilon;
+  EXPECT_FALSE(fit_of(candidate_named(identify(builtin_minerals(), seen), "Calcite"), "n").fits);
+  // Of a uniaxial negative mineral, alpha is epsilon and gamma omega.
+  seen.n_principal = PrincipalIndex::Gamma;
+  EXPECT_TRUE(fit_of(candidate_named(identify(builtin_minerals(), seen), "Calcite"), "n").fits);
+  EXPECT_EQ(principal_index_of_word("epsilon"), PrincipalIndex::Epsilon);
+  EXPECT_EQ(principal_index_of_word("delta"), std::nullopt);
+}
+
+// Minerals of equal score share their rank; the commoner comes first where
+// the numbers do not tell them apart, whatever their names.
+TEST(Identify, EqualScoresAreTiesOrderedByCommonness) {
+  std::vector<Mineral> minerals = fixture(
+      "Aaa,test,trigonal,uniaxial,+,,1.544,1.553,,,,0.009,0,colourless,none,,,,t,1\n"
+      "Zzz,test,trigonal,uniaxial,+,,1.544,1.553,,,,0.009,0,colourless,none,,,,t,3\n"
+      "Far,test,trigonal,uniaxial,+,,1.744,1.753,,,,0.009,0,colourless,none,,,,t,3\n");
+  Observations seen;
+  seen.relief = Relief::Low;
+  std::vector<Candidate> candidates = identify(minerals, seen);
+  EXPECT_EQ(candidates[0].mineral->name, "Zzz");
+  EXPECT_EQ(candidates[1].mineral->name, "Aaa");
+  EXPECT_EQ(candidates[0].rank, 1u);
+  EXPECT_EQ(candidates[1].rank, 1u);
+  EXPECT_TRUE(candidates[0].tied && candidates[1].tied);
+  EXPECT_EQ(candidates[2].rank, 3u);
+  EXPECT_FALSE(candidates[2].tied);
+}
+
+// Grains as the textbooks describe them, which the table once ranked below
+// look-alikes: quartz uniaxial positive with low relief (Nesse, Introduction to
+// Optical Mineralogy, 4th ed., quartz), staurolite with 2V 88 measured (its
+// 2V runs 80-90 (+), Handbook of Mineralogy, staurolite).
+TEST(Identify, GrainsOnceRankedBehindLookAlikesComeFirst) {
+  Observations quartz;
+  quartz.optic = OpticClass::Uniaxial;
+  quartz.sign = OpticSign::Positive;
+  quartz.relief = Relief::Low;
+  EXPECT_EQ(identify(builtin_minerals(), quartz)[0].mineral->name, "Quartz");
+  Observations staurolite = grain(OpticClass::Biaxial, OpticSign::Positive, two_v(88),
+                                  birefringence(0.012), Relief::High);
+  staurolite.pleochroic = true;
+  EXPECT_EQ(identify(builtin_minerals(), staurolite)[0].mineral->name, "Staurolite");
+}
+
+}  // namespace

@@ -124,6 +124,9 @@ TEST(IdentifyCommand, RefusesWhatIsNoObservation) {
       {{"--colour", "second-order blue", "--retardation", "650", "--thickness", "30"},
        "give --retardation or --colour, not both"},
       {{"--2v-tolerance", "3"}, "--2v-tolerance needs --2v"},
+      {{"--n-principal", "omega"}, "--n-principal needs --n"},
+      {{"--n", "1.6", "--n-principal", "delta"},
+       "--n-principal: 'delta' is not one of alpha|beta|gamma|omega|epsilon|n"},
       {{"--n", "1.5", "--n-tolerance", "0"}, "--n-tolerance: '0' is not an uncertainty above 0"},
       {{"--top", "0"}, "--top: '0' is not a whole number from 1 to 1000"},
   };
