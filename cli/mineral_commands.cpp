@@ -297,24 +297,10 @@ std::optional<std::string> read_blocks(const std::string& path,
   return problem;
 }
 
-// A table of minerals is some tens of kilobytes; anything this large is not
-// one, and is not read into memory.
-constexpr size_t kLargestTable = 16 * 1024 * 1024;
-
-// The whole of a table's file.
-std::optional<std::string> read_table_text(const std::string& path, std::string& text) {
-  bool too_large = false;
-  std::optional<std::string> problem = read_blocks(path, [&](std::string_view block) {
-    too_large = text.size() + block.size() > kLargestTable;
-    if (!too_large)
-      text.append(block);
-    return !too_large;
-  });
-  if (!problem && too_large)
-    problem = "'" + path + "' is larger than " + std::to_string(kLargestTable) +
-              " bytes: not a table of minerals";
-  return problem;
-}
+// The built-in table is some tens of kilobytes; a laboratory's may hold a
+// million rows of up to 512 bytes.  Anything larger is not a table of
+// minerals, and is not read further.
+constexpr size_t kLargestTable = 512 * 1024 * 1024;
 
 std::string observation_label(std::string_view key) {
   return key == "two_v" ? "2V" : std::string(key);
@@ -524,29 +510,63 @@ std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
   return std::nullopt;
 }
 
-std::optional<std::string> choose_mineral_table(const std::string& path,
+std::optional<std::string> choose_mineral_table(const std::string& path, bool strict,
                                                 std::vector<Mineral>& owned,
-                                                const std::vector<Mineral>*& minerals) {
+                                                const std::vector<Mineral>*& minerals,
+                                                std::vector<std::string>& warnings) {
   minerals = &builtin_minerals();
   if (path.empty())
     return std::nullopt;
-  std::string text;
-  if (auto problem = read_table_text(path, text))
+  TableReader reader;
+  size_t size = 0;
+  std::optional<std::string> problem = read_blocks(path, [&](std::string_view block) {
+    size += block.size();
+    return size <= kLargestTable && reader.feed(block);
+  });
+  if (!problem && size > kLargestTable)
+    problem = "'" + path + "' is larger than " + std::to_string(kLargestTable) +
+              " bytes: not a table of minerals";
+  if (problem)
     return problem;
-  LoadedTable table = parse_mineral_table(text);
+  LoadedTable table = reader.finish();
   if (table.problem)
     return problem_text(path, *table.problem);
+  for (size_t i = 0; i < table.minerals.size(); ++i) {
+    for (const std::string& doubt : row_doubts(table.minerals[i])) {
+      std::string where = path + ":" + std::to_string(table.lines[i]) + ": ";
+      if (strict)
+        return where + table.minerals[i].name + ": " + doubt + " (refused with --strict)";
+      warnings.push_back(where + "warning: " + table.minerals[i].name + ": " + doubt);
+    }
+  }
   owned = std::move(table.minerals);
   minerals = &owned;
   return std::nullopt;
 }
+
+namespace {
+
+// The table of |path| for |command|, its warnings written to standard error.
+std::optional<std::string> load_table(std::string_view command, const std::string& path,
+                                      bool strict, std::vector<Mineral>& owned,
+                                      const std::vector<Mineral>*& minerals) {
+  std::vector<std::string> warnings;
+  std::optional<std::string> problem =
+      choose_mineral_table(path, strict, owned, minerals, warnings);
+  for (const std::string& warning : warnings)
+    report_problem(command, warning, kDone);
+  return problem;
+}
+
+}  // namespace
 
 std::optional<std::string> identify_result(const std::map<std::string, std::string>& texts,
                                            const std::string& table_path, size_t top,
                                            nlohmann::ordered_json& result) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(table_path, owned, minerals))
+  std::vector<std::string> warnings;
+  if (auto problem = choose_mineral_table(table_path, false, owned, minerals, warnings))
     return problem;
   Observations seen;
   if (auto problem = read_observations(texts, seen))
@@ -648,7 +668,7 @@ int run_identify_given(const IdentifyArguments& arguments,
                        const std::map<std::string, std::string>& texts, bool csv) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
+  if (auto problem = load_table("identify", arguments.minerals, arguments.strict, owned, minerals))
     return usage_error("identify", *problem);
   size_t top = 0;
   if (auto problem = read_top(arguments.top, top))
@@ -703,7 +723,7 @@ std::string mineral_text(const Mineral& mineral) {
 int run_mineral(const MineralArguments& arguments) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
+  if (auto problem = load_table("mineral", arguments.minerals, arguments.strict, owned, minerals))
     return usage_error("mineral", *problem);
   const Mineral* mineral = find_mineral(*minerals, arguments.name);
   if (!mineral)
@@ -748,7 +768,7 @@ bool may_have_sign(const Mineral& mineral, const std::optional<OpticSign>& sign)
 int run_minerals_given(const MineralsArguments& arguments, bool optic_given, bool sign_given) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals))
+  if (auto problem = load_table("minerals", arguments.minerals, arguments.strict, owned, minerals))
     return usage_error("minerals", *problem);
   std::optional<OpticClass> optic = optic_of_word(arguments.optic);
   std::optional<OpticSign> sign = sign_of_word(arguments.sign);

@@ -31,6 +31,7 @@ struct IdentifyArguments {
   std::string csv;
   DialectOptions dialect;
   std::string minerals;
+  bool strict = false;
 };
 
 struct MineralArguments {
@@ -38,6 +39,7 @@ struct MineralArguments {
   std::string name;
   bool json = false;
   std::string minerals;
+  bool strict = false;
 };
 
 struct MineralsArguments {
@@ -45,6 +47,7 @@ struct MineralsArguments {
   std::string optic, sign;
   bool csv = false;
   std::string minerals;
+  bool strict = false;
 };
 
 // identify with the observations given (by key, as typed) and whether
@@ -101,10 +104,13 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
                                      const std::vector<Candidate>& candidates, size_t top);
 
 // The table a command works on: the built-in one, or that of |path| when it is
-// not empty (|owned| keeps it).  Returns the problem with the file.
-std::optional<std::string> choose_mineral_table(const std::string& path,
+// not empty (|owned| keeps it), read as it arrives.  A row that fails the
+// table's self-checks is a warning ("lab.csv:3: warning: ..."), or with
+// |strict| the problem.  Returns the problem with the file.
+std::optional<std::string> choose_mineral_table(const std::string& path, bool strict,
                                                 std::vector<Mineral>& owned,
-                                                const std::vector<Mineral>*& minerals);
+                                                const std::vector<Mineral>*& minerals,
+                                                std::vector<std::string>& warnings);
 
 // identify's JSON for the observations |texts| and the first |top|
 // candidates of the table of |table_path|; returns the problem with them.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <unordered_set>
 
 #include "minerals/csv_rows.h"
 #include "minerals/table_text.h"
@@ -244,14 +245,6 @@ class RowReader {
 // Where each column is in the header, or the problem with the header.
 std::optional<TableProblem> read_header(const CsvRow& header,
                                         std::array<size_t, kColumns.size()>& position) {
-  for (size_t c = 0; c < kColumns.size(); ++c) {
-    auto found = std::find(header.fields.begin(), header.fields.end(), kColumns[c]);
-    if (found == header.fields.end() && c < kFirstOptionalColumn)
-      return TableProblem{header.line, 0,
-                          "the header has no column '" + std::string(kColumns[c]) + "'"};
-    position[c] =
-        found == header.fields.end() ? kAbsent : static_cast<size_t>(found - header.fields.begin());
-  }
   for (size_t f = 0; f < header.fields.size(); ++f) {
     if (std::find(kColumns.begin(), kColumns.end(), header.fields[f]) == kColumns.end())
       return TableProblem{header.line, f + 1,
@@ -261,11 +254,19 @@ std::optional<TableProblem> read_header(const CsvRow& header,
       return TableProblem{header.line, f + 1,
                           "'" + header.fields[f] + "' is a column of the header twice"};
   }
+  for (size_t c = 0; c < kColumns.size(); ++c) {
+    auto found = std::find(header.fields.begin(), header.fields.end(), kColumns[c]);
+    if (found == header.fields.end() && c < kFirstOptionalColumn)
+      return TableProblem{header.line, 0,
+                          "the header has no column '" + std::string(kColumns[c]) + "'"};
+    position[c] =
+        found == header.fields.end() ? kAbsent : static_cast<size_t>(found - header.fields.begin());
+  }
   return std::nullopt;
 }
 
 LoadedTable failed(TableProblem problem) {
-  return {{}, std::move(problem)};
+  return {{}, {}, std::move(problem)};
 }
 
 }  // namespace
@@ -281,33 +282,71 @@ std::string problem_text(std::string_view file, const TableProblem& problem) {
   return text + " " + problem.message;
 }
 
-LoadedTable parse_mineral_table(std::string_view text) {
-  CsvRows rows = split_csv(text);
-  if (rows.problem)
-    return failed({rows.problem_line, 0, "not CSV: " + *rows.problem});
-  if (rows.rows.empty())
-    return failed({1, 0, "the table is empty: it needs a header and a row per mineral"});
-  std::array<size_t, kColumns.size()> position;
-  if (std::optional<TableProblem> problem = read_header(rows.rows.front(), position))
-    return failed(*problem);
+struct TableReader::State {
+  CsvStream stream;
   LoadedTable table;
-  for (size_t r = 1; r < rows.rows.size(); ++r) {
-    const CsvRow& row = rows.rows[r];
-    if (row.fields.size() != rows.rows.front().fields.size())
-      return failed({row.line, 0,
-                     "the row has " + std::to_string(row.fields.size()) + " fields, the header " +
-                         std::to_string(rows.rows.front().fields.size())});
+  std::optional<CsvRow> header;
+  std::array<size_t, kColumns.size()> position{};
+  // Lower-case names already read: a name is looked up once, so a table of
+  // any length loads in time proportional to its rows.
+  std::unordered_set<std::string> names;
+
+  State() : stream([this](CsvRow&& row) { return take(std::move(row)); }) {}
+
+  bool fail(TableProblem problem) {
+    table.minerals.clear();
+    table.lines.clear();
+    table.problem = std::move(problem);
+    return false;
+  }
+
+  bool take(CsvRow&& row) {
+    if (!header) {
+      if (std::optional<TableProblem> problem = read_header(row, position))
+        return fail(*problem);
+      header = std::move(row);
+      return true;
+    }
+    if (row.fields.size() != header->fields.size())
+      return fail({row.line, 0,
+                   "the row has " + std::to_string(row.fields.size()) + " fields, the header " +
+                       std::to_string(header->fields.size())});
     Mineral mineral;
     if (std::optional<TableProblem> problem = RowReader(row, position).read(mineral))
-      return failed(*problem);
-    if (find_mineral(table.minerals, mineral.name))
-      return failed(
-          {row.line, position[kName] + 1, "name: '" + mineral.name + "' is already a row"});
+      return fail(*problem);
+    if (!names.insert(lower(mineral.name)).second)
+      return fail({row.line, position[kName] + 1, "name: '" + mineral.name + "' is already a row"});
     table.minerals.push_back(std::move(mineral));
+    table.lines.push_back(row.line);
+    return true;
   }
-  if (table.minerals.empty())
-    return failed({rows.rows.front().line, 0, "the table has a header but no minerals"});
-  return table;
+};
+
+TableReader::TableReader() : state_(std::make_unique<State>()) {}
+TableReader::~TableReader() = default;
+
+bool TableReader::feed(std::string_view bytes) {
+  return state_->stream.feed(bytes);
+}
+
+LoadedTable TableReader::finish() {
+  State& state = *state_;
+  state.stream.finish();
+  if (state.table.problem)
+    return std::move(state.table);
+  if (state.stream.problem())
+    return failed({state.stream.problem_line(), 0, "not CSV: " + *state.stream.problem()});
+  if (!state.header)
+    return failed({1, 0, "the table is empty: it needs a header and a row per mineral"});
+  if (state.table.minerals.empty())
+    return failed({state.header->line, 0, "the table has a header but no minerals"});
+  return std::move(state.table);
+}
+
+LoadedTable parse_mineral_table(std::string_view text) {
+  TableReader reader;
+  reader.feed(text);
+  return reader.finish();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // compiled in) or a laboratory's own with the same columns.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,11 +25,30 @@ std::string problem_text(std::string_view file, const TableProblem& problem);
 
 struct LoadedTable {
   std::vector<Mineral> minerals;
+  std::vector<size_t> lines;            // the line each mineral's row ends on
   std::optional<TableProblem> problem;  // set instead of any minerals
 };
 
-// Reads every row or none: the first bad row is the problem, and nothing is
-// skipped.
+// A table read as its bytes arrive, a row at a time, so that only its
+// minerals are held, not its text.  Reads every row or none: the first bad
+// row is the problem, and nothing is skipped.
+class TableReader {
+ public:
+  TableReader();
+  ~TableReader();
+  TableReader(const TableReader&) = delete;
+  TableReader& operator=(const TableReader&) = delete;
+  // Returns false once the table cannot be used: read no further.
+  bool feed(std::string_view bytes);
+  LoadedTable finish();
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+// The same for a whole text.
 LoadedTable parse_mineral_table(std::string_view text);
 
 // A mineral's fields in the order of table_columns(), as a table writes them.

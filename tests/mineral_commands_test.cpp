@@ -235,7 +235,9 @@ TEST(IdentifyCommand, LongBatchRunsInFlatMemory) {
             std::string::npos);
   endless = run_command({"minerals", "--minerals", "/dev/zero"});
   EXPECT_EQ(endless.exit_status, 2);
-  EXPECT_NE(endless.error_output.find("is larger than 16777216 bytes"), std::string::npos);
+  EXPECT_NE(endless.error_output.find("/dev/zero:1: not CSV: a field longer than 65536 bytes"),
+            std::string::npos)
+      << endless.error_output;
 }
 
 TEST(MineralCommand, PrintsTheRowAndItsJson) {
@@ -283,6 +285,38 @@ TEST(MineralsCommand, CsvIsATableThatReadsBack) {
   EXPECT_EQ(again.exit_status, 0) << again.error_output;
   EXPECT_EQ(again.output, csv.output);
   EXPECT_EQ(run_command({"minerals"}).output, run_command({"minerals", "--minerals", path}).output);
+  unlink(path.c_str());
+}
+
+// A laboratory's row that the indices contradict is read with a warning
+// naming its line, or refused with --strict: quartz with a negative sign, a
+// birefringence of 0.2 where the indices allow 0.009.
+TEST(MineralsCommand, LaboratoryRowsThatFailTheSelfChecksAreWarnedOfOrRefused) {
+  std::string path = temp_file(
+      "doubtful",
+      "name,group,system,optic,sign,n,n_omega,n_epsilon,n_alpha,n_beta,n_gamma,birefringence,"
+      "two_v,colour,pleochroism,elongation,extinction,check_note,source\n"
+      "Calcite,carbonate,trigonal,uniaxial,-,,1.658,1.486,,,,0.172,0,colourless,none,,,,lab\n"
+      "Quartz,silica,trigonal,uniaxial,-,,1.544,1.553,,,,0.2,0,colourless,none,,,,lab\n");
+  BinaryRun run = run_command({"minerals", "--minerals", path});
+  EXPECT_EQ(run.exit_status, 0) << run.error_output;
+  EXPECT_NE(run.output.find("Quartz"), std::string::npos);
+  EXPECT_EQ(run.error_output,
+            "prismel minerals: " + path +
+                ":3: warning: Quartz: birefringence: 0.200 is not possible for the index ranges "
+                "(0.009)\n"
+                "prismel minerals: " +
+                path +
+                ":3: warning: Quartz: sign: '-' disagrees with epsilon - omega of the middle "
+                "indices\n");
+  run = run_command({"identify", "--minerals", path, "--strict", "--optic", "uniaxial"});
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(
+      run.error_output.find(path + ":3: Quartz: birefringence: 0.200 is not possible for the index "
+                                   "ranges (0.009) (refused with --strict)"),
+      std::string::npos)
+      << run.error_output;
+  EXPECT_EQ(run.output, "");
   unlink(path.c_str());
 }
 

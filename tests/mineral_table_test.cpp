@@ -57,6 +57,7 @@ TEST(MineralTable, EveryRowAgreesWithItsOwnIndicesOrSaysWhy) {
         << mineral.name << ": the index ranges allow " << check.possible_birefringence.low << " to "
         << check.possible_birefringence.high;
     EXPECT_TRUE(check.sign_agrees) << mineral.name;
+    EXPECT_EQ(row_doubts(mineral), std::vector<std::string>()) << mineral.name;
     if (agrees(check)) {
       EXPECT_EQ(mineral.check_note, "") << mineral.name << " agrees: its note is stale";
       continue;
@@ -120,6 +121,10 @@ TEST(MineralTable, BadLaboratoryTableIsRefusedAtItsFirstBadField) {
        "lab.csv:3:13: two_v: '120' is not a 2V about the acute bisectrix (0 to 90 degrees, 30-47)"},
       {ok + "quartz,silica,trigonal,uniaxial,+,,1.544,1.553,,,,0.009,0,colourless,none,,,,lab\n",
        "lab.csv:3:1: name: 'quartz' is already a row"},
+      {std::string("name,source,name\n"), "lab.csv:1:3: 'name' is a column of the header twice"},
+      {ok + "Calcite,carbonate,trigonal,uniaxial,-,,1.658,1.486,,,,0.172,0,colourless,none,,,,lab,"
+            "7\n",
+       "lab.csv:3: the row has 20 fields, the header 19"},
       {ok + "\"Calcite,carbonate\n", "lab.csv:3: not CSV: a quoted field is not closed"},
       {ok + "Cal\"cite,carbonate\n",
        "lab.csv:3: not CSV: a quote inside a field that is not quoted"},
