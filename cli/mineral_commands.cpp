@@ -18,6 +18,7 @@
 #include "cli/usage.h"
 #include "minerals/csv_rows.h"
 #include "minerals/self_check.h"
+#include "minerals/sources.h"
 #include "minerals/table.h"
 #include "optics/colour_search.h"
 #include "shell/console.h"
@@ -647,6 +648,16 @@ nlohmann::ordered_json mineral_json(const Mineral& mineral) {
   std::span<const std::string_view> columns = table_columns();
   for (size_t c = 0; c < columns.size(); ++c)
     row[std::string(columns[c])] = fields[c];
+  nlohmann::ordered_json cited = nlohmann::ordered_json::array();
+  for (const Citation& citation : citations_of(mineral.source)) {
+    const Source* source = find_source(citation.id);
+    cited.push_back({{"id", citation.id},
+                     {"page", citation.page},
+                     {"for", citation.what},
+                     {"citation", source ? source->citation : ""},
+                     {"licence", source ? source->licence : ""}});
+  }
+  row["cited"] = std::move(cited);
   return row;
 }
 
@@ -661,7 +672,10 @@ std::string mineral_result_keys() {
   std::string keys;
   for (std::string_view column : table_columns())
     keys += (keys.empty() ? "" : ", ") + std::string(column);
-  return keys + ", each a text as the table gives it";
+  return keys +
+         ", each a text as the table gives it, and cited: the sources of the source "
+         "column, each with id, page, for (what it was cited for), citation and licence "
+         "(texts; empty for a laboratory's own)";
 }
 
 int run_identify_given(const IdentifyArguments& arguments,
@@ -706,6 +720,11 @@ std::string mineral_text(const Mineral& mineral) {
     std::string column(columns[c]);
     column.resize(15, ' ');
     text += column + fields[c] + "\n";
+  }
+  for (const Citation& citation : citations_of(mineral.source)) {
+    if (const Source* source = find_source(citation.id))
+      text += "cited          " + citation.id + (citation.page.empty() ? "" : ":" + citation.page) +
+              ": " + source->citation + "\n";
   }
   RowCheck check = check_row(mineral);
   if (check.middle_two_vz) {

@@ -90,7 +90,7 @@ void add_minerals_command(CLI::App& app, MineralsArguments& arguments) {
   arguments.app->footer(
       "Prints a line per mineral: its name, optic class and sign, the span of its indices, its "
       "birefringence and 2V.\n"
-      "With --csv, the columns are the keys of mineral's results: " +
+      "With --csv, the columns are the keys of mineral's results but cited: " +
       mineral_result_keys() + ".\n" + exit_status_line({kDone, kOutputFailed, kUsage}));
 }
 

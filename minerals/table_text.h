@@ -3,3 +3,5 @@
 #pragma once
 
 extern const char kMineralTableCsv[];
+// data/sources.csv: the sources the rows cite.
+extern const char kMineralSourcesCsv[];

@@ -9,8 +9,11 @@
 #include <sstream>
 #include <string>
 
+#include "minerals/csv_rows.h"
 #include "minerals/self_check.h"
+#include "minerals/sources.h"
 #include "minerals/table.h"
+#include "minerals/table_text.h"
 
 namespace {
 
@@ -148,6 +151,37 @@ TEST(MineralTable, NamesAreFoundWhateverTheirCaseAndMisspellingsGetTheNearest) {
   EXPECT_EQ(nearest_names(minerals, "Olivine", 3),
             (std::vector<std::string>{"Forsterite", "Fayalite", "Monticellite"}));
   EXPECT_EQ(nearest_names(minerals, "garnet", 3).size(), 6u);
+}
+
+// Every row cites sources by their ids in data/sources.csv, and every source
+// there has a full citation and a licence.
+TEST(MineralTable, EveryRowsSourcesResolveToTheSourcesTable) {
+  CsvRows file = split_csv(kMineralSourcesCsv);
+  ASSERT_FALSE(file.problem);
+  EXPECT_EQ(builtin_sources().size() + 1, file.rows.size());
+  for (const Source& source : builtin_sources()) {
+    EXPECT_GT(source.citation.size(), 40u) << source.id;
+    EXPECT_FALSE(source.licence.empty()) << source.id;
+  }
+  for (const Mineral& mineral : builtin_minerals()) {
+    std::vector<Citation> citations = citations_of(mineral.source);
+    EXPECT_FALSE(citations.empty()) << mineral.name;
+    for (const Citation& citation : citations)
+      EXPECT_NE(find_source(citation.id), nullptr) << mineral.name << ": " << citation.id;
+    EXPECT_EQ(mineral.source.find("scribd"), std::string::npos) << mineral.name;
+  }
+}
+
+TEST(MineralTable, CitationsNameTheirSourcePageAndWhatTheyAreFor) {
+  std::vector<Citation> citations =
+      citations_of("dhz-2013; hom:muscovite (indices; two_v) ;mints:apatite");
+  ASSERT_EQ(citations.size(), 3u);
+  EXPECT_EQ(citations[0].id, "dhz-2013");
+  EXPECT_EQ(citations[1].id, "hom");
+  EXPECT_EQ(citations[1].page, "muscovite");
+  EXPECT_EQ(citations[1].what, "indices; two_v");
+  EXPECT_EQ(citations[2].page, "apatite");
+  EXPECT_EQ(find_source("nowhere"), nullptr);
 }
 
 TEST(MineralTable, CommonSetNamesRowsOfTheTable) {
