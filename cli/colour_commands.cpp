@@ -6,14 +6,14 @@
 #include <optional>
 
 #include "chart/computed_chart.h"
-#include "cli/calculation.h"
-#include "cli/colour_text.h"
-#include "cli/json_output.h"
-#include "cli/mineral_commands.h"
 #include "cli/mineral_options.h"
-#include "cli/number.h"
 #include "cli/output_file.h"
 #include "cli/usage.h"
+#include "commands/calculation.h"
+#include "commands/colour_text.h"
+#include "commands/json_output.h"
+#include "commands/mineral_commands.h"
+#include "commands/number.h"
 #include "shell/console.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "chart/michel_levy.h"
-#include "cli/colour_text.h"
+#include "commands/colour_text.h"
 
 // Only the files that parse arguments include CLI11.
 namespace CLI {

@@ -8,18 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "cli/calculation.h"
 #include "cli/colour_commands.h"
-#include "cli/command_table.h"
-#include "cli/commands.h"
 #include "cli/completion.h"
 #include "cli/csv_batch.h"
 #include "cli/dialect_options.h"
-#include "cli/json_output.h"
-#include "cli/mineral_commands.h"
 #include "cli/mineral_options.h"
-#include "cli/number.h"
+#include "cli/mineral_runs.h"
 #include "cli/usage.h"
+#include "commands/calculation.h"
+#include "commands/command_table.h"
+#include "commands/commands.h"
+#include "commands/json_output.h"
+#include "commands/mineral_commands.h"
+#include "commands/number.h"
 #include "shell/console.h"
 #include "shell/report_e.h"
 

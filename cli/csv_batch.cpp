@@ -10,11 +10,11 @@
 #include <cstring>
 #include <vector>
 
-#include "cli/calculation.h"
 #include "cli/csv_records.h"
-#include "cli/json_output.h"
-#include "cli/number.h"
-#include "minerals/csv_rows.h"
+#include "commands/calculation.h"
+#include "commands/json_output.h"
+#include "commands/number.h"
+#include "csv/csv_rows.h"
 #include "shell/console.h"
 
 namespace {

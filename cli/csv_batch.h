@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/commands.h"
+#include "commands/commands.h"
 
 struct BatchResult {
   // A problem found before any row was computed (the file cannot be opened,

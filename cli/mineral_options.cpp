@@ -3,9 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <map>
 
-#include "cli/commands.h"
-#include "cli/number.h"
 #include "cli/usage.h"
+#include "commands/commands.h"
+#include "commands/number.h"
 #include "minerals/identify.h"
 
 namespace {

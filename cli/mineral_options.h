@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/mineral_commands.h"
+#include "cli/mineral_runs.h"
 
 void add_identify_command(CLI::App& app, IdentifyArguments& arguments);
 void add_mineral_command(CLI::App& app, MineralArguments& arguments);

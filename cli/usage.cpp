@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cli/number.h"
+#include "commands/number.h"
 #include "shell/console.h"
 
 namespace {
@@ -120,16 +120,6 @@ std::string exit_status_line(std::initializer_list<int> statuses) {
     line += std::string(line.back() == ':' ? " " : ", ") + std::to_string(status) + " " +
             kMeanings[status];
   return line + ".\n";
-}
-
-std::string listed(const std::vector<std::string>& items) {
-  std::string text;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i > 0)
-      text += i + 1 == items.size() ? " or " : ", ";
-    text += items[i];
-  }
-  return text;
 }
 
 std::string printable(std::string_view text) {

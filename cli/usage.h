@@ -18,9 +18,6 @@ constexpr int kRuleBroken = 3;
 // |statuses| means, for a command's help.
 std::string exit_status_line(std::initializer_list<int> statuses);
 
-// "a, b or c", for messages and help.
-std::string listed(const std::vector<std::string>& items);
-
 // One line on standard error that names the problem and says where the help
 // is, for the command |where| (empty for the program itself).  Returns kUsage.
 int usage_error(std::string_view where, std::string problem);

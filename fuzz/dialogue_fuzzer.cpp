@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "fuzz/findings.h"
+#include "screens/topics.h"
 #include "shell/console.h"
 #include "shell/dialogue.h"
 
@@ -23,7 +24,7 @@ constexpr size_t kOutputPerInputByte = 4096;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string output;
   attach_memory_streams(std::string_view(reinterpret_cast<const char*>(data), size), &output);
-  if (run_dialogue() != 0)
+  if (run_dialogue(dialogue_topics()) != 0)
     findings::report("the dialogue did not end with status 0", output);
   if (findings::shows_non_finite_number(output))
     findings::report("a number was shown as nan or inf", output);

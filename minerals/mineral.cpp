@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/decimal.h"
+#include "optics/decimal.h"
 
 double Range::distance(double value) const {
   if (value < low)

@@ -1,6 +1,6 @@
 #include "minerals/sources.h"
 
-#include "minerals/csv_rows.h"
+#include "csv/csv_rows.h"
 #include "minerals/table_text.h"
 
 const std::vector<Source>& builtin_sources() {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "minerals/csv_rows.h"
+#include "csv/csv_rows.h"
 #include "minerals/table_text.h"
-#include "shell/decimal.h"
+#include "optics/decimal.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "chart/computed_chart.h"
-#include "cli/calculation.h"
-#include "cli/colour_text.h"
-#include "cli/command_table.h"
-#include "cli/json_output.h"
-#include "cli/mineral_commands.h"
-#include "cli/number.h"
-#include "cli/usage.h"
+#include "commands/calculation.h"
+#include "commands/colour_text.h"
+#include "commands/command_table.h"
+#include "commands/commands.h"
+#include "commands/json_output.h"
+#include "commands/mineral_commands.h"
+#include "commands/number.h"
 #include "python/python_names.h"
 
 namespace py = pybind11;

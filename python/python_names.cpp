@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "cli/commands.h"
+#include "commands/commands.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "cli/command_table.h"
+#include "commands/command_table.h"
 #include "python/python_names.h"
 
 namespace {

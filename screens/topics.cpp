@@ -1,4 +1,6 @@
 // The main menu's topics: a new topic is one row.
+#include "screens/topics.h"
+
 #include "screens/menu_a.h"
 #include "screens/menu_b.h"
 #include "screens/menu_c.h"
@@ -9,7 +11,6 @@
 #include "screens/menu_h.h"
 #include "screens/menu_i.h"
 #include "screens/menu_j.h"
-#include "shell/dialogue.h"
 
 namespace {
 

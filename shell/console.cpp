@@ -12,7 +12,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "shell/decimal.h"
+#include "optics/decimal.h"
 
 namespace {
 

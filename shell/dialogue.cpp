@@ -13,19 +13,19 @@ char upper_case(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-const Topic* topic_for(char choice) {
-  for (const Topic& topic : dialogue_topics()) {
+const Topic* topic_for(std::span<const Topic> topics, char choice) {
+  for (const Topic& topic : topics) {
     if (topic.letter == upper_case(choice))
       return &topic;
   }
   return nullptr;
 }
 
-void main_loop() {
+void main_loop(std::span<const Topic> topics) {
   char choice;
   do {
     choice = Main_Menu();
-    if (const Topic* topic = topic_for(choice))
+    if (const Topic* topic = topic_for(topics, choice))
       topic->screen();
     else if (is_quit(choice))
       print("\nQuit Prismel\n");
@@ -36,10 +36,10 @@ void main_loop() {
 
 }  // namespace
 
-int run_dialogue() {
+int run_dialogue(std::span<const Topic> topics) {
   try {
     try {
-      main_loop();
+      main_loop(topics);
     } catch (const EndOfInput&) {
       // The input ran out at some read: end the last line and stop there.
       print("\n");

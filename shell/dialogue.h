@@ -1,5 +1,6 @@
-// The main loop.  It knows the screens only as the topics of the main menu,
-// which screens/ defines, so that all of shell/ lies below the screens.
+// The main loop.  It knows the screens only as the topics of the main menu it
+// is handed (by main, which knows every room), so that all of shell/ lies
+// below the screens.
 #pragma once
 
 #include <span>
@@ -11,10 +12,7 @@ struct Topic {
   void (*screen)();
 };
 
-// The main menu's topics: defined in screens/topics.cpp.
-std::span<const Topic> dialogue_topics();
-
 // Runs the whole dialogue on the attached console, from the main menu until Q
-// or the end of input.  Returns the exit status: 0, or 1 when standard output
-// could not be written.
-int run_dialogue();
+// or the end of input, with |topics| as the main menu's.  Returns the exit status: 0, or 1 when
+// standard output could not be written.
+int run_dialogue(std::span<const Topic> topics);

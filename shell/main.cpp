@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "screens/topics.h"
 #include "shell/console.h"
 #include "shell/dialogue.h"
 
@@ -47,7 +48,7 @@ int run_command_line_module(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc <= 1) {
     attach_standard_streams();
-    return run_dialogue();
+    return run_dialogue(dialogue_topics());
   }
   return run_command_line_module(argc, argv);
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "shell/decimal.h"
+#include "optics/decimal.h"
 #include "shell/report_e.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_table.h"
-#include "cli/number.h"
+#include "commands/command_table.h"
+#include "commands/number.h"
 #include "tests/run_binary.h"
 
 namespace {

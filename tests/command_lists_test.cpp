@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_table.h"
+#include "commands/command_table.h"
 #include "tests/source_files.h"
 
 namespace {

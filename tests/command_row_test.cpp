@@ -1,13 +1,13 @@
 // A row of the command table binds each option to its field by name: the
 // same row written in another order computes the same results.
-#include "cli/command_row.h"
+#include "commands/command_row.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <variant>
 
-#include "cli/command_table.h"
+#include "commands/command_table.h"
 #include "screens/menu_c.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // bytes as printf's "%.Nf", the same double as strtod, the same shortest text
 // from both forms, on a few million values of every kind.  Bigger runs:
 // bench/decimal.sh, which sets PRISMEL_DECIMAL_SCALE.
-#include "shell/decimal.h"
+#include "optics/decimal.h"
 
 #include <gtest/gtest.h>
 

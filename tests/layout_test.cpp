@@ -62,34 +62,51 @@ Includes read_includes() {
   return includes;
 }
 
-// The rooms each room may include besides itself.
+// The rooms each room may include besides itself: the build holds them to
+// the same (each room a library that sees only the rooms it is on).
+const std::set<std::string> kBelowCommands = {"optics", "csv",      "shell",   "screens",
+                                              "chart",  "minerals", "commands"};
+std::set<std::string> with(std::set<std::string> rooms, const std::set<std::string>& more) {
+  rooms.insert(more.begin(), more.end());
+  return rooms;
+}
 const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"optics", {}},
+    {"csv", {}},
     {"chart", {"optics"}},
-    // The table's numbers are read and written by the one decimal conversion.
-    {"minerals", {"optics", "shell"}},
+    {"minerals", {"optics", "csv"}},
     {"screens", {"optics", "shell"}},
-    {"cli", {"optics", "chart", "minerals", "screens", "shell"}},
-    {"python", {"optics", "chart", "minerals", "screens", "shell", "cli"}},
-    {"web", {"optics", "chart", "minerals", "screens", "shell", "cli"}},
-    {"fuzz", {"optics", "chart", "minerals", "screens", "shell", "cli"}},
-    {"bench", {"optics", "chart", "minerals", "screens", "shell", "cli"}},
-    {"tests", {"optics", "chart", "minerals", "screens", "shell", "cli", "fuzz"}},
+    {"commands", {"optics", "csv", "shell", "screens", "chart", "minerals"}},
+    {"cli", kBelowCommands},
+    {"python", kBelowCommands},
+    {"web", kBelowCommands},
+    {"main", with(kBelowCommands, {"cli"})},
+    {"fuzz", with(kBelowCommands, {"cli"})},
+    {"bench", with(kBelowCommands, {"cli"})},
+    {"tests", with(kBelowCommands, {"cli", "fuzz"})},
 };
 
-// shell/ knows no topic: it includes only shell/ and the shapes every
-// calculation shares.  The main loop reaches the screens through the topics
-// that screens/ defines, and the program's entry the command line through the
-// module it loads, so no room includes a room that includes it.
+// The program's entry stands in shell/, as the dialogue's modules do, but is
+// no part of its room: it knows every room and hands the dialogue its topics.
+std::string room_of_module(const std::string& module) {
+  return module == "shell/main" ? "main" : room_of(module);
+}
+
+// shell/ knows no topic: it includes only shell/, the shapes every
+// calculation shares and the decimal conversions.  The main loop reaches the
+// screens through the topics that main hands it, and the program's entry the
+// command line through the module it loads, so no room includes a room that
+// includes it.
 bool shell_may_include(const std::string& header) {
-  return room_of(header) == "shell" || header == "optics/outcome" || header == "optics/result_line";
+  return room_of(header) == "shell" || header == "optics/outcome" ||
+         header == "optics/result_line" || header == "optics/decimal";
 }
 
 TEST(Layout, EveryRoomIncludesOnlyTheRoomsBelowIt) {
   const Includes includes = read_includes();
   ASSERT_TRUE(includes.of_module.count("optics/c_snell")) << kSource;
   for (const auto& [module, headers] : includes.of_module) {
-    std::string room = room_of(module);
+    std::string room = room_of_module(module);
     for (const std::string& header : headers) {
       if (header.rfind("CLI/", 0) == 0)
         continue;
@@ -126,8 +143,8 @@ TEST(Layout, NoRoomIsInAnIncludeCircle) {
   std::map<std::string, std::set<std::string>> rooms;
   for (const auto& [module, headers] : read_includes().of_module) {
     for (const std::string& header : headers) {
-      if (header.rfind("CLI/", 0) != 0 && room_of(header) != room_of(module))
-        rooms[room_of(module)].insert(room_of(header));
+      if (header.rfind("CLI/", 0) != 0 && room_of(header) != room_of_module(module))
+        rooms[room_of_module(module)].insert(room_of(header));
     }
   }
   for (const auto& [room, included] : rooms) {

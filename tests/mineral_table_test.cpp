@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "minerals/csv_rows.h"
+#include "csv/csv_rows.h"
 #include "minerals/self_check.h"
 #include "minerals/sources.h"
 #include "minerals/table.h"

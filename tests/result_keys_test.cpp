@@ -6,10 +6,10 @@
 #include <regex>
 #include <string>
 
-#include "cli/calculation.h"
 #include "cli/colour_commands.h"
-#include "cli/command_table.h"
-#include "cli/mineral_commands.h"
+#include "commands/calculation.h"
+#include "commands/command_table.h"
+#include "commands/mineral_commands.h"
 #include "tests/run_binary.h"
 #include "tests/source_files.h"
 

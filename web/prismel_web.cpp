@@ -15,12 +15,12 @@
 
 #include "chart/computed_chart.h"
 #include "chart/michel_levy.h"
-#include "cli/calculation.h"
-#include "cli/colour_text.h"
-#include "cli/command_table.h"
-#include "cli/json_output.h"
-#include "cli/mineral_commands.h"
-#include "cli/number.h"
+#include "commands/calculation.h"
+#include "commands/colour_text.h"
+#include "commands/command_table.h"
+#include "commands/json_output.h"
+#include "commands/mineral_commands.h"
+#include "commands/number.h"
 #include "minerals/identify.h"
 #include "minerals/table.h"
 #include "shell/console.h"
@@ -245,7 +245,7 @@ Json run_identify(const Json& inputs) {
       texts[key] = text;
   }
   size_t top = 0;
-  read_top(IdentifyArguments().top, top);
+  read_top(kDefaultTop, top);
   Observations seen;
   if (std::optional<std::string> wrong = read_observations(texts, seen))
     return problem("identify", *wrong);

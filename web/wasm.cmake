@@ -2,20 +2,14 @@
 # the chart writer, built by Debian's emscripten (`emcmake cmake`), with the
 # page's own files copied beside it into web/ of the build folder.
 #
-# The command line's argument parsers and CSV batches stay out: the page
-# reaches the table through web/prismel_web.cpp instead, and compiles none of
-# CLI11.
-list(REMOVE_ITEM PRISMEL_SOURCES ${CMAKE_SOURCE_DIR}/cli/command_line.cpp
-     ${CMAKE_SOURCE_DIR}/cli/colour_commands.cpp ${CMAKE_SOURCE_DIR}/cli/mineral_options.cpp
-     ${CMAKE_SOURCE_DIR}/cli/dialect_options.cpp ${CMAKE_SOURCE_DIR}/cli/csv_batch.cpp
-     ${CMAKE_SOURCE_DIR}/cli/csv_records.cpp ${CMAKE_SOURCE_DIR}/minerals/csv_rows.cpp)
-# Nor is libcsv built for WebAssembly: the built-in table of minerals comes as
-# its rows, split by the command line's reader when the page is built
-# (web/table_rows.cpp), in PRISMEL_TABLE_ROWS.
+# The page is built from the rooms below the command line's, by name; none of
+# CLI11 and none of libcsv, which is not built for WebAssembly.  In place of
+# the csv room's reader, the built-in table of minerals comes as its rows,
+# split by that reader when the page is built (web/table_rows.cpp), in
+# PRISMEL_TABLE_ROWS, and the page reads no other CSV.
 if(NOT PRISMEL_TABLE_ROWS)
   message(FATAL_ERROR "PRISMEL_TABLE_ROWS: the table's rows, written by prismel_table_rows")
 endif()
-list(APPEND PRISMEL_SOURCES ${CMAKE_SOURCE_DIR}/web/prepared_table.cpp ${PRISMEL_TABLE_ROWS})
 
 # nlohmann-json is headers only.  Its folder is reached through a link of its
 # own, as all of /usr/include would put the system's C headers before
@@ -26,22 +20,21 @@ if(NOT EXISTS /usr/include/nlohmann/json.hpp)
   message(FATAL_ERROR "/usr/include/nlohmann not found (sudo apt-get install nlohmann-json3-dev)")
 endif()
 file(CREATE_LINK /usr/include/nlohmann ${PRISMEL_WASM_INCLUDE}/nlohmann SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${PRISMEL_WASM_INCLUDE})
+
+# Optimized for size, every room; each is compiled as one file, since each
+# file emscripten compiles also starts its Python driver, which costs as much
+# as a small file.
+add_compile_options(-Os -g0)
+set(CMAKE_UNITY_BUILD ON)
+prismel_room(csv FILES ${CMAKE_SOURCE_DIR}/web/prepared_table.cpp ${PRISMEL_TABLE_ROWS})
+prismel_shared_rooms()
 
 set(PRISMEL_PAGE_DIR ${CMAKE_BINARY_DIR}/web)
-add_executable(prismel_wasm ${CMAKE_SOURCE_DIR}/web/prismel_web.cpp ${PRISMEL_SOURCES})
-target_include_directories(prismel_wasm PRIVATE ${CMAKE_SOURCE_DIR})
-target_include_directories(prismel_wasm SYSTEM PRIVATE ${PRISMEL_WASM_INCLUDE})
+add_executable(prismel_wasm ${CMAKE_SOURCE_DIR}/web/prismel_web.cpp)
+target_link_libraries(prismel_wasm PRIVATE prismel_commands)
 target_compile_definitions(prismel_wasm PRIVATE ${PRISMEL_DEFINITIONS})
-target_compile_options(prismel_wasm PRIVATE -Os -g0)
-# A room at a time, as the program's calculations are; each file emscripten
-# compiles also starts its Python driver, which costs as much as a small file.
-set_target_properties(prismel_wasm PROPERTIES UNITY_BUILD_MODE GROUP)
-# The page's way in writes JSON, so it joins the files that compile
-# nlohmann-json; the table's rows and their reader are one more.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/web/prismel_web.cpp
-                            PROPERTIES UNITY_GROUP cli_parsers)
-set_source_files_properties(${CMAKE_SOURCE_DIR}/web/prepared_table.cpp ${PRISMEL_TABLE_ROWS}
-                            PROPERTIES UNITY_GROUP web_table)
 # One script with the WebAssembly inside it (SINGLE_FILE), so the page opens
 # from file:// where a browser refuses to fetch a .wasm beside it.
 target_link_options(prismel_wasm PRIVATE -Os -g0 -sSINGLE_FILE=1 -sMODULARIZE=1

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/result_value.h"
+#include "commands/result_value.h"
 
 struct SectionBirefringence;
 
@@ -96,3 +96,6 @@ std::string quantity_key(std::string_view option);
 // An option's names on the command line, as the prompt names it and as its
 // key with dashes when that differs: "--2vx,--two-vx", but "--alpha".
 std::string option_names(std::string_view option);
+
+// "a, b or c", for messages and help.
+std::string listed(const std::vector<std::string>& items);

@@ -1,8 +1,10 @@
-// The commands of the table of minerals: `identify`, candidates for a grain
-// from what is seen of it; `mineral NAME`, one row; `minerals`, the table.
-// Each takes --minerals FILE, a laboratory's own table with the same columns.
+// What the commands of the table of minerals share with Python and the page:
+// `identify`'s observations, candidates and JSON, a mineral's row, the table
+// a command works on (the built-in one, or a laboratory's own with the same
+// columns) and the chart's minerals.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,53 +13,8 @@
 #include <vector>
 
 #include "chart/mineral_marks.h"
-#include "cli/dialect_options.h"
 #include "minerals/identify.h"
 #include "minerals/mineral.h"
-
-// Only the files that parse arguments include CLI11.
-namespace CLI {
-class App;
-class Option;
-}  // namespace CLI
-
-struct IdentifyArguments {
-  CLI::App* app = nullptr;
-  // The observations as typed, by key ("two_v", "mount_n").
-  std::map<std::string, std::string> texts;
-  std::vector<std::pair<std::string, CLI::Option*>> options;
-  std::string top = "10";
-  bool json = false;
-  std::string csv;
-  DialectOptions dialect;
-  std::string minerals;
-  bool strict = false;
-};
-
-struct MineralArguments {
-  CLI::App* app = nullptr;
-  std::string name;
-  bool json = false;
-  std::string minerals;
-  bool strict = false;
-};
-
-struct MineralsArguments {
-  CLI::App* app = nullptr;
-  std::string optic, sign;
-  bool csv = false;
-  std::string minerals;
-  bool strict = false;
-};
-
-// identify with the observations given (by key, as typed) and whether
-// --csv was given: what run_identify() reads of the parsed options.
-int run_identify_given(const IdentifyArguments& arguments,
-                       const std::map<std::string, std::string>& texts, bool csv);
-int run_mineral(const MineralArguments& arguments);
-// minerals, with whether --optic and --sign were given: what run_minerals()
-// reads of the parsed options.
-int run_minerals_given(const MineralsArguments& arguments, bool optic_given, bool sign_given);
 
 // The minerals the chart's --mineral NAME and --minerals common name, each with its range of
 // birefringence; returns the problem with a name not in the table.
@@ -120,3 +77,25 @@ std::optional<std::string> identify_result(const std::map<std::string, std::stri
 
 // A mineral's row by column name, as `mineral --json` gives it.
 nlohmann::ordered_json mineral_json(const Mineral& mineral);
+
+// identify's --top when none is given.
+inline constexpr const char* kDefaultTop = "10";
+
+// The observation |key| names ("two_v"), or null.
+const ObservationOption* observation_option(std::string_view key);
+
+// Whether an observation is a number, which a decimal comma may write,
+// rather than a word ("slow|fast") or a colour's name.
+bool observation_is_number(std::string_view key);
+
+// A candidate's score as identify writes it: "0.25".
+std::string score_text(double score);
+
+// The problem with a name not in the table, with the names it may mean.
+std::string unknown_mineral(const std::vector<Mineral>& minerals, const std::string& name);
+
+// Hands |take| the bytes of |path| (standard input for "-") a block at a time
+// as they come, until the end or until |take| returns false; returns the
+// problem with reading.
+std::optional<std::string> read_blocks(const std::string& path,
+                                       const std::function<bool(std::string_view)>& take);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/commands.h"
+#include "commands/commands.h"
 
 // Every calculation, in the order of the dialogue's topics.
 const std::vector<Command>& command_table();

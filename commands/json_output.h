@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/commands.h"
+#include "commands/commands.h"
 
 // |json| on one line, and a line break.  A text that is not UTF-8 (a name in
 // a laboratory's own table, a byte in a mistyped option) has its stray bytes

@@ -1,4 +1,4 @@
-#include "cli/command_row.h"
+#include "commands/command_row.h"
 
 void set_errors(std::vector<short>& errors, const Failure& failure) {
   errors.assign(1, failure.Error_Code);

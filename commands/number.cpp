@@ -1,8 +1,8 @@
-#include "cli/number.h"
+#include "commands/number.h"
 
 #include <cmath>
 
-#include "shell/decimal.h"
+#include "optics/decimal.h"
 
 std::optional<double> parse_number(std::string_view text) {
   // Only a decimal number: strtod would also take leading blanks, "0x1p3",

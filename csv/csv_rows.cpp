@@ -1,4 +1,4 @@
-#include "minerals/csv_rows.h"
+#include "csv/csv_rows.h"
 
 #include <csv.h>
 

@@ -1,9 +1,9 @@
-#include "cli/calculation.h"
+#include "commands/calculation.h"
 
 #include <cmath>
 
-#include "cli/number.h"
-#include "cli/usage.h"
+#include "commands/commands.h"
+#include "commands/number.h"
 
 std::string lower_case(std::string_view text) {
   std::string lower(text);

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/commands.h"
+#include "commands/commands.h"
 #include "optics/outcome.h"
 #include "optics/result_line.h"
 #include "shell/result_lines.h"

@@ -1,15 +1,15 @@
-#include "cli/colour_text.h"
+#include "commands/colour_text.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 
 #include "chart/michel_levy.h"
-#include "cli/calculation.h"
-#include "cli/number.h"
-#include "cli/usage.h"
+#include "commands/calculation.h"
+#include "commands/commands.h"
+#include "commands/number.h"
 #include "optics/colour_search.h"
-#include "shell/decimal.h"
+#include "optics/decimal.h"
 
 namespace {
 

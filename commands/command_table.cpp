@@ -1,7 +1,7 @@
-#include "cli/command_table.h"
+#include "commands/command_table.h"
 
-#include "cli/colour_text.h"
-#include "cli/command_row.h"
+#include "commands/colour_text.h"
+#include "commands/command_row.h"
 #include "screens/menu_a.h"
 #include "screens/menu_b.h"
 #include "screens/menu_c.h"

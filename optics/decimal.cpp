@@ -1,4 +1,4 @@
-#include "shell/decimal.h"
+#include "optics/decimal.h"
 
 #include <cfloat>
 #include <cmath>

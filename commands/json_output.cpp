@@ -1,8 +1,8 @@
-#include "cli/json_output.h"
+#include "commands/json_output.h"
 
 #include <nlohmann/json.hpp>
 
-#include "cli/calculation.h"
+#include "commands/calculation.h"
 #include "shell/report_e.h"
 
 namespace {

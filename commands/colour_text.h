@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/result_value.h"
+#include "commands/result_value.h"
 #include "optics/birefringence_dispersion.h"
 #include "optics/interference_colour.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/commands.h"
+#include "commands/commands.h"
 #include "optics/birefringence_dispersion.h"
 
 // How a way into a command names a quantity in its messages, from its option:
