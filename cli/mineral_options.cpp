@@ -71,11 +71,20 @@ void add_mineral_command(CLI::App& app, MineralArguments& arguments) {
   arguments.app->add_option("name", arguments.name, "the mineral's name, in any letter case")
       ->type_name("NAME")
       ->required();
+  arguments.app
+      ->add_option("--composition", arguments.composition,
+                   "of a series, its properties at this composition, interpolated linearly "
+                   "between the compositions its sources give (mol % of the end member its "
+                   "symbol names: Fo for olivine, En, An, Mg)")
+      ->type_name("MOL%");
   arguments.app->add_flag("--json", arguments.json, "print one JSON object on one line");
   add_table_options(*arguments.app, arguments.minerals, arguments.strict);
-  arguments.app->footer("Keys of the results in JSON: " + mineral_result_keys() + ".\n" +
+  arguments.app->footer("Keys of the results in JSON: " + mineral_result_keys() +
+                        "; means (text: what another name means, \"sphene: Titanite, old "
+                        "name\", or empty).\n" +
                         exit_status_line({kDone, kOutputFailed, kUsage}) +
-                        "A name not in the table is a usage error.\n");
+                        "A name not in the table is a usage error; another name of a mineral "
+                        "(sphene, labradorite, opx) gives the row it means.\n");
 }
 
 void add_minerals_command(CLI::App& app, MineralsArguments& arguments) {

@@ -9,6 +9,7 @@
 #include "cli/usage.h"
 #include "commands/calculation.h"
 #include "commands/json_output.h"
+#include "commands/number.h"
 #include "csv/csv_rows.h"
 #include "minerals/self_check.h"
 #include "minerals/sources.h"
@@ -54,7 +55,7 @@ std::vector<std::string> batch_line(const CsvRow& row, const std::vector<std::st
     candidates = identify(minerals, seen);
   for (size_t i = 0; i < top; ++i) {
     bool shown = i < candidates.size();
-    out.push_back(shown ? candidates[i].mineral->name : "");
+    out.push_back(shown ? candidates[i].name : "");
     std::string score = shown ? score_text(candidates[i].score) : "";
     dialect.number_written(score.data(), score.data() + score.size());
     out.push_back(score);
@@ -203,15 +204,27 @@ int run_mineral(const MineralArguments& arguments) {
   const std::vector<Mineral>* minerals;
   if (auto problem = load_table("mineral", arguments.minerals, arguments.strict, owned, minerals))
     return usage_error("mineral", *problem);
-  const Mineral* mineral = find_mineral(*minerals, arguments.name);
-  if (!mineral)
-    return usage_error("mineral", unknown_mineral(*minerals, arguments.name));
-  if (arguments.json)
-    print(json_line({{"command", "mineral"},
-                     {"inputs", {{"name", arguments.name}}},
-                     {"results", mineral_json(*mineral)}}));
-  else
-    print(mineral_text(*mineral));
+  std::optional<double> composition;
+  if (!arguments.composition.empty()) {
+    composition = parse_number(arguments.composition);
+    if (!composition)
+      return usage_error("mineral", "--composition: '" + arguments.composition +
+                                        "' is not a number (mol % of the series' end member)");
+  }
+  Mineral mineral;
+  std::string meaning;
+  if (auto problem = named_mineral(*minerals, arguments.name, composition, mineral, meaning))
+    return usage_error("mineral", *problem);
+  if (arguments.json) {
+    nlohmann::ordered_json inputs = {{"name", arguments.name}};
+    if (composition)
+      inputs["composition"] = *composition;
+    nlohmann::ordered_json results = mineral_json(mineral);
+    results["means"] = meaning;
+    print(json_line({{"command", "mineral"}, {"inputs", inputs}, {"results", results}}));
+  } else {
+    print((meaning.empty() ? "" : "means          " + meaning + "\n") + mineral_text(mineral));
+  }
   return kDone;
 }
 

@@ -34,6 +34,7 @@ struct IdentifyArguments {
 struct MineralArguments {
   CLI::App* app = nullptr;
   std::string name;
+  std::string composition;  // as typed, empty when not given
   bool json = false;
   std::string minerals;
   bool strict = false;

@@ -15,7 +15,9 @@
 #include "commands/json_output.h"
 #include "commands/number.h"
 #include "csv/csv_rows.h"
+#include "minerals/names.h"
 #include "minerals/self_check.h"
+#include "minerals/series.h"
 #include "minerals/sources.h"
 #include "minerals/table.h"
 #include "optics/colour_search.h"
@@ -348,14 +350,14 @@ std::string candidates_text(const std::map<std::string, std::string>& texts,
   size_t shown = std::min(top, candidates.size());
   size_t width = 0;
   for (size_t i = 0; i < shown; ++i)
-    width = std::max(width, candidates[i].mineral->name.size());
+    width = std::max(width, candidates[i].name.size());
   std::string text = "Observed: " + observed_text(texts) + "\n";
   text += "Candidates, best first (score 0: fits every observation; = ties):\n";
   for (size_t i = 0; i < shown; ++i) {
     const Candidate& candidate = candidates[i];
     char rank[32];
     std::snprintf(rank, sizeof rank, "%2zu%c ", candidate.rank, candidate.tied ? '=' : '.');
-    std::string name = candidate.mineral->name;
+    std::string name = candidate.name;
     name.resize(width, ' ');
     text += rank + name + "  " + score_text(candidate.score);
     for (size_t f = 0; f < candidate.fits.size(); ++f)
@@ -377,7 +379,10 @@ std::optional<std::string> read_top(const std::string& text, size_t& top) {
 // The problem with a name not in the table, with the names it may mean.
 std::string unknown_mineral(const std::vector<Mineral>& minerals, const std::string& name) {
   std::string problem = "no mineral '" + name + "' in the table";
-  std::vector<std::string> near = nearest_names(minerals, name, 3);
+  std::vector<std::string> others;
+  for (const MineralName& other : builtin_names())
+    others.push_back(other.name);
+  std::vector<std::string> near = nearest_names(minerals, name, 3, others);
   for (size_t i = 0; i < near.size(); ++i)
     problem += (i == 0 ? "; did you mean " : i + 1 == near.size() ? " or " : ", ") + near[i];
   return problem + (near.empty() ? "" : "?");
@@ -394,16 +399,44 @@ std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
       wanted.emplace_back(name);
   }
   for (const std::string& name : wanted) {
-    const Mineral* mineral = find_mineral(builtin_minerals(), name);
-    if (!mineral)
+    NamedMinerals named = resolve_name(builtin_minerals(), name);
+    if (named.minerals.empty())
       return unknown_mineral(builtin_minerals(), name);
-    if (mineral->optic == OpticClass::Isotropic)
-      return mineral->name + " is isotropic: it has no line of birefringence";
-    bool listed = std::any_of(minerals.begin(), minerals.end(),
-                              [&](const ChartMineral& m) { return m.name == mineral->name; });
-    if (!listed)
-      minerals.push_back({mineral->name, mineral->birefringence.low, mineral->birefringence.high});
+    for (const Mineral* mineral : named.minerals) {
+      if (mineral->optic == OpticClass::Isotropic)
+        return mineral->name + " is isotropic: it has no line of birefringence";
+      bool listed = std::any_of(minerals.begin(), minerals.end(),
+                                [&](const ChartMineral& m) { return m.name == mineral->name; });
+      if (!listed)
+        minerals.push_back(
+            {mineral->name, mineral->birefringence.low, mineral->birefringence.high});
+    }
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> named_mineral(const std::vector<Mineral>& minerals,
+                                         const std::string& name,
+                                         const std::optional<double>& composition, Mineral& found,
+                                         std::string& meaning) {
+  NamedMinerals named = resolve_name(minerals, name);
+  if (named.minerals.empty())
+    return unknown_mineral(minerals, name);
+  if (named.by)
+    meaning = meaning_text(named);
+  if (named.minerals.size() > 1)
+    return meaning + ": name one";
+  found = *named.minerals.front();
+  if (!composition)
+    return std::nullopt;
+  if (!is_series(found))
+    return "--composition: " + found.name + " is no series with known compositions";
+  Range span = composition_span(found);
+  if (*composition < span.low || *composition > span.high)
+    return "--composition: " + format_number(*composition) + " is outside " + found.name + "'s " +
+           found.composition + format_number(span.low) + "-" + format_number(span.high);
+  found = at_composition(found, *composition);
+  found.name = composed_name(found);
   return std::nullopt;
 }
 
@@ -513,7 +546,13 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
     for (const ObservationFit& fit : candidates[i].fits)
       fits[std::string(fit.observation)] = {
           {"fits", fit.fits}, {"miss", fit.miss}, {"mineral", fit.mineral_value}};
-    list.push_back({{"name", candidates[i].mineral->name},
+    nlohmann::ordered_json composition = nullptr;
+    if (candidates[i].composition)
+      composition = {{"series", candidates[i].mineral->name},
+                     {"symbol", candidates[i].mineral->composition},
+                     {"value", *candidates[i].composition}};
+    list.push_back({{"name", candidates[i].name},
+                    {"composition", std::move(composition)},
                     {"score", candidates[i].score},
                     {"rank", candidates[i].rank},
                     {"tied", candidates[i].tied},
@@ -542,7 +581,9 @@ nlohmann::ordered_json mineral_json(const Mineral& mineral) {
 }
 
 std::string identify_result_keys() {
-  return "candidates, best first, each with name (text), score (no unit), rank (1 and on, "
+  return "candidates, best first, each with name (text: of a series, with the composition that "
+         "fits best, \"Olivine Fo78\"), composition (null, or of a series: series and symbol, "
+         "texts, and value, mol %), score (no unit), rank (1 and on, "
          "shared by equal scores), tied (true or false) and fits, by "
          "observation: fits (true or false), miss (no unit) and mineral (the table's value, "
          "text); in CSV candidate_1, score_1 and on, as many as --top asks, and error (text)";

@@ -69,6 +69,16 @@ std::optional<std::string> choose_mineral_table(const std::string& path, bool st
                                                 const std::vector<Mineral>*& minerals,
                                                 std::vector<std::string>& warnings);
 
+// The one mineral |name| means in |minerals|: the row of that name, or the
+// row another name (built in: "sphene", "labradorite") means, with
+// |meaning| saying so; at |composition| of a series when given.  Returns the
+// problem: no such mineral, a name of several, a composition outside the
+// series.
+std::optional<std::string> named_mineral(const std::vector<Mineral>& minerals,
+                                         const std::string& name,
+                                         const std::optional<double>& composition, Mineral& found,
+                                         std::string& meaning);
+
 // identify's JSON for the observations |texts| and the first |top|
 // candidates of the table of |table_path|; returns the problem with them.
 std::optional<std::string> identify_result(const std::map<std::string, std::string>& texts,

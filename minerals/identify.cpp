@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "minerals/names.h"
+#include "minerals/series.h"
 #include "optics/c_retard.h"
 
 namespace {
@@ -150,7 +152,7 @@ ObservationFit words_fit(std::string_view observation, const Mineral& mineral,
 }
 
 Candidate measure(const Mineral& mineral, const Observations& seen, double& closeness) {
-  Candidate candidate{&mineral, 0, {}};
+  Candidate candidate{&mineral, 0, {}, std::nullopt, mineral.name};
   std::vector<ObservationFit>& fits = candidate.fits;
   closeness = 0;
   if (seen.optic)
@@ -233,6 +235,27 @@ Measured birefringence_of_colour(Range retardation_nm, Measured thickness_um) {
 
 namespace {
 
+// The series at the whole composition that fits best.
+Candidate best_composition(const Mineral& series, const Observations& seen, double& closeness) {
+  Range span = composition_span(series);
+  std::optional<Candidate> best;
+  for (double at = std::ceil(span.low); at <= span.high; ++at) {
+    Mineral mineral = at_composition(series, at);
+    double near;
+    Candidate candidate = measure(mineral, seen, near);
+    if (!best || candidate.score < best->score ||
+        (candidate.score == best->score && near < closeness)) {
+      candidate.mineral = &series;
+      candidate.composition = at;
+      std::string part = part_name(series, at);
+      candidate.name = composed_name(mineral) + (part.empty() ? "" : " (" + part + ")");
+      best = std::move(candidate);
+      closeness = near;
+    }
+  }
+  return std::move(*best);
+}
+
 void mark_ranks(std::vector<Candidate>& candidates) {
   for (size_t i = 0; i < candidates.size(); ++i) {
     bool as_before = i > 0 && candidates[i].score == candidates[i - 1].score;
@@ -250,7 +273,8 @@ std::vector<Candidate> identify(const std::vector<Mineral>& minerals,
   measured.reserve(minerals.size());
   for (const Mineral& mineral : minerals) {
     double closeness;
-    Candidate candidate = measure(mineral, observations, closeness);
+    Candidate candidate = is_series(mineral) ? best_composition(mineral, observations, closeness)
+                                             : measure(mineral, observations, closeness);
     measured.emplace_back(std::move(candidate), closeness);
   }
   std::sort(measured.begin(), measured.end(), [](const auto& a, const auto& b) {

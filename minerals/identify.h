@@ -87,11 +87,16 @@ struct ObservationFit {
 };
 
 struct Candidate {
-  const Mineral* mineral;
+  const Mineral* mineral;  // the table's row
   // The misses combined (root of the sum of squares): 0 fits every
   // observation.
   double score;
   std::vector<ObservationFit> fits;  // in the order of Observations' fields
+  // For a series, the composition that fits best (the first of the best, by
+  // score and then by how near the middle of its ranges), and the name with
+  // it: "Olivine Fo78".
+  std::optional<double> composition;
+  std::string name;
   // 1 + how many candidates score less; candidates of equal score share it.
   size_t rank = 0;
   // Another candidate has the same score: the order between them is only
@@ -99,7 +104,8 @@ struct Candidate {
   bool tied = false;
 };
 
-// Every mineral of |minerals|, best first: by score, so that one fitting every
+// Every mineral of |minerals|, best first (a series at each whole composition
+// of its span, the best of them standing for it): by score, so that one fitting every
 // observation ranks above any that misses one; among equal scores, the one
 // whose ranges the numbers sit nearer the middle of (for an index, nearer a
 // principal index), then the one more common in thin sections, then by name.

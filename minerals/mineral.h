@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A closed range of values; a single value is a range whose ends are equal.
 struct Range {
@@ -19,6 +20,17 @@ enum class OpticClass { Isotropic, Uniaxial, Biaxial };
 // An isotropic mineral has no sign; a mineral whose sign changes across its
 // compositions (plagioclase near An20, oligoclase to andesine) has either.
 enum class OpticSign { None, Positive, Negative, Either };
+
+// A series' properties at one known composition, as its sources give them.
+// A quantity a point leaves out is interpolated from the points that give it.
+struct SeriesPoint {
+  double composition;  // 0 to 100, of the series' own end member
+  std::optional<Range> n, n_omega, n_epsilon, n_alpha, n_beta, n_gamma, birefringence;
+  // 2V about Z, 0 to 180: 2V of a positive composition, 180 - 2V of a negative
+  // one, so that the sign may change along the series as 2Vz passes 90.
+  std::optional<Range> two_vz;
+  std::string source;
+};
 
 struct Mineral {
   std::string name;
@@ -49,6 +61,13 @@ struct Mineral {
   // kMostCommon (a major mineral of common rocks); 0 when the table does not
   // say.  It orders minerals that fit a grain equally well.
   int commonness = 0;
+  // A solid solution: the symbol of its composition ("Fo" for olivine, mol %
+  // forsterite), and the points its properties are known at, in order of
+  // composition.  Without points the row stands for the whole series.
+  std::string composition;
+  std::vector<SeriesPoint> points;
+  // Set when this is one composition of a series, as at_composition() gives.
+  std::optional<double> at;
 };
 
 constexpr int kMostCommon = 3;

@@ -7,16 +7,17 @@
 #include <unordered_set>
 
 #include "csv/csv_rows.h"
+#include "minerals/series.h"
 #include "minerals/table_text.h"
 #include "optics/decimal.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 20> kColumns = {
-    "name",       "group",         "system",     "optic",   "sign",
-    "n",          "n_omega",       "n_epsilon",  "n_alpha", "n_beta",
-    "n_gamma",    "birefringence", "two_v",      "colour",  "pleochroism",
-    "elongation", "extinction",    "check_note", "source",  "commonness"};
+constexpr std::array<std::string_view, 21> kColumns = {
+    "name",    "group",      "system",      "optic",      "sign",       "n",
+    "n_omega", "n_epsilon",  "n_alpha",     "n_beta",     "n_gamma",    "birefringence",
+    "two_v",   "colour",     "pleochroism", "elongation", "extinction", "check_note",
+    "source",  "commonness", "composition"};
 // The columns from here on came after the first tables were written: a table
 // without them is read as if they were empty.
 constexpr size_t kFirstOptionalColumn = 19;
@@ -42,7 +43,8 @@ enum Column : size_t {
   kExtinction,
   kCheckNote,
   kSource,
-  kCommonness
+  kCommonness,
+  kComposition
 };
 
 std::string lower(std::string_view text) {
@@ -107,6 +109,7 @@ class RowReader {
       return fault(kSource, "say where the row's values come from");
     if (!read_commonness(mineral))
       return problem_;
+    mineral.composition = text(kComposition);
     return std::nullopt;
   }
 
@@ -378,7 +381,8 @@ std::vector<std::string> mineral_fields(const Mineral& mineral) {
           mineral.extinction,
           mineral.check_note,
           mineral.source,
-          mineral.commonness == 0 ? "" : std::to_string(mineral.commonness)};
+          mineral.commonness == 0 ? "" : std::to_string(mineral.commonness),
+          mineral.composition};
 }
 
 std::string_view builtin_table_text() {
@@ -388,7 +392,12 @@ std::string_view builtin_table_text() {
 const std::vector<Mineral>& builtin_minerals() {
   // The built-in table is checked by the tests; a fault in it leaves it empty
   // rather than half read.
-  static const std::vector<Mineral> minerals = parse_mineral_table(kMineralTableCsv).minerals;
+  static const std::vector<Mineral> minerals = [] {
+    std::vector<Mineral> read = parse_mineral_table(kMineralTableCsv).minerals;
+    if (attach_series(read, kMineralSeriesCsv))
+      read.clear();
+    return read;
+  }();
   return minerals;
 }
 
@@ -422,7 +431,7 @@ size_t edit_distance(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::vector<std::string> nearest_names(const std::vector<Mineral>& minerals, std::string_view name,
-                                       size_t count) {
+                                       size_t count, const std::vector<std::string>& others) {
   std::string wanted = lower(name);
   std::vector<std::string> members;
   for (const Mineral& mineral : minerals) {
@@ -433,15 +442,19 @@ std::vector<std::string> nearest_names(const std::vector<Mineral>& minerals, std
     return members;
   size_t furthest = std::max<size_t>(1, wanted.size() / 3);
   std::vector<std::pair<size_t, std::string>> near;
-  for (const Mineral& mineral : minerals) {
-    std::string candidate = lower(mineral.name);
+  auto weigh = [&](const std::string& name) {
+    std::string candidate = lower(name);
     size_t distance = edit_distance(wanted, candidate);
     // A name typed short ("plag", "horn") is a beginning of the one meant.
     if (wanted.size() >= 3 && candidate.rfind(wanted, 0) == 0)
       distance = std::min<size_t>(distance, 1);
     if (distance <= furthest)
-      near.emplace_back(distance, mineral.name);
-  }
+      near.emplace_back(distance, name);
+  };
+  for (const Mineral& mineral : minerals)
+    weigh(mineral.name);
+  for (const std::string& other : others)
+    weigh(other);
   std::stable_sort(near.begin(), near.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> names;
@@ -452,9 +465,9 @@ std::vector<std::string> nearest_names(const std::vector<Mineral>& minerals, std
 
 std::span<const std::string_view> common_minerals() {
   static constexpr std::array<std::string_view, 20> kCommon = {
-      "Quartz",    "Orthoclase", "Microcline", "Albite",      "Labradorite",
-      "Nepheline", "Muscovite",  "Biotite",    "Clinochlore", "Enstatite",
-      "Augite",    "Hornblende", "Forsterite", "Apatite",     "Sillimanite",
+      "Quartz",    "Orthoclase", "Microcline", "Plagioclase", "Staurolite",
+      "Nepheline", "Muscovite",  "Biotite",    "Clinochlore", "Orthopyroxene",
+      "Augite",    "Hornblende", "Olivine",    "Apatite",     "Sillimanite",
       "Kyanite",   "Epidote",    "Tourmaline", "Zircon",      "Calcite"};
   return kCommon;
 }

@@ -64,8 +64,9 @@ const Mineral* find_mineral(const std::vector<Mineral>& minerals, std::string_vi
 // The names nearest to |name| in spelling, for a "did you mean": at most
 // |count|, none further than a third of the name's length.  A group's name
 // ("olivine", "garnet") gives every mineral of the group, as any may be meant.
+// |others| are names searched besides the rows' (the built-in names).
 std::vector<std::string> nearest_names(const std::vector<Mineral>& minerals, std::string_view name,
-                                       size_t count);
+                                       size_t count, const std::vector<std::string>& others = {});
 
 // About twenty minerals met in nearly every collection of thin sections, the
 // chart's "common" set.

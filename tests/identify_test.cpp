@@ -76,7 +76,7 @@ std::vector<TextbookGrain> textbook_grains() {
       grain(O::Biaxial, S::Positive, two_v(85), birefringence(0.036), Relief::High);
   olivine.pleochroic = false;
   olivine.extinction = "parallel";
-  add("Forsterite", 3, olivine);
+  add("Olivine", 3, olivine);
   Observations augite =
       grain(O::Biaxial, S::Positive, two_v(50), birefringence(0.025), Relief::High);
   augite.extinction = "inclined";
@@ -91,7 +91,7 @@ std::vector<TextbookGrain> textbook_grains() {
       grain(O::Biaxial, S::Positive, two_v(80), birefringence(0.009), Relief::Low);
   labradorite.n = {1.565, kDefaultNTolerance};
   labradorite.extinction = "symmetrical";
-  add("Labradorite", 3, labradorite);  // its neighbours in the series
+  add("Plagioclase", 3, labradorite);
   Observations orthoclase =
       grain(O::Biaxial, S::Negative, two_v(68), birefringence(0.006), Relief::Low);
   orthoclase.pleochroic = false;

@@ -33,13 +33,13 @@ std::string temp_file(const std::string& name, const std::string& text) {
 
 TEST(IdentifyCommand, QuartzComesFirstAndEveryObservationFits) {
   BinaryRun run = run_command({"identify", "--optic", "uniaxial", "--sign", "positive",
-                               "--birefringence", "0.009", "--n", "1.55"});
+                               "--birefringence", "0.009", "--n", "1.55", "--top", "2"});
   EXPECT_EQ(run.exit_status, 0) << run.error_output;
   std::vector<std::string> lines = lines_of(run.output);
-  ASSERT_EQ(lines.size(), 12u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "Observed: optic uniaxial, sign positive, birefringence 0.009, n 1.55");
-  EXPECT_EQ(lines[2], " 1. Quartz       0.00  optic fits, sign fits, birefringence fits, n fits");
-  EXPECT_EQ(lines[3].substr(0, 24), " 2. Chalcedony   0.33  o");
+  EXPECT_EQ(lines[2], " 1. Quartz      0.00  optic fits, sign fits, birefringence fits, n fits");
+  EXPECT_EQ(lines[3].substr(0, 23), " 2. Chalcedony  0.33  o");
 }
 
 TEST(IdentifyCommand, MuscoviteIsAmongTheFirstThreeFromItsRetardation) {

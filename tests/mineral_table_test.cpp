@@ -22,8 +22,8 @@ TEST(MineralTable, BuiltInTableHoldsTheMineralsOfThinSections) {
   ASSERT_FALSE(table.problem) << problem_text("minerals.csv", *table.problem);
   EXPECT_GE(table.minerals.size(), 120u);
   EXPECT_EQ(builtin_minerals().size(), table.minerals.size());
-  for (const char* name : {"Quartz", "Calcite", "Muscovite", "Biotite", "Forsterite", "Augite",
-                           "Hornblende", "Labradorite", "Orthoclase", "Almandine", "Zircon",
+  for (const char* name : {"Quartz", "Calcite", "Muscovite", "Biotite", "Olivine", "Augite",
+                           "Hornblende", "Plagioclase", "Orthoclase", "Almandine", "Zircon",
                            "Tourmaline", "Natrolite", "Kaolinite", "Halite", "Apatite"})
     EXPECT_NE(find_mineral(table.minerals, name), nullptr) << name;
 }
@@ -148,8 +148,8 @@ TEST(MineralTable, NamesAreFoundWhateverTheirCaseAndMisspellingsGetTheNearest) {
   EXPECT_EQ(nearest_names(minerals, "quarts", 3).front(), "Quartz");
   EXPECT_EQ(nearest_names(minerals, "sillimanit", 3).front(), "Sillimanite");
   EXPECT_TRUE(nearest_names(minerals, "unobtainium", 3).empty());
-  EXPECT_EQ(nearest_names(minerals, "Olivine", 3),
-            (std::vector<std::string>{"Forsterite", "Fayalite", "Monticellite"}));
+  EXPECT_EQ(nearest_names(minerals, "olivine", 3),
+            (std::vector<std::string>{"Olivine", "Monticellite"}));
   EXPECT_EQ(nearest_names(minerals, "garnet", 3).size(), 6u);
 }
 
