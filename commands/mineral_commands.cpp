@@ -85,6 +85,27 @@ const std::vector<ObservationOption>& observation_options() {
       {"pleochroic", "--pleochroic", "yes|no", "whether the grain changes colour as it turns"},
       {"elongation", "--elongation", "slow|fast", "the sign of elongation"},
       {"extinction", "--extinction", "parallel|inclined|symmetrical", "the extinction"},
+      {"relief_sign", "--relief-sign", "positive|negative",
+       "the sign of relief by the Becke line: positive where it moves into the grain as the "
+       "focus is raised (the grain's index above the mount's), with --relief-tolerance"},
+      {"colour_ppl", "--colour-ppl", "NAME",
+       "the colour in plane light (colourless, green, pale brown): every word of it but pale, "
+       "light, dark and deep must be a word of the table's colours"},
+      {"cleavage", "--cleavage", "0|1|2|3", "how many cleavages are seen"},
+      {"cleavage_angle", "--cleavage-angle", "DEG",
+       "the angle between two cleavages, degrees (124 is read as 56)" +
+           uncertainty(kDefaultCleavageAngleTolerance)},
+      {"cleavage_angle_tolerance", "--cleavage-angle-tolerance", "DEG",
+       "the uncertainty of --cleavage-angle, degrees"},
+      {"twinning", "--twinning", "none|simple|polysynthetic|cross-hatched", "the twinning seen"},
+      {"extinction_angle", "--extinction-angle", "DEG",
+       "the greatest extinction angle seen against the trace of cleavage or the length, "
+       "degrees" +
+           uncertainty(kDefaultExtinctionAngleTolerance)},
+      {"extinction_angle_tolerance", "--extinction-angle-tolerance", "DEG",
+       "the uncertainty of --extinction-angle, degrees"},
+      {"anomalous", "--anomalous", "yes|no",
+       "whether the interference colours are anomalous (Berlin blue, leather brown)"},
   };
   return kOptions;
 }
@@ -125,6 +146,9 @@ bool positive(double value) {
 }
 bool angle(double value) {
   return value >= 0 && value <= 90;
+}
+bool cleavage_angle(double value) {
+  return value >= 0 && value <= 180;
 }
 bool birefringence_value(double value) {
   return value >= 0 && value < 1;
@@ -259,6 +283,26 @@ std::optional<std::string> read_words(const std::map<std::string, std::string>& 
   if (word)
     seen.pleochroic = *word == "yes";
   word.reset();
+  if (auto problem = read_word(texts, "relief_sign", {"positive", "negative"}, word))
+    return problem;
+  if (word)
+    seen.relief_positive = *word == "positive";
+  word.reset();
+  if (auto problem = read_word(texts, "cleavage", {"0", "1", "2", "3"}, word))
+    return problem;
+  if (word)
+    seen.cleavage = (*word)[0] - '0';
+  if (auto problem = read_word(texts, "twinning",
+                               {"none", "simple", "polysynthetic", "cross-hatched"}, seen.twinning))
+    return problem;
+  word.reset();
+  if (auto problem = read_word(texts, "anomalous", {"yes", "no"}, word))
+    return problem;
+  if (word)
+    seen.anomalous = *word == "yes";
+  if (auto colour = texts.find("colour_ppl"); colour != texts.end())
+    seen.colour_ppl = colour->second;
+  word.reset();
   if (auto problem = read_word(texts, "n_principal",
                                {"alpha", "beta", "gamma", "omega", "epsilon", "n"}, word))
     return problem;
@@ -313,6 +357,8 @@ std::string observation_label(std::string_view key) {
 
 std::string fit_text(const ObservationFit& fit) {
   std::string label = observation_label(fit.observation);
+  if (fit.mineral_value == kNotInTable)
+    return label + " " + std::string(kNotInTable);
   if (fit.fits)
     return label + " fits";
   char miss[32];
@@ -514,6 +560,14 @@ std::optional<std::string> read_observations(const std::map<std::string, std::st
     return problem;
   if (seen.n_principal && !seen.n)
     return std::string("--n-principal needs --n");
+  if (auto problem = read_measured(texts, "cleavage_angle", cleavage_angle,
+                                   "an angle between cleavages (0 to 180 degrees)",
+                                   kDefaultCleavageAngleTolerance, seen.cleavage_angle))
+    return problem;
+  if (auto problem =
+          read_measured(texts, "extinction_angle", angle, "an extinction angle (0 to 90 degrees)",
+                        kDefaultExtinctionAngleTolerance, seen.extinction_angle))
+    return problem;
   std::optional<double> mount_n, relief_tolerance;
   if (auto problem = read_number(texts, "mount_n", index_value, "an index (1 to 4)", mount_n))
     return problem;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -151,6 +152,54 @@ ObservationFit words_fit(std::string_view observation, const Mineral& mineral,
   return word_fit(observation, allows_word(words, seen), words.empty() ? "any" : words);
 }
 
+ObservationFit unknown(std::string_view observation) {
+  return {observation, true, 0, std::string(kNotInTable)};
+}
+
+// The Becke line moves into the grain of the higher index as the focus is
+// raised: positive relief is an index above the mount's.
+ObservationFit relief_sign_fit(const Mineral& mineral, const Observations& seen) {
+  Range span = index_span(mineral);
+  double mount = seen.mount_n;
+  double gap = *seen.relief_positive ? mount - span.high : span.low - mount;
+  double miss = miss_of(std::max(0.0, gap), seen.relief_tolerance, seen.relief_tolerance,
+                        scale_of(mount, span));
+  return {"relief_sign", miss == 0, miss, range_text(span, 3)};
+}
+
+ObservationFit cleavage_fit(const Mineral& mineral, int seen) {
+  if (mineral.cleavage.empty())
+    return unknown("cleavage");
+  return word_fit("cleavage", allows_word(mineral.cleavage, std::to_string(seen)),
+                  mineral.cleavage);
+}
+
+// Two cleavages meet at an angle and its supplement; the acute one is
+// compared.
+ObservationFit cleavage_angle_fit(const Mineral& mineral, Measured seen) {
+  seen.value = std::min(seen.value, 180 - seen.value);
+  if (mineral.cleavage_angle)
+    return number_fit("cleavage_angle", seen, *mineral.cleavage_angle, 0);
+  bool several = allows_word(mineral.cleavage, "2") || allows_word(mineral.cleavage, "3");
+  if (mineral.cleavage.empty() || several)
+    return unknown("cleavage_angle");
+  return word_fit("cleavage_angle", false, "cleavage " + mineral.cleavage);
+}
+
+ObservationFit extinction_angle_fit(const Mineral& mineral, const Measured& seen) {
+  if (mineral.extinction_angle)
+    return number_fit("extinction_angle", seen, *mineral.extinction_angle, 0);
+  if (mineral.extinction == "parallel")
+    return number_fit("extinction_angle", seen, {0, 0}, 0);
+  return unknown("extinction_angle");
+}
+
+ObservationFit anomalous_fit(const Mineral& mineral, bool seen) {
+  bool may = !mineral.anomalous.empty();
+  bool always = mineral.anomalous == "yes";
+  return word_fit("anomalous", seen ? may : !always, may ? mineral.anomalous : "no");
+}
+
 Candidate measure(const Mineral& mineral, const Observations& seen, double& closeness) {
   Candidate candidate{&mineral, 0, {}, std::nullopt, mineral.name};
   std::vector<ObservationFit>& fits = candidate.fits;
@@ -197,9 +246,32 @@ Candidate measure(const Mineral& mineral, const Observations& seen, double& clos
     fits.push_back(words_fit("elongation", mineral, mineral.elongation, *seen.elongation));
   if (seen.extinction)
     fits.push_back(words_fit("extinction", mineral, mineral.extinction, *seen.extinction));
+  if (seen.relief_positive)
+    fits.push_back(relief_sign_fit(mineral, seen));
+  if (seen.colour_ppl)
+    fits.push_back(
+        word_fit("colour_ppl", colour_matches(*seen.colour_ppl, mineral.colour), mineral.colour));
+  if (seen.cleavage)
+    fits.push_back(cleavage_fit(mineral, *seen.cleavage));
+  if (seen.cleavage_angle)
+    fits.push_back(cleavage_angle_fit(mineral, *seen.cleavage_angle));
+  if (seen.twinning)
+    fits.push_back(mineral.twinning.empty()
+                       ? unknown("twinning")
+                       : word_fit("twinning", allows_word(mineral.twinning, *seen.twinning),
+                                  mineral.twinning));
+  if (seen.extinction_angle)
+    fits.push_back(extinction_angle_fit(mineral, *seen.extinction_angle));
+  if (seen.anomalous)
+    fits.push_back(anomalous_fit(mineral, *seen.anomalous));
   double squares = 0;
-  for (const ObservationFit& fit : fits)
+  for (const ObservationFit& fit : fits) {
     squares += fit.miss * fit.miss;
+    // Among equal scores, a row that says what was seen ranks before one
+    // that does not say, as if the observation sat at its range's edge.
+    if (fit.mineral_value == kNotInTable)
+      closeness += 1;
+  }
   candidate.score = std::sqrt(squares);
   return candidate;
 }
@@ -318,6 +390,46 @@ std::optional<PrincipalIndex> principal_index_of_word(std::string_view word) {
       return static_cast<PrincipalIndex>(i);
   }
   return std::nullopt;
+}
+
+namespace {
+
+// The words of a colour's name, in lower case, grey for gray and colourless
+// for colorless.
+std::vector<std::string> colour_words(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    char c = i < text.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])))
+                             : ' ';
+    if (c >= 'a' && c <= 'z') {
+      word += c;
+      continue;
+    }
+    if (word == "gray")
+      word = "grey";
+    if (word == "colorless")
+      word = "colourless";
+    if (!word.empty())
+      words.push_back(word);
+    word.clear();
+  }
+  return words;
+}
+
+}  // namespace
+
+bool colour_matches(std::string_view seen, std::string_view table) {
+  std::vector<std::string> named = colour_words(table);
+  bool any = false;
+  for (const std::string& word : colour_words(seen)) {
+    if (word == "pale" || word == "light" || word == "dark" || word == "deep")
+      continue;
+    any = true;
+    if (std::find(named.begin(), named.end(), word) == named.end())
+      return false;
+  }
+  return any;
 }
 
 std::optional<Relief> relief_of_word(std::string_view word) {

@@ -32,6 +32,8 @@ constexpr double kDefaultThicknessTolerance = 3;          // microns, of a 30-mi
 constexpr double kDefaultNTolerance = 0.003;              // an immersion liquid's step
 constexpr double kDefaultReliefTolerance = 0.02;          // of index, half a relief band
 constexpr double kDefaultMountN = 1.54;                   // balsam, epoxy
+constexpr double kDefaultCleavageAngleTolerance = 3;      // degrees, on the stage's scale
+constexpr double kDefaultExtinctionAngleTolerance = 3;    // degrees
 // A word that does not match (uniaxial for biaxial, slow for fast) counts as
 // a miss of this many uncertainties.
 constexpr double kWordMiss = 3;
@@ -63,6 +65,15 @@ struct Observations {
   std::optional<bool> pleochroic;
   std::optional<std::string> elongation;  // "slow" or "fast"
   std::optional<std::string> extinction;  // "parallel", "inclined" or "symmetrical"
+  // What else a section shows.  A mineral whose row does not say fits, and
+  // its fit says "not in the table".
+  std::optional<bool> relief_positive;       // the Becke line moves into the grain
+  std::optional<std::string> colour_ppl;     // "green", "pale brown", "colourless"
+  std::optional<int> cleavage;               // how many cleavages, 0 to 3
+  std::optional<Measured> cleavage_angle;    // degrees; 124 is read as 56
+  std::optional<std::string> twinning;       // "none", "simple", "polysynthetic", "cross-hatched"
+  std::optional<Measured> extinction_angle;  // the greatest seen, against cleavage or length
+  std::optional<bool> anomalous;             // anomalous interference colours
 };
 
 // The birefringence of a retardation (nm) seen in a section of a thickness
@@ -80,7 +91,9 @@ Measured birefringence_of_colour(Range retardation_nm, Measured thickness_um);
 // How one observation stands against one mineral.
 struct ObservationFit {
   std::string_view observation;  // "optic", "sign", "two_v", "birefringence", "n", "relief",
-                                 // "pleochroic", "elongation", "extinction"
+                                 // "pleochroic", "elongation", "extinction", "relief_sign",
+                                 // "colour_ppl", "cleavage", "cleavage_angle", "twinning",
+                                 // "extinction_angle", "anomalous"
   bool fits;
   double miss;                // uncertainties beyond the range (0 when it fits)
   std::string mineral_value;  // what the table says: "1.544-1.553", "uniaxial"
@@ -117,6 +130,14 @@ std::optional<OpticClass> optic_of_word(std::string_view word);  // "uniaxial"
 std::optional<OpticSign> sign_of_word(std::string_view word);    // "positive", "negative"
 std::optional<Relief> relief_of_word(std::string_view word);     // "very-high"
 std::optional<PrincipalIndex> principal_index_of_word(std::string_view word);  // "alpha"
+
+// What a fit says of a mineral whose row does not give the observation.
+constexpr std::string_view kNotInTable = "not in the table";
+
+// Whether a colour seen in plane light is one the table's colour names: every
+// word of it but pale, light, dark and deep is a word of the table's
+// ("pale green" is in "colourless to pale green"), grey and gray alike.
+bool colour_matches(std::string_view seen, std::string_view table);
 // How a miss is told from a fit: a number within this many units in the last
 // place of the values compared lies on the edge of a range, not beyond it, as
 // 0.04 against a range that begins at 0.042 with an uncertainty of 0.002.

@@ -66,6 +66,17 @@ struct Mineral {
   // composition.  Without points the row stands for the whole series.
   std::string composition;
   std::vector<SeriesPoint> points;
+  // What a section shows besides its optics, empty where the sources do not
+  // say: the numbers of cleavages that may be seen ("2", "0/1"), the acute
+  // angle between two (56 for an amphibole), the twinning that may be seen
+  // ("polysynthetic/simple/none"), the greatest extinction angle against
+  // cleavage or elongation in degrees, and whether the interference colours
+  // are anomalous ("yes", or "sometimes" where only some compositions are).
+  std::string cleavage;
+  std::optional<Range> cleavage_angle;
+  std::string twinning;
+  std::optional<Range> extinction_angle;
+  std::string anomalous;
   // Set when this is one composition of a series, as at_composition() gives.
   std::optional<double> at;
 };

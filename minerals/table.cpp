@@ -13,11 +13,13 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 21> kColumns = {
-    "name",    "group",      "system",      "optic",      "sign",       "n",
-    "n_omega", "n_epsilon",  "n_alpha",     "n_beta",     "n_gamma",    "birefringence",
-    "two_v",   "colour",     "pleochroism", "elongation", "extinction", "check_note",
-    "source",  "commonness", "composition"};
+constexpr std::array<std::string_view, 26> kColumns = {
+    "name",        "group",         "system",         "optic",    "sign",
+    "n",           "n_omega",       "n_epsilon",      "n_alpha",  "n_beta",
+    "n_gamma",     "birefringence", "two_v",          "colour",   "pleochroism",
+    "elongation",  "extinction",    "check_note",     "source",   "commonness",
+    "composition", "cleavage",      "cleavage_angle", "twinning", "extinction_angle",
+    "anomalous"};
 // The columns from here on came after the first tables were written: a table
 // without them is read as if they were empty.
 constexpr size_t kFirstOptionalColumn = 19;
@@ -44,7 +46,12 @@ enum Column : size_t {
   kCheckNote,
   kSource,
   kCommonness,
-  kComposition
+  kComposition,
+  kCleavage,
+  kCleavageAngle,
+  kTwinning,
+  kExtinctionAngle,
+  kAnomalous
 };
 
 std::string lower(std::string_view text) {
@@ -110,6 +117,8 @@ class RowReader {
     if (!read_commonness(mineral))
       return problem_;
     mineral.composition = text(kComposition);
+    if (!read_section(mineral))
+      return problem_;
     return std::nullopt;
   }
 
@@ -213,6 +222,35 @@ class RowReader {
       return fail(kTwoV, "'" + std::string(two_v) +
                              "' is not a 2V about the acute bisectrix (0 to 90 degrees, 30-47)");
     return true;
+  }
+
+  // An angle column's range, empty when the sources do not say.
+  bool read_angle(Column column, double most, std::optional<Range>& angle) {
+    std::string_view field = text(column);
+    if (field.empty())
+      return true;
+    angle = range(field);
+    if (!angle || angle->high > most)
+      return fail(column, "'" + std::string(field) +
+                              "' is not an angle or a range of angles (0 to " +
+                              std::to_string(static_cast<int>(most)) + " degrees)");
+    return true;
+  }
+
+  bool read_section(Mineral& mineral) {
+    mineral.cleavage = text(kCleavage);
+    mineral.twinning = text(kTwinning);
+    mineral.anomalous = text(kAnomalous);
+    if (!words_among(mineral.cleavage, {"0", "1", "2", "3"}))
+      return fail(kCleavage, "'" + mineral.cleavage + "' is not made of 0, 1, 2 and 3 ('0/1')");
+    if (!words_among(mineral.twinning, {"none", "simple", "polysynthetic", "cross-hatched"}))
+      return fail(kTwinning, "'" + mineral.twinning +
+                                 "' is not made of none, simple, polysynthetic and cross-hatched");
+    if (!words_among(mineral.anomalous, {"yes", "sometimes"}) ||
+        mineral.anomalous.find('/') != std::string::npos)
+      return fail(kAnomalous, "'" + mineral.anomalous + "' is not yes, sometimes or empty");
+    return read_angle(kCleavageAngle, 90, mineral.cleavage_angle) &&
+           read_angle(kExtinctionAngle, 90, mineral.extinction_angle);
   }
 
   bool read_commonness(Mineral& mineral) {
@@ -382,7 +420,12 @@ std::vector<std::string> mineral_fields(const Mineral& mineral) {
           mineral.check_note,
           mineral.source,
           mineral.commonness == 0 ? "" : std::to_string(mineral.commonness),
-          mineral.composition};
+          mineral.composition,
+          mineral.cleavage,
+          optional_field(mineral.cleavage_angle, 0),
+          mineral.twinning,
+          optional_field(mineral.extinction_angle, 0),
+          mineral.anomalous};
 }
 
 std::string_view builtin_table_text() {

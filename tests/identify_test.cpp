@@ -352,3 +352,107 @@ TEST(Identify, GrainsOnceRankedBehindLookAlikesComeFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+const char kSectionHeader[] =
+    "name,group,system,optic,sign,n,n_omega,n_epsilon,n_alpha,n_beta,n_gamma,birefringence,two_v,"
+    "colour,pleochroism,elongation,extinction,check_note,source,cleavage,cleavage_angle,twinning,"
+    "extinction_angle,anomalous\n";
+
+// Two rows that say what a section shows and one that says nothing of it.
+std::vector<Mineral> section_fixture() {
+  LoadedTable table = parse_mineral_table(
+      std::string(kSectionHeader) +
+      "Amphibolite,test,monoclinic,biaxial,-,,,,1.62,1.63,1.64,0.020,70,pale green,strong: green,,"
+      "inclined,,t,2,56,simple/none,12-34,\n"
+      "Chloritic,test,monoclinic,biaxial,+,,,,1.50,1.50,1.51,0.005,20,colourless,none,,parallel,,t,"
+      "1,,none,,sometimes\n"
+      "Silent,test,monoclinic,biaxial,+,,,,1.62,1.63,1.64,0.020,70,grey,none,,,,t,,,,,\n");
+  EXPECT_FALSE(table.problem) << table.problem->message;
+  return table.minerals;
+}
+
+struct SectionCase {
+  const char* what;
+  void (*set)(Observations&);
+  bool amphibolite, chloritic;  // whether each fits
+  bool silent_known;            // whether the silent row's fit is known
+};
+
+// Each observation of a section against a row that gives it: a word misses
+// by 3, a number by its uncertainties beyond the range; a row that does not
+// say fits and says so.
+TEST(Identify, EachObservationOfASectionHasItsRule) {
+  const SectionCase kCases[] = {
+      {"relief positive", [](Observations& o) { o.relief_positive = true; }, true, false, true},
+      {"relief negative", [](Observations& o) { o.relief_positive = false; }, false, true, true},
+      {"green", [](Observations& o) { o.colour_ppl = "Green"; }, true, false, true},
+      {"dark green", [](Observations& o) { o.colour_ppl = "dark green"; }, true, false, true},
+      {"gray", [](Observations& o) { o.colour_ppl = "gray"; }, false, false, true},
+      {"two cleavages", [](Observations& o) { o.cleavage = 2; }, true, false, false},
+      {"124 degrees",
+       [](Observations& o) {
+         o.cleavage_angle = Measured{124, 3};
+       },
+       true, false, false},
+      {"87 degrees",
+       [](Observations& o) {
+         o.cleavage_angle = Measured{87, 3};
+       },
+       false, false, false},
+      {"polysynthetic", [](Observations& o) { o.twinning = "polysynthetic"; }, false, false, false},
+      {"untwinned", [](Observations& o) { o.twinning = "none"; }, true, true, false},
+      {"extinction 20",
+       [](Observations& o) {
+         o.extinction_angle = Measured{20, 3};
+       },
+       true, false, false},
+      {"extinction 2",
+       [](Observations& o) {
+         o.extinction_angle = Measured{2, 3};
+       },
+       false, true, false},
+      {"anomalous", [](Observations& o) { o.anomalous = true; }, false, true, true},
+      {"normal colours", [](Observations& o) { o.anomalous = false; }, true, true, true},
+  };
+  std::vector<Mineral> minerals = section_fixture();
+  for (const SectionCase& c : kCases) {
+    Observations seen;
+    c.set(seen);
+    std::vector<Candidate> candidates = identify(minerals, seen);
+    const ObservationFit& amphibolite = candidate_named(candidates, "Amphibolite").fits[0];
+    const ObservationFit& chloritic = candidate_named(candidates, "Chloritic").fits[0];
+    const ObservationFit& silent = candidate_named(candidates, "Silent").fits[0];
+    EXPECT_EQ(amphibolite.fits, c.amphibolite) << c.what;
+    EXPECT_EQ(chloritic.fits, c.chloritic) << c.what;
+    EXPECT_EQ(silent.mineral_value != kNotInTable, c.silent_known) << c.what;
+    if (!c.silent_known) {
+      EXPECT_TRUE(silent.fits) << c.what;
+      // A row that says what was seen ranks before one that does not say.
+      if (c.amphibolite) {
+        EXPECT_LT(rank_of(candidates, "Amphibolite"), rank_of(candidates, "Silent")) << c.what;
+      }
+    }
+  }
+}
+
+// 87 degrees against 56 with an uncertainty of 3 is 28 degrees beyond it:
+// a miss of 28/3.
+TEST(Identify, AnglesMissByTheirUncertainties) {
+  Observations seen;
+  seen.cleavage_angle = Measured{87, 3};
+  std::vector<Candidate> candidates = identify(section_fixture(), seen);
+  EXPECT_NEAR(candidate_named(candidates, "Amphibolite").fits[0].miss, 28.0 / 3, 1e-12);
+  EXPECT_EQ(candidate_named(candidates, "Chloritic").fits[0].mineral_value, "cleavage 1");
+}
+
+TEST(Identify, ColoursMatchByTheirWords) {
+  EXPECT_TRUE(colour_matches("pale brown", "colourless to pale brown"));
+  EXPECT_TRUE(colour_matches("blue-green", "blue-green"));
+  EXPECT_TRUE(colour_matches("Colorless", "colourless"));
+  EXPECT_FALSE(colour_matches("brown", "colourless to pale green"));
+  EXPECT_FALSE(colour_matches("pale", "pale green"));
+}
+
+}  // namespace
