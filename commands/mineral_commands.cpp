@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "commands/calculation.h"
+#include "commands/colour_text.h"
 #include "commands/commands.h"
 #include "commands/json_output.h"
 #include "commands/number.h"
@@ -484,6 +485,32 @@ std::optional<std::string> named_mineral(const std::vector<Mineral>& minerals,
   found = at_composition(found, *composition);
   found.name = composed_name(found);
   return std::nullopt;
+}
+
+MineralDispersion mineral_dispersion(const std::string& name) {
+  Mineral mineral;
+  std::string meaning;
+  if (auto problem = named_mineral(builtin_minerals(), name, std::nullopt, mineral, meaning))
+    return {{std::nullopt, "--mineral: " + *problem}, ""};
+  const std::string& given = mineral.birefringence_dispersion;
+  if (given.empty())
+    return {{std::nullopt,
+             "--mineral: the table gives " + mineral.name + " no dispersion of birefringence"},
+            ""};
+  if (given.find(':') != std::string::npos)
+    return {dispersion_from_points(given), "published values"};
+  // Only the sense is published: a model of it, through zero at the end
+  // where the birefringence is least, scaled to the least birefringence of
+  // the row, where anomalous colours are seen.
+  double b = std::max(mineral.birefringence.low, 0.001);
+  std::vector<BirefringenceAt> model;
+  if (given == "red-higher")
+    model = {{450, 0}, {700, 2 * b}};
+  else if (given == "blue-higher")
+    model = {{400, 2 * b}, {700, b / 2}};
+  else
+    model = {{400, b}, {650, 0}, {700, -b / 8}};
+  return {dispersion_from_values(model), "a model of its published sense, " + given};
 }
 
 std::optional<std::string> choose_mineral_table(const std::string& path, bool strict,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "chart/mineral_marks.h"
+#include "commands/colour_text.h"
 #include "minerals/identify.h"
 #include "minerals/mineral.h"
 
@@ -78,6 +79,16 @@ std::optional<std::string> named_mineral(const std::vector<Mineral>& minerals,
                                          const std::string& name,
                                          const std::optional<double>& composition, Mineral& found,
                                          std::string& meaning);
+
+// The dispersion of birefringence the table gives a mineral, for its
+// anomalous colours: from its published values, or from a model of the
+// published sense alone (larger in blue or in red, or through zero), |kind|
+// saying which; or the problem.
+struct MineralDispersion {
+  ReadDispersion read;
+  std::string kind;  // "published values", "a model of its published sense, red-higher"
+};
+MineralDispersion mineral_dispersion(const std::string& name);
 
 // identify's JSON for the observations |texts| and the first |top|
 // candidates of the table of |table_path|; returns the problem with them.

@@ -77,6 +77,12 @@ struct Mineral {
   std::string twinning;
   std::optional<Range> extinction_angle;
   std::string anomalous;
+  // How the birefringence changes with the wavelength, where it is published:
+  // values at wavelengths in nm ("486.1:0.0012,589.3:0.0004"), or only its
+  // published sense: "blue-higher" (larger in blue: supernormal colours),
+  // "red-higher" (larger in red: subnormal colours such as leather brown) or
+  // "sign-change" (through zero in the visible: Berlin blue).
+  std::string birefringence_dispersion;
   // Set when this is one composition of a series, as at_composition() gives.
   std::optional<double> at;
 };

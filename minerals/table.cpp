@@ -13,13 +13,33 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 26> kColumns = {
-    "name",        "group",         "system",         "optic",    "sign",
-    "n",           "n_omega",       "n_epsilon",      "n_alpha",  "n_beta",
-    "n_gamma",     "birefringence", "two_v",          "colour",   "pleochroism",
-    "elongation",  "extinction",    "check_note",     "source",   "commonness",
-    "composition", "cleavage",      "cleavage_angle", "twinning", "extinction_angle",
-    "anomalous"};
+constexpr std::array<std::string_view, 27> kColumns = {"name",
+                                                       "group",
+                                                       "system",
+                                                       "optic",
+                                                       "sign",
+                                                       "n",
+                                                       "n_omega",
+                                                       "n_epsilon",
+                                                       "n_alpha",
+                                                       "n_beta",
+                                                       "n_gamma",
+                                                       "birefringence",
+                                                       "two_v",
+                                                       "colour",
+                                                       "pleochroism",
+                                                       "elongation",
+                                                       "extinction",
+                                                       "check_note",
+                                                       "source",
+                                                       "commonness",
+                                                       "composition",
+                                                       "cleavage",
+                                                       "cleavage_angle",
+                                                       "twinning",
+                                                       "extinction_angle",
+                                                       "anomalous",
+                                                       "birefringence_dispersion"};
 // The columns from here on came after the first tables were written: a table
 // without them is read as if they were empty.
 constexpr size_t kFirstOptionalColumn = 19;
@@ -51,7 +71,8 @@ enum Column : size_t {
   kCleavageAngle,
   kTwinning,
   kExtinctionAngle,
-  kAnomalous
+  kAnomalous,
+  kBirefringenceDispersion
 };
 
 std::string lower(std::string_view text) {
@@ -249,6 +270,15 @@ class RowReader {
     if (!words_among(mineral.anomalous, {"yes", "sometimes"}) ||
         mineral.anomalous.find('/') != std::string::npos)
       return fail(kAnomalous, "'" + mineral.anomalous + "' is not yes, sometimes or empty");
+    mineral.birefringence_dispersion = text(kBirefringenceDispersion);
+    std::string_view dispersion = mineral.birefringence_dispersion;
+    bool points = dispersion.find(':') != std::string_view::npos &&
+                  dispersion.find_first_not_of("0123456789.:,-") == std::string_view::npos;
+    if (!dispersion.empty() && !points && dispersion != "blue-higher" &&
+        dispersion != "red-higher" && dispersion != "sign-change")
+      return fail(kBirefringenceDispersion,
+                  "'" + mineral.birefringence_dispersion +
+                      "' is not L1:B1,L2:B2,... nor blue-higher, red-higher or sign-change");
     return read_angle(kCleavageAngle, 90, mineral.cleavage_angle) &&
            read_angle(kExtinctionAngle, 90, mineral.extinction_angle);
   }
@@ -425,7 +455,8 @@ std::vector<std::string> mineral_fields(const Mineral& mineral) {
           optional_field(mineral.cleavage_angle, 0),
           mineral.twinning,
           optional_field(mineral.extinction_angle, 0),
-          mineral.anomalous};
+          mineral.anomalous,
+          mineral.birefringence_dispersion};
 }
 
 std::string_view builtin_table_text() {

@@ -342,3 +342,34 @@ TEST(MineralsCommand, BadLaboratoryTableIsNamedByFileLineAndColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+unsigned channel(const std::string& hex, size_t at) {
+  return static_cast<unsigned>(std::stoul(hex.substr(1 + 2 * at, 2), nullptr, 16));
+}
+
+// A mineral whose birefringence passes through zero in the visible shows
+// the Berlin blue no constant birefringence gives; one larger in red a
+// brown.  Where only the sense is published the output says it is a model.
+TEST(MineralDispersion, ColourOfAMineralShowsItsAnomalousColour) {
+  BinaryRun run = run_command({"colour", "--mineral", "zoisite", "--thickness", "30", "--json"});
+  EXPECT_EQ(run.exit_status, 0) << run.error_output;
+  json result = json::parse(run.output);
+  std::string blue = result["results"]["srgb"];
+  EXPECT_GT(channel(blue, 2), 2 * channel(blue, 0)) << blue;
+  EXPECT_GT(channel(blue, 2), channel(blue, 1)) << blue;
+  EXPECT_EQ(result["inputs"]["dispersion"], "a model of its published sense, sign-change");
+  run = run_command({"colour", "--mineral", "vesuvianite", "--thickness", "30", "--json"});
+  std::string brown = json::parse(run.output)["results"]["srgb"];
+  EXPECT_GT(channel(brown, 0), channel(brown, 2)) << brown;
+  run = run_command({"colour", "--mineral", "quartz", "--thickness", "30"});
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(run.error_output.find("the table gives Quartz no dispersion of birefringence"),
+            std::string::npos);
+  run = run_command({"chart", "--mineral", "chamosite", "--thickness", "30", "--output",
+                     testing::TempDir() + "anomalous.svg"});
+  EXPECT_EQ(run.exit_status, 0) << run.error_output;
+}
+
+}  // namespace

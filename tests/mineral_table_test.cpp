@@ -190,3 +190,20 @@ TEST(MineralTable, CommonSetNamesRowsOfTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every row whose colours are always anomalous says how its birefringence
+// disperses, so that colour and chart can show the anomaly.
+TEST(MineralTable, AnomalousRowsCarryADispersionOfBirefringence) {
+  size_t anomalous = 0;
+  for (const Mineral& mineral : builtin_minerals()) {
+    if (mineral.anomalous != "yes")
+      continue;
+    ++anomalous;
+    EXPECT_FALSE(mineral.birefringence_dispersion.empty()) << mineral.name;
+  }
+  EXPECT_GE(anomalous, 4u);
+}
+
+}  // namespace
