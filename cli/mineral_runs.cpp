@@ -59,6 +59,11 @@ std::vector<std::string> batch_line(const CsvRow& row, const std::vector<std::st
     std::string score = shown ? score_text(candidates[i].score) : "";
     dialect.number_written(score.data(), score.data() + score.size());
     out.push_back(score);
+    std::string fits;
+    for (size_t f = 0; shown && f < candidates[i].fits.size(); ++f)
+      fits += (f == 0 ? "" : "; ") + fit_text(candidates[i].fits[f]);
+    dialect.number_written(fits.data(), fits.data() + fits.size());
+    out.push_back(fits);
   }
   out.push_back(problem ? "line " + std::to_string(row.line) + ": " + *problem : "");
   unusable = problem.has_value();
@@ -103,6 +108,7 @@ int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Min
         for (size_t i = 1; i <= top; ++i) {
           out.push_back("candidate_" + std::to_string(i));
           out.push_back("score_" + std::to_string(i));
+          out.push_back("fits_" + std::to_string(i));
         }
         out.push_back("error");
         print(csv_line(out, dialect.delimiter));

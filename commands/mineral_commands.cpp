@@ -356,6 +356,8 @@ std::string observation_label(std::string_view key) {
   return key == "two_v" ? "2V" : std::string(key);
 }
 
+}  // namespace
+
 std::string fit_text(const ObservationFit& fit) {
   std::string label = observation_label(fit.observation);
   if (fit.mineral_value == kNotInTable)
@@ -366,8 +368,6 @@ std::string fit_text(const ObservationFit& fit) {
   std::snprintf(miss, sizeof miss, "%.2f", fit.miss);
   return label + " misses by " + miss + " (" + fit.mineral_value + ")";
 }
-
-}  // namespace
 
 std::string score_text(double score) {
   char text[32];
@@ -390,6 +390,17 @@ std::string observed_text(const std::map<std::string, std::string>& texts) {
   return text.empty() ? "nothing" : text;
 }
 
+// The birefringences a retardation or a colour in a thickness became, if
+// they were given.
+std::optional<Range> derived_birefringence(const std::map<std::string, std::string>& texts) {
+  Observations seen;
+  if (texts.count("birefringence") > 0 || !texts.count("thickness") ||
+      read_observations(texts, seen) || !seen.birefringence)
+    return std::nullopt;
+  return Range{seen.birefringence->value - seen.birefringence->tolerance,
+               seen.birefringence->value + seen.birefringence->tolerance};
+}
+
 }  // namespace
 
 std::string candidates_text(const std::map<std::string, std::string>& texts,
@@ -399,7 +410,13 @@ std::string candidates_text(const std::map<std::string, std::string>& texts,
   for (size_t i = 0; i < shown; ++i)
     width = std::max(width, candidates[i].name.size());
   std::string text = "Observed: " + observed_text(texts) + "\n";
-  text += "Candidates, best first (score 0: fits every observation; = ties):\n";
+  if (std::optional<Range> derived = derived_birefringence(texts))
+    text += "Birefringence from the " +
+            std::string(texts.count("colour") ? "colour" : "retardation") +
+            " and the thickness: " + range_text(*derived, 4) + "\n";
+  text +=
+      "Candidates, best first (score 0: fits every observation; a miss is in units of the "
+      "observation's uncertainty; = ties):\n";
   for (size_t i = 0; i < shown; ++i) {
     const Candidate& candidate = candidates[i];
     char rank[32];
@@ -639,7 +656,12 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
                     {"tied", candidates[i].tied},
                     {"fits", std::move(fits)}});
   }
-  return {{"command", "identify"}, {"inputs", inputs}, {"results", {{"candidates", list}}}};
+  nlohmann::ordered_json results = {{"candidates", list}};
+  if (std::optional<Range> derived = derived_birefringence(texts)) {
+    results["birefringence_from"] = derived->low;
+    results["birefringence_to"] = derived->high;
+  }
+  return {{"command", "identify"}, {"inputs", inputs}, {"results", results}};
 }
 
 nlohmann::ordered_json mineral_json(const Mineral& mineral) {
@@ -662,12 +684,15 @@ nlohmann::ordered_json mineral_json(const Mineral& mineral) {
 }
 
 std::string identify_result_keys() {
-  return "candidates, best first, each with name (text: of a series, with the composition that "
+  return "birefringence_from and birefringence_to (no unit: what --retardation or --colour "
+         "with --thickness became, when given), candidates, best first, each with name (text: "
+         "of a series, with the composition that "
          "fits best, \"Olivine Fo78\"), composition (null, or of a series: series and symbol, "
          "texts, and value, mol %), score (no unit), rank (1 and on, "
          "shared by equal scores), tied (true or false) and fits, by "
-         "observation: fits (true or false), miss (no unit) and mineral (the table's value, "
-         "text); in CSV candidate_1, score_1 and on, as many as --top asks, and error (text)";
+         "observation: fits (true or false), miss (in units of the observation's uncertainty) "
+         "and mineral (the table's value, text); in CSV candidate_1, score_1, fits_1 (how each "
+         "observation fits, text) and on, as many as --top asks, and error (text)";
 }
 
 std::string mineral_result_keys() {

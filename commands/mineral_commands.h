@@ -109,6 +109,10 @@ const ObservationOption* observation_option(std::string_view key);
 // rather than a word ("slow|fast") or a colour's name.
 bool observation_is_number(std::string_view key);
 
+// How one observation fits, as identify writes it: "2V fits", "2V misses by
+// 1.00 (0-30)", "twinning not in the table".
+std::string fit_text(const ObservationFit& fit);
+
 // A candidate's score as identify writes it: "0.25".
 std::string score_text(double score);
 

@@ -54,17 +54,19 @@ TEST(IdentifyCommand, MuscoviteIsAmongTheFirstThreeFromItsRetardation) {
 }
 
 // The brightest colour, third-order green in 30 microns, stands for 1212 to
-// 1382 nm: 0.040 to 0.046, within muscovite's 0.036-0.049.
+// 1382 nm: 0.040 to 0.046, within muscovite's 0.036-0.049; with the
+// thickness's 3 microns, 1212 nm in 33 to 1382 nm in 27, 0.0367 to 0.0512.
 TEST(IdentifyCommand, ColourSeenInASectionOfAThicknessIsItsBirefringences) {
   BinaryRun run = run_command({"identify", "--optic", "biaxial", "--sign", "negative", "--2v", "40",
                                "--colour", "third-order green", "--thickness", "30", "--top", "3"});
   EXPECT_EQ(run.exit_status, 0) << run.error_output;
   std::vector<std::string> lines = lines_of(run.output);
-  ASSERT_EQ(lines.size(), 5u);
+  ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(
       lines[0],
       "Observed: optic biaxial, sign negative, 2v 40, colour third-order green, thickness 30");
-  EXPECT_NE((lines[2] + lines[3] + lines[4]).find("Muscovite"), std::string::npos) << run.output;
+  EXPECT_EQ(lines[1], "Birefringence from the colour and the thickness: 0.0367-0.0512");
+  EXPECT_NE((lines[3] + lines[4] + lines[5]).find("Muscovite"), std::string::npos) << run.output;
 }
 
 TEST(IdentifyCommand, JsonNamesTheInputsAndEachCandidatesFits) {
@@ -149,11 +151,16 @@ TEST(IdentifyCommand, CsvBatchGivesTheBestCandidatesOfEachGrain) {
   EXPECT_EQ(run.exit_status, 2);
   std::vector<std::string> lines = lines_of(run.output);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "optic,sign,birefringence,n,candidate_1,score_1,candidate_2,score_2,error");
-  EXPECT_EQ(lines[1], "uniaxial,positive,0.009,1.55,Quartz,0.00,Chalcedony,0.33,");
-  EXPECT_EQ(lines[2].substr(0, 41), "uniaxial,negative,0.172,,Calcite,0.00,Dol");
+  EXPECT_EQ(lines[0],
+            "optic,sign,birefringence,n,candidate_1,score_1,fits_1,candidate_2,score_2,fits_2,"
+            "error");
+  EXPECT_EQ(lines[1],
+            "uniaxial,positive,0.009,1.55,Quartz,0.00,optic fits; sign fits; birefringence fits; "
+            "n fits,Chalcedony,0.33,optic fits; sign fits; birefringence fits; n misses by 0.33 "
+            "(1.530-1.546),");
+  EXPECT_EQ(lines[2].substr(0, 38), "uniaxial,negative,0.172,,Calcite,0.00,");
   EXPECT_EQ(lines[3],
-            "uniaxial,sideways,0.1,,,,,,line 4: --sign: 'sideways' is not one of "
+            "uniaxial,sideways,0.1,,,,,,,,line 4: --sign: 'sideways' is not one of "
             "positive|negative");
   unlink(grains.c_str());
 }
@@ -167,8 +174,9 @@ TEST(IdentifyCommand, CsvBatchCarriesALabelAndReadsAnyCase) {
   BinaryRun run = run_command({"identify", "--csv", grains, "--top", "1"});
   EXPECT_EQ(run.exit_status, 0) << run.error_output;
   EXPECT_EQ(run.output,
-            "Sample,Optic,Sign,Birefringence,candidate_1,score_1,error\n"
-            "qtz 1,Uniaxial,POSITIVE,0.009,Quartz,0.00,\n");
+            "Sample,Optic,Sign,Birefringence,candidate_1,score_1,fits_1,error\n"
+            "qtz 1,Uniaxial,POSITIVE,0.009,Quartz,0.00,optic fits; sign fits; birefringence "
+            "fits,\n");
   unlink(grains.c_str());
 }
 
@@ -180,11 +188,16 @@ TEST(IdentifyCommand, CsvBatchReadsAndWritesASpreadsheetsDialect) {
     std::string delimiter, table, expected;
   } cases[] = {
       {";", "optic;sign;birefringence;n\nuniaxial;positive;0,009;1,55\n",
-       "optic;sign;birefringence;n;candidate_1;score_1;candidate_2;score_2;error\n"
-       "uniaxial;positive;0,009;1,55;Quartz;0,00;Chalcedony;0,33;\n"},
+       "optic;sign;birefringence;n;candidate_1;score_1;fits_1;candidate_2;score_2;fits_2;error\n"
+       "uniaxial;positive;0,009;1,55;Quartz;0,00;\"optic fits; sign fits; birefringence fits; n "
+       "fits\";Chalcedony;0,33;\"optic fits; sign fits; birefringence fits; n misses by 0,33 "
+       "(1,530-1,546)\";\n"},
       {"tab", "optic\tsign\tbirefringence\tn\nuniaxial\tpositive\t0,009\t1,55\n",
-       "optic\tsign\tbirefringence\tn\tcandidate_1\tscore_1\tcandidate_2\tscore_2\terror\n"
-       "uniaxial\tpositive\t0,009\t1,55\tQuartz\t0,00\tChalcedony\t0,33\t\n"},
+       "optic\tsign\tbirefringence\tn\tcandidate_1\tscore_1\tfits_1\tcandidate_2\tscore_2\t"
+       "fits_2\terror\n"
+       "uniaxial\tpositive\t0,009\t1,55\tQuartz\t0,00\toptic fits; sign fits; birefringence "
+       "fits; n fits\tChalcedony\t0,33\toptic fits; sign fits; birefringence fits; n misses by "
+       "0,33 (1,530-1,546)\t\n"},
   };
   for (const Case& c : cases) {
     std::string grains = temp_file("dialect", c.table);
