@@ -354,15 +354,15 @@ std::string problem_text(std::string_view file, const TableProblem& problem) {
 }
 
 struct TableReader::State {
-  CsvStream stream;
+  // Made at the first bytes fed: a whole text is split by split_csv(), which
+  // the page, with no CSV reader of its own, also has for the built-in table.
+  std::unique_ptr<CsvStream> stream;
   LoadedTable table;
   std::optional<CsvRow> header;
   std::array<size_t, kColumns.size()> position{};
   // Lower-case names already read: a name is looked up once, so a table of
   // any length loads in time proportional to its rows.
   std::unordered_set<std::string> names;
-
-  State() : stream([this](CsvRow&& row) { return take(std::move(row)); }) {}
 
   bool fail(TableProblem problem) {
     table.minerals.clear();
@@ -391,33 +391,49 @@ struct TableReader::State {
     table.lines.push_back(row.line);
     return true;
   }
+
+  // The table, or its problem: the rows' own, or the CSV's (|csv_problem| on
+  // |csv_line|).
+  LoadedTable finish(const std::optional<std::string>& csv_problem, size_t csv_line) {
+    if (table.problem)
+      return std::move(table);
+    if (csv_problem)
+      return failed({csv_line, 0, "not CSV: " + *csv_problem});
+    if (!header)
+      return failed({1, 0, "the table is empty: it needs a header and a row per mineral"});
+    if (table.minerals.empty())
+      return failed({header->line, 0, "the table has a header but no minerals"});
+    return std::move(table);
+  }
 };
 
 TableReader::TableReader() : state_(std::make_unique<State>()) {}
 TableReader::~TableReader() = default;
 
 bool TableReader::feed(std::string_view bytes) {
-  return state_->stream.feed(bytes);
+  State& state = *state_;
+  if (!state.stream)
+    state.stream =
+        std::make_unique<CsvStream>([&state](CsvRow&& row) { return state.take(std::move(row)); });
+  return state.stream->feed(bytes);
 }
 
 LoadedTable TableReader::finish() {
   State& state = *state_;
-  state.stream.finish();
-  if (state.table.problem)
-    return std::move(state.table);
-  if (state.stream.problem())
-    return failed({state.stream.problem_line(), 0, "not CSV: " + *state.stream.problem()});
-  if (!state.header)
-    return failed({1, 0, "the table is empty: it needs a header and a row per mineral"});
-  if (state.table.minerals.empty())
-    return failed({state.header->line, 0, "the table has a header but no minerals"});
-  return std::move(state.table);
+  if (!state.stream)
+    return state.finish(std::nullopt, 0);
+  state.stream->finish();
+  return state.finish(state.stream->problem(), state.stream->problem_line());
 }
 
 LoadedTable parse_mineral_table(std::string_view text) {
-  TableReader reader;
-  reader.feed(text);
-  return reader.finish();
+  CsvRows rows = split_csv(text);
+  TableReader::State state;
+  for (CsvRow& row : rows.rows) {
+    if (!state.take(std::move(row)))
+      break;
+  }
+  return state.finish(rows.problem, rows.problem_line);
 }
 
 namespace {
