@@ -1,7 +1,8 @@
-"""Builds the Python module prismel with CMake, for pip: the module is the
-CMake target prismel_python, built with the program's own sources and
-flags, and copied where setuptools puts an extension.  The version is the
-project's, from CMakeLists.txt."""
+"""Builds the Python package prismel with CMake, for pip: its Python files are
+python/prismel/, and its compiled core prismel._core is the CMake target
+prismel_python, built with the program's own sources and flags and copied,
+with the type stubs written from the table of commands, where setuptools
+puts an extension.  The version is the project's, from CMakeLists.txt."""
 import os
 import re
 import shutil
@@ -25,20 +26,23 @@ class CMakeBuild(build_ext):
                         "-DBUILD_TESTING=OFF", "-DPython3_EXECUTABLE=" + sys.executable],
                        check=True)
         subprocess.run(["cmake", "--build", str(build), "--target", "prismel_python",
-                        "prismel_python_stub", "-j", str(os.cpu_count() or 1)], check=True)
+                        "prismel_python_package", "-j", str(os.cpu_count() or 1)], check=True)
         target = Path(self.get_ext_fullpath(ext.name))
         target.parent.mkdir(parents=True, exist_ok=True)
-        for built in (build / "python").glob("prismel.*"):
-            name = target.name if built.suffix == ".so" else built.name
-            shutil.copyfile(built, target.parent / name)
+        built = build / "python" / "prismel"
+        for core in built.glob("_core.*.so"):
+            shutil.copyfile(core, target)
+        for stub in built.glob("*.pyi"):
+            shutil.copyfile(stub, target.parent / stub.name)
 
 
 SCRATCH.mkdir(exist_ok=True)
 setup(
     version=VERSION,
-    packages=[],
-    py_modules=[],
-    ext_modules=[Extension("prismel", sources=[])],
+    packages=["prismel"],
+    package_dir={"": "python"},
+    package_data={"prismel": ["py.typed"]},
+    ext_modules=[Extension("prismel._core", sources=[])],
     cmdclass={"build_ext": CMakeBuild},
     options={"build": {"build_base": str(SCRATCH)}, "egg_info": {"egg_base": str(SCRATCH)}},
 )

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds an optimised Prismel and measures it on a long scripted session, at
-# start-up, its peak memory, writing the default Michel-Levy chart, and one
-# interference colour.
+# start-up, its peak memory, writing the default Michel-Levy chart, one
+# interference colour and the interference figures.
 # Usage: bench/run.sh [calculations]   (default 100000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +25,7 @@ if command -v valgrind >/dev/null; then
 fi
 "$build/bench/chart_bench"
 "$build/bench/colour_bench"
+"$build/bench/figure_bench"
 
 # Peak memory as /usr/bin/time -v reports it (the goal: under 3 MB on the
 # session), beside the minimal C program's.

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <iterator>
 #include <vector>
+
+#include "optics/formatted.h"
 
 namespace {
 
@@ -29,32 +30,6 @@ constexpr double kBirefringences[] = {0.001, 0.002, 0.003, 0.004, 0.005, 0.006, 
                                       0.008, 0.009, 0.010, 0.012, 0.015, 0.018, 0.020,
                                       0.025, 0.030, 0.035, 0.040, 0.050, 0.060, 0.070,
                                       0.080, 0.090, 0.100, 0.120, 0.150, 0.180};
-
-__attribute__((format(printf, 1, 2))) std::string format(const char* pattern, ...) {
-  va_list args, again;
-  va_start(args, pattern);
-  va_copy(again, args);
-  std::string text(std::vsnprintf(nullptr, 0, pattern, args), '\0');
-  std::vsnprintf(text.data(), text.size() + 1, pattern, again);
-  va_end(again);
-  va_end(args);
-  return text;
-}
-
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '&')
-      out += "&amp;";
-    else if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else
-      out += c;
-  }
-  return out;
-}
 
 // A tick spacing of 1, 2 or 5 times a power of ten giving about ten ticks.
 double tick_step(double span) {
@@ -204,17 +179,17 @@ class Writer {
     std::string light = std::string("illuminant ") + illuminant_name(options_.illuminant) +
                         (options_.parallel ? ", parallel polars" : ", crossed polars");
     svg_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg_ += format(
+    svg_ += formatted(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%g\" height=\"%g\" "
         "viewBox=\"0 0 %g %g\" font-family=\"sans-serif\" font-size=\"12\">\n",
         layout_.page_width, layout_.page_height, layout_.page_width, layout_.page_height);
     svg_ += "<title>Michel-L\u00e9vy chart, " + light + "</title>\n";
-    svg_ += format("<rect width=\"%g\" height=\"%g\" fill=\"#ffffff\"/>\n", layout_.page_width,
-                   layout_.page_height);
-    svg_ += format("<text x=\"%g\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">",
-                   layout_.page_width / 2);
+    svg_ += formatted("<rect width=\"%g\" height=\"%g\" fill=\"#ffffff\"/>\n", layout_.page_width,
+                      layout_.page_height);
+    svg_ += formatted("<text x=\"%g\" y=\"30\" text-anchor=\"middle\" font-size=\"18\">",
+                      layout_.page_width / 2);
     svg_ += "Michel-L\u00e9vy interference colour chart</text>\n";
-    svg_ += format("<text x=\"%g\" y=\"50\" text-anchor=\"middle\">", layout_.page_width / 2);
+    svg_ += formatted("<text x=\"%g\" y=\"50\" text-anchor=\"middle\">", layout_.page_width / 2);
     svg_ += "Colours computed for " + light + "</text>\n";
   }
 
@@ -226,9 +201,9 @@ class Writer {
     svg_ += "<g shape-rendering=\"crispEdges\">\n";
     for (int i = 0; i < stripes; ++i) {
       double from = layout_.x_of(i * nm), to = layout_.x_of((i + 1) * nm);
-      svg_ +=
-          format("<rect x=\"%.3f\" y=\"%g\" width=\"%.3f\" height=\"%g\" fill=\"%s\"/>\n", from,
-                 layout_.top, to - from, layout_.height, swatch_at_((i + 0.5) * nm).srgb.c_str());
+      svg_ += formatted("<rect x=\"%.3f\" y=\"%g\" width=\"%.3f\" height=\"%g\" fill=\"%s\"/>\n",
+                        from, layout_.top, to - from, layout_.height,
+                        swatch_at_((i + 0.5) * nm).srgb.c_str());
     }
     svg_ += "</g>\n";
   }
@@ -240,8 +215,8 @@ class Writer {
     int orders = static_cast<int>(std::ceil(options_.max_retardation_nm / kOrderStep_nm));
     for (int boundary = 1; boundary < orders; ++boundary) {
       double nm = boundary * kOrderStep_nm;
-      svg_ += format("<line x1=\"%.2f\" y1=\"%g\" x2=\"%.2f\" y2=\"%g\"/>\n", layout_.x_of(nm),
-                     layout_.top, layout_.x_of(nm), bottom);
+      svg_ += formatted("<line x1=\"%.2f\" y1=\"%g\" x2=\"%.2f\" y2=\"%g\"/>\n", layout_.x_of(nm),
+                        layout_.top, layout_.x_of(nm), bottom);
     }
     svg_ += "</g>\n";
     svg_ += "<g text-anchor=\"middle\" font-style=\"italic\">\n";
@@ -250,9 +225,9 @@ class Writer {
       double to = std::min(order * kOrderStep_nm, options_.max_retardation_nm);
       if (layout_.x_of(to) - layout_.x_of(from) < 60)
         continue;
-      svg_ +=
-          format("<text x=\"%.2f\" y=\"%g\">%s order</text>\n",
-                 (layout_.x_of(from) + layout_.x_of(to)) / 2, bottom + 40, ordinal(order).c_str());
+      svg_ += formatted("<text x=\"%.2f\" y=\"%g\">%s order</text>\n",
+                        (layout_.x_of(from) + layout_.x_of(to)) / 2, bottom + 40,
+                        ordinal(order).c_str());
     }
     svg_ += "</g>\n";
   }
@@ -261,12 +236,12 @@ class Writer {
     if (kThinSection_um > options_.max_thickness_um)
       return;
     double y = layout_.y_of(kThinSection_um);
-    svg_ += format(
+    svg_ += formatted(
         "<line x1=\"%g\" y1=\"%.2f\" x2=\"%g\" y2=\"%.2f\" stroke=\"#000000\" "
         "stroke-width=\"1.5\"/>\n",
         layout_.left, y, layout_.left + layout_.width, y);
     // A white outline keeps the words legible over the dark lines near the origin.
-    svg_ += format(
+    svg_ += formatted(
         "<text x=\"%g\" y=\"%.2f\" stroke=\"#ffffff\" stroke-width=\"3\" "
         "paint-order=\"stroke\">thin section, 30 \u00b5m</text>\n",
         layout_.left + 6, y - 5);
@@ -284,29 +259,30 @@ class Writer {
       double end_nm = std::min(top_nm, options_.max_retardation_nm);
       double end_um = end_nm / (biref * 1000);
       double x = layout_.x_of(end_nm), y = layout_.y_of(end_um);
-      svg_ += format("<line x1=\"%g\" y1=\"%g\" x2=\"%.2f\" y2=\"%.2f\"/>\n", layout_.x_of(0),
-                     layout_.y_of(0), x, y);
+      svg_ += formatted("<line x1=\"%g\" y1=\"%g\" x2=\"%.2f\" y2=\"%.2f\"/>\n", layout_.x_of(0),
+                        layout_.y_of(0), x, y);
       bool upright = top_nm <= options_.max_retardation_nm;
       labels.push_back({biref, x + 4, upright ? y - 4 : y + 4, upright});
     }
     svg_ += "</g>\n<g class=\"birefringence-labels\">\n";
     for (const BirefringenceLabel& label : labels_with_room(labels)) {
-      std::string value = format("%.3f", label.birefringence);
+      std::string value = formatted("%.3f", label.birefringence);
       if (label.upright)
         svg_ +=
-            format("<text x=\"%.2f\" y=\"%.2f\" transform=\"rotate(-90 %.2f %.2f)\">%s</text>\n",
-                   label.x, label.y, label.x, label.y, value.c_str());
+            formatted("<text x=\"%.2f\" y=\"%.2f\" transform=\"rotate(-90 %.2f %.2f)\">%s</text>\n",
+                      label.x, label.y, label.x, label.y, value.c_str());
       else
-        svg_ += format("<text x=\"%.2f\" y=\"%.2f\">%s</text>\n", label.x, label.y, value.c_str());
+        svg_ +=
+            formatted("<text x=\"%.2f\" y=\"%.2f\">%s</text>\n", label.x, label.y, value.c_str());
     }
     svg_ += "</g>\n";
-    svg_ += format("<text x=\"%g\" y=\"%g\" text-anchor=\"end\">birefringence</text>\n",
-                   layout_.left + layout_.width + 72, layout_.top - 52);
+    svg_ += formatted("<text x=\"%g\" y=\"%g\" text-anchor=\"end\">birefringence</text>\n",
+                      layout_.left + layout_.width + 72, layout_.top - 52);
   }
 
   void frame_and_scales() {
     double bottom = layout_.top + layout_.height;
-    svg_ += format(
+    svg_ += formatted(
         "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"none\" stroke=\"#000000\"/>\n",
         layout_.left, layout_.top, layout_.width, layout_.height);
     svg_ += "<g stroke=\"#000000\">\n";
@@ -314,24 +290,24 @@ class Writer {
     Ticks ticks = scale_ticks(options_.max_retardation_nm);
     for (int i = 0; i < ticks.count; ++i) {
       double nm = i * ticks.step, x = layout_.x_of(nm);
-      svg_ +=
-          format("<line x1=\"%.2f\" y1=\"%g\" x2=\"%.2f\" y2=\"%g\"/>\n", x, bottom, x, bottom + 6);
-      labels += format("<text x=\"%.2f\" y=\"%g\" text-anchor=\"middle\">%g</text>\n", x,
-                       bottom + 20, nm);
+      svg_ += formatted("<line x1=\"%.2f\" y1=\"%g\" x2=\"%.2f\" y2=\"%g\"/>\n", x, bottom, x,
+                        bottom + 6);
+      labels += formatted("<text x=\"%.2f\" y=\"%g\" text-anchor=\"middle\">%g</text>\n", x,
+                          bottom + 20, nm);
     }
     ticks = scale_ticks(options_.max_thickness_um);
     for (int i = 0; i < ticks.count; ++i) {
       double um = i * ticks.step, y = layout_.y_of(um);
-      svg_ += format("<line x1=\"%g\" y1=\"%.2f\" x2=\"%g\" y2=\"%.2f\"/>\n", layout_.left - 6, y,
-                     layout_.left, y);
-      labels += format("<text x=\"%g\" y=\"%.2f\" text-anchor=\"end\">%g</text>\n",
-                       layout_.left - 9, y + 4, um);
+      svg_ += formatted("<line x1=\"%g\" y1=\"%.2f\" x2=\"%g\" y2=\"%.2f\"/>\n", layout_.left - 6,
+                        y, layout_.left, y);
+      labels += formatted("<text x=\"%g\" y=\"%.2f\" text-anchor=\"end\">%g</text>\n",
+                          layout_.left - 9, y + 4, um);
     }
     svg_ += "</g>\n" + labels;
-    svg_ += format("<text x=\"%g\" y=\"%g\" text-anchor=\"middle\">Retardation (nm)</text>\n",
-                   layout_.left + layout_.width / 2, bottom + 62);
+    svg_ += formatted("<text x=\"%g\" y=\"%g\" text-anchor=\"middle\">Retardation (nm)</text>\n",
+                      layout_.left + layout_.width / 2, bottom + 62);
     double middle = layout_.top + layout_.height / 2;
-    svg_ += format(
+    svg_ += formatted(
         "<text x=\"24\" y=\"%g\" text-anchor=\"middle\" transform=\"rotate(-90 24 %g)\">"
         "Thickness (\u00b5m)</text>\n",
         middle, middle);
@@ -355,13 +331,13 @@ class Writer {
   void plate(const ChartPlate& plate) {
     double nm = plate.birefringence * plate.thickness_um * 1000;
     Swatch swatch = swatch_at_(nm);
-    std::string words = format("%.0f nm, ", nm) + escaped(swatch.label);
+    std::string words = formatted("%.0f nm, ", nm) + svg_escaped(swatch.label);
     bool on_chart =
         nm <= options_.max_retardation_nm && plate.thickness_um <= options_.max_thickness_um;
     if (on_chart) {
       double x = layout_.x_of(nm), y = layout_.y_of(plate.thickness_um);
       bool room_on_right = x + 200 < layout_.left + layout_.width;
-      svg_ += format(
+      svg_ += formatted(
           "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"5\" fill=\"#000000\" stroke=\"#ffffff\" "
           "stroke-width=\"2\"/>\n",
           x, y);
@@ -369,7 +345,7 @@ class Writer {
       double words_x = room_on_right ? x + 10 : x - 10, words_y = y - 8;
       if (meets_thin_section_words(words_x, words_y, words.size(), room_on_right))
         words_y = y + 20;
-      svg_ += format(
+      svg_ += formatted(
           "<text x=\"%.2f\" y=\"%.2f\" text-anchor=\"%s\" font-weight=\"bold\" stroke=\"#ffffff\" "
           "stroke-width=\"3\" paint-order=\"stroke\">%s</text>\n",
           words_x, words_y, room_on_right ? "start" : "end", words.c_str());
@@ -377,7 +353,7 @@ class Writer {
     std::string own;
     if (plate.dispersion && plate_swatch_at_)
       own = ", its own colour " + plate_swatch_at_(plate.thickness_um).srgb;
-    svg_ += format(
+    svg_ += formatted(
         "<text x=\"%g\" y=\"%g\">Plate: birefringence %.4f%s, thickness %g \u00b5m: %s "
         "(%s)%s%s</text>\n",
         layout_.left, layout_.top + layout_.height + 88, plate.birefringence,
@@ -397,29 +373,29 @@ class Writer {
       double middle_um = (i + 0.5) * um;
       std::string own = plate_swatch_at_(middle_um).srgb;
       std::string normal = swatch_at_(plate.birefringence * middle_um * 1000).srgb;
-      svg_ += format("<rect x=\"%g\" y=\"%.3f\" width=\"%g\" height=\"%.3f\" fill=\"%s\"/>\n",
-                     bands.plate_left, from, bands.width, to - from, own.c_str());
-      svg_ += format("<rect x=\"%g\" y=\"%.3f\" width=\"%g\" height=\"%.3f\" fill=\"%s\"/>\n",
-                     bands.normal_left, from, bands.width, to - from, normal.c_str());
+      svg_ += formatted("<rect x=\"%g\" y=\"%.3f\" width=\"%g\" height=\"%.3f\" fill=\"%s\"/>\n",
+                        bands.plate_left, from, bands.width, to - from, own.c_str());
+      svg_ += formatted("<rect x=\"%g\" y=\"%.3f\" width=\"%g\" height=\"%.3f\" fill=\"%s\"/>\n",
+                        bands.normal_left, from, bands.width, to - from, normal.c_str());
     }
     svg_ += "</g>\n";
     double right = bands.normal_left + bands.width;
     for (double left : {bands.plate_left, bands.normal_left})
-      svg_ += format(
+      svg_ += formatted(
           "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"none\" "
           "stroke=\"#000000\"/>\n",
           left, layout_.top, bands.width, layout_.height);
     if (plate.thickness_um <= options_.max_thickness_um) {
       double y = layout_.y_of(plate.thickness_um);
-      svg_ += format(
+      svg_ += formatted(
           "<line x1=\"%g\" y1=\"%.2f\" x2=\"%g\" y2=\"%.2f\" stroke=\"#000000\" "
           "stroke-width=\"2\"/>\n",
           bands.plate_left - 6, y, right + 6, y);
     }
-    svg_ += format("<text x=\"%g\" y=\"%g\" text-anchor=\"middle\">plate</text>\n",
-                   bands.plate_left + bands.width / 2, layout_.top - 8);
-    svg_ += format("<text x=\"%g\" y=\"%g\" text-anchor=\"middle\">chart</text>\n",
-                   bands.normal_left + bands.width / 2, layout_.top - 8);
+    svg_ += formatted("<text x=\"%g\" y=\"%g\" text-anchor=\"middle\">plate</text>\n",
+                      bands.plate_left + bands.width / 2, layout_.top - 8);
+    svg_ += formatted("<text x=\"%g\" y=\"%g\" text-anchor=\"middle\">chart</text>\n",
+                      bands.normal_left + bands.width / 2, layout_.top - 8);
   }
 
   // Each mineral's bar, leader and name in a colour of its own, so that the
@@ -434,21 +410,21 @@ class Writer {
       const MineralMark& mark = marks[i];
       const char* colour = kColours[i % std::size(kColours)];
       for (const Segment& piece : mark.bar)
-        svg_ += format(
+        svg_ += formatted(
             "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
             "stroke-width=\"4\"/>\n",
             piece.x1, piece.y1, piece.x2, piece.y2, colour);
       const Segment& leader = mark.leader;
-      svg_ += format(
+      svg_ += formatted(
           "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
           "stroke-width=\"0.6\"/>\n",
           leader.x1, leader.y1, leader.x2, leader.y2, colour);
       std::string turned =
-          mark.on_top ? format(" transform=\"rotate(-90 %.2f %.2f)\"", mark.text_x, mark.text_y)
+          mark.on_top ? formatted(" transform=\"rotate(-90 %.2f %.2f)\"", mark.text_x, mark.text_y)
                       : "";
-      svg_ += format("<text x=\"%.2f\" y=\"%.2f\"%s fill=\"%s\">", mark.text_x, mark.text_y,
-                     turned.c_str(), colour) +
-              escaped(mark.name) + "</text>\n";
+      svg_ += formatted("<text x=\"%.2f\" y=\"%.2f\"%s fill=\"%s\">", mark.text_x, mark.text_y,
+                        turned.c_str(), colour) +
+              svg_escaped(mark.name) + "</text>\n";
     }
     svg_ += "</g>\n";
   }
@@ -461,6 +437,21 @@ class Writer {
 };
 
 }  // namespace
+
+std::string svg_escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
+  }
+  return out;
+}
 
 std::optional<std::string> chart_options_problem(const ChartOptions& options) {
   // A limit of least 0 is one above 0.
@@ -484,7 +475,7 @@ std::optional<std::string> chart_options_problem(const ChartOptions& options) {
       continue;
     if (limit.least > 0)
       return std::string(limit.what) + " must be " + chart_limits(limit.least, limit.most);
-    return std::string(limit.what) + " must be above 0 and at most " + format("%g", limit.most);
+    return std::string(limit.what) + " must be above 0 and at most " + formatted("%g", limit.most);
   }
   // A dispersed plate's bands run to the chart's top, and its colours are
   // given for retardations within the bound at every visible wavelength.
@@ -492,22 +483,22 @@ std::optional<std::string> chart_options_problem(const ChartOptions& options) {
     double thickest = std::max(options.plate->thickness_um, options.max_thickness_um);
     if (!within_largest_retardation(*options.plate->dispersion, thickest))
       return "a dispersed plate's retardation must stay within " +
-             format("%.0f", kLargestRetardation_nm) + " nm in the visible, up to " +
-             format("%g", thickest) + " microns";
+             formatted("%.0f", kLargestRetardation_nm) + " nm in the visible, up to " +
+             formatted("%g", thickest) + " microns";
   }
   if (options.minerals.size() > kChartMostMinerals)
-    return format("at most %zu minerals can be named on a chart", kChartMostMinerals);
+    return formatted("at most %zu minerals can be named on a chart", kChartMostMinerals);
   for (const ChartMineral& mineral : options.minerals) {
     if (!(mineral.low >= 0 && mineral.low <= mineral.high && mineral.high > 0 &&
           mineral.high <= kPlateLargestBirefringence))
       return mineral.name + "'s birefringence must run from 0 to at most " +
-             format("%g", kPlateLargestBirefringence) + ", not all 0";
+             formatted("%g", kPlateLargestBirefringence) + ", not all 0";
   }
   return std::nullopt;
 }
 
 std::string chart_limits(double least, double most) {
-  return format("%g to %g", least, most);
+  return formatted("%g to %g", least, most);
 }
 
 bool chart_options_valid(const ChartOptions& options) {

@@ -93,3 +93,6 @@ PlateBands plate_bands(const ChartOptions& options);
 // dispersed plate takes its colours from |plate_swatch_at|.
 std::string michel_levy_svg(const ChartOptions& options, const SwatchAt& swatch_at,
                             const PlateSwatchAt& plate_swatch_at = nullptr);
+
+// |text| as SVG's text takes it: &, < and > written as entities.
+std::string svg_escaped(const std::string& text);

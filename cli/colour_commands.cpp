@@ -7,13 +7,13 @@
 
 #include "chart/computed_chart.h"
 #include "cli/mineral_options.h"
-#include "cli/output_file.h"
 #include "cli/usage.h"
 #include "commands/calculation.h"
 #include "commands/colour_text.h"
 #include "commands/json_output.h"
 #include "commands/mineral_commands.h"
 #include "commands/number.h"
+#include "commands/output_file.h"
 #include "shell/console.h"
 
 namespace {
@@ -40,16 +40,6 @@ std::optional<std::string> read_option(const std::string& name, const std::strin
     return std::nullopt;
   }
   return name + ": '" + text + "' is not a decimal number";
-}
-
-// Writes |text| to |path|, or to standard output for "-".  Returns the
-// problem when the file cannot be written.
-std::optional<std::string> write_output(const std::string& path, const std::string& text) {
-  if (path == "-") {
-    print(text);
-    return std::nullopt;
-  }
-  return write_whole_file(path, text);
 }
 
 // One line of JSON in the envelope of every command: what was given, and
@@ -149,13 +139,18 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
 
 }  // namespace
 
+std::optional<std::string> write_output(const std::string& path, const std::string& text) {
+  if (path == "-") {
+    print(text);
+    return std::nullopt;
+  }
+  return write_whole_file(path, text);
+}
+
 void add_dispersion_options(CLI::App& app, std::string& birefringence_at, std::string& material) {
-  app.add_option("--birefringence-at", birefringence_at,
-                 "a birefringence that changes with the wavelength, given at wavelengths in nm: "
-                 "A + B / lambda^2 + C / lambda^4 is laid through them")
+  app.add_option("--birefringence-at", birefringence_at, std::string(kBirefringenceAtHelp))
       ->type_name("L1:B1,L2:B2,...");
-  app.add_option("--material", material,
-                 "the birefringence Epsilon - Omega of a compensator plate's material")
+  app.add_option("--material", material, std::string(kMaterialHelp))
       ->type_name("quartz|calcite|mag");
 }
 
@@ -200,8 +195,9 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
       ->type_name("NAME|#RRGGBB");
   arguments.app
       ->add_option("--thickness", arguments.thickness,
-                   "the section's thickness, microns: with --find gives the birefringences, "
-                   "with --birefringence-at or --material the plate")
+                   "the section's thickness, microns (" + plate_thickness_range() +
+                       "): with --find gives the birefringences, with --birefringence-at or "
+                       "--material the plate")
       ->type_name("T");
   add_dispersion_options(*arguments.app, arguments.birefringence_at, arguments.material);
   arguments.app

@@ -45,6 +45,10 @@ std::optional<ReadDispersion> parsed_dispersion(const CLI::App& app,
                                                 const std::string& birefringence_at,
                                                 const std::string& material);
 
+// Writes |text| to |path|, or to standard output for "-".  Returns the
+// problem when the file cannot be written.
+std::optional<std::string> write_output(const std::string& path, const std::string& text);
+
 // The keys of colour's results with their units, as its help lists them.
 std::string colour_result_keys();
 

@@ -11,9 +11,11 @@
 #include "cli/colour_commands.h"
 #include "cli/completion.h"
 #include "cli/csv_batch.h"
+#include "cli/csv_table.h"
 #include "cli/dialect_options.h"
 #include "cli/mineral_options.h"
 #include "cli/mineral_runs.h"
+#include "cli/scope_command.h"
 #include "cli/usage.h"
 #include "commands/calculation.h"
 #include "commands/command_table.h"
@@ -150,12 +152,6 @@ int run_one(const CommandArguments& arguments, const Given& typed,
     result.print_lines();
   }
   return kDone;
-}
-
-// "2 of 10 rows could not be read (the first on line 3)".
-std::string rows_summary(size_t count, size_t rows, size_t line, const char* what) {
-  return std::to_string(count) + " of " + std::to_string(rows) + (rows == 1 ? " row " : " rows ") +
-         what + (count == 1 ? " (line " : " (the first on line ") + std::to_string(line) + ")";
 }
 
 // What went wrong in a batch, in one line; the error column has the details.
@@ -360,6 +356,8 @@ int parse_and_run(int argc, const char* const* argv) {
   add_mineral_command(app, mineral);
   MineralsArguments minerals;
   add_minerals_command(app, minerals);
+  ScopeArguments scope;
+  add_scope_command(app, scope);
 
   for (CLI::App* command : every_command(app))
     command->allow_extras();
@@ -424,6 +422,8 @@ int parse_and_run(int argc, const char* const* argv) {
     return run_mineral(mineral);
   if (minerals.app->parsed())
     return run_minerals(minerals);
+  if (scope.app->parsed())
+    return run_scope(scope);
   return usage_error("", "no command given");
 }
 

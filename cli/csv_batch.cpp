@@ -1,17 +1,15 @@
 #include "cli/csv_batch.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <vector>
 
 #include "cli/csv_records.h"
+#include "cli/csv_table.h"
+#include "cli/usage.h"
 #include "commands/calculation.h"
+#include "commands/finite.h"
 #include "commands/json_output.h"
 #include "commands/number.h"
 #include "csv/csv_rows.h"
@@ -21,11 +19,10 @@ namespace {
 
 constexpr size_t kNoQuantity = static_cast<size_t>(-1);
 
-// No command has more than a few quantities, and no number is long: these
-// bounds keep the memory of a batch flat whatever its input holds (a line of
-// a million commas, or /dev/zero).
-constexpr size_t kMostFields = 64;
-constexpr size_t kLongestField = 64 * 1024;
+// No command has more than a few quantities, and no number is long: the
+// table's bounds keep the memory of a batch flat whatever its input holds (a
+// line of a million commas, or /dev/zero).
+constexpr size_t kMostFields = kCsvMostFields;
 
 bool is_blank(std::string_view field) {
   return field.find_first_not_of(" \t") == std::string_view::npos;
@@ -66,6 +63,7 @@ class CsvWriter {
   }
 
   void number(double value) {
+    count_if_not_finite(value);
     char text[32];
     char* end = write_number(text, text + sizeof text, value);
     dialect_.number_written(text, end);
@@ -152,8 +150,13 @@ class Batch {
     row_ = record.fields;
     fields_ = record.count;
     plain_row_ = record.plain;
+    if (!header_read_ && record.too_long)
+      return fail("the CSV header has a field longer than " + std::to_string(kCsvLongestField) +
+                  " bytes");
     if (!header_read_)
       read_header();
+    else if (record.too_long)
+      unusable_row(record.line, long_field_problem());
     else if (!is_empty_row())
       compute_row(record.line);
   }
@@ -273,13 +276,18 @@ class Batch {
       first_line = line;
   }
 
-  void compute_row(size_t line) {
+  void unusable_row(size_t line, const std::string& problem) {
     ++result_.rows;
+    count_row(result_.unusable_rows, result_.first_unusable_line, line);
+    // The problem may quote the row's bytes, which must not reach a terminal.
+    write_row(nullptr, printable(problem));
+  }
+
+  void compute_row(size_t line) {
     given_ = constants_;
-    if (std::optional<std::string> problem = read_row(given_)) {
-      count_row(result_.unusable_rows, result_.first_unusable_line, line);
-      return write_row(nullptr, *problem);
-    }
+    if (std::optional<std::string> problem = read_row(given_))
+      return unusable_row(line, *problem);
+    ++result_.rows;
     calculate_values(command_, given_, computed_);
     error_.clear();
     if (!computed_.errors.empty()) {
@@ -307,10 +315,13 @@ class Batch {
 
   // Writes the field the row has in column |f| as it was written.
   void echo(size_t f) {
-    if (plain_row_)
-      out_.plain_field(field_at(f));
+    std::string_view text = field_at(f);
+    if (has_control_bytes(text))
+      out_.field(without_control_bytes(text));
+    else if (plain_row_)
+      out_.plain_field(text);
     else
-      out_.field(field_at(f));
+      out_.field(text);
   }
 
   // A row's line: the carried columns and the values it gave as it wrote
@@ -368,52 +379,6 @@ class Batch {
   BatchResult result_;
 };
 
-// The source of the table: standard input through the console, or a file.
-class Source {
- public:
-  explicit Source(const std::string& path) : standard_input_(path == "-") {
-    if (!standard_input_)
-      fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    // A folder opens but cannot be read: that is the wrong name, not a
-    // read that failed.
-    struct stat file {};
-    if (fd_ >= 0 && fstat(fd_, &file) == 0 && S_ISDIR(file.st_mode)) {
-      close(fd_);
-      fd_ = -1;
-      errno = EISDIR;
-    }
-  }
-  ~Source() {
-    if (fd_ >= 0)
-      close(fd_);
-  }
-  bool opened() const { return standard_input_ || fd_ >= 0; }
-
-  // 0 at the end, or on a read error, which |error| then gives.
-  size_t read(char* buffer, size_t capacity) {
-    if (standard_input_) {
-      size_t n = read_input_block(buffer, capacity);
-      error_ = input_error();
-      return n;
-    }
-    for (;;) {
-      ssize_t n = ::read(fd_, buffer, capacity);
-      if (n < 0 && errno == EINTR)
-        continue;
-      if (n < 0)
-        error_ = errno;
-      return n > 0 ? static_cast<size_t>(n) : 0;
-    }
-  }
-  int error() const { return error_; }
-  bool standard_input() const { return standard_input_; }
-
- private:
-  bool standard_input_;
-  int fd_ = -1;
-  int error_ = 0;
-};
-
 }  // namespace
 
 std::optional<char> delimiter_named(const std::string& text) {
@@ -426,36 +391,21 @@ std::optional<char> delimiter_named(const std::string& text) {
 
 BatchResult run_csv_batch(const Command& command, const Given& constants, const std::string& path,
                           const CsvDialect& dialect) {
-  Source source(path);
-  if (!source.opened()) {
+  CsvTable table(path, dialect.delimiter);
+  if (table.open_problem()) {
     BatchResult unopened;
-    unopened.usage_problem = "cannot read '" + path + "': " + std::strerror(errno);
+    unopened.usage_problem = table.open_problem();
     return unopened;
   }
   Batch batch(command, constants, dialect);
-  CsvRecordReader reader(dialect.delimiter, kMostFields);
   CsvRecord record{};
-  std::vector<char> buffer(64 * 1024);
-  while (!batch.stopped()) {
-    size_t n = source.read(buffer.data(), buffer.size());
-    if (n == 0)
-      break;
-    reader.feed(buffer.data(), n);
-    while (!batch.stopped() && reader.next(record))
-      batch.take(record);
-    if (reader.open_field_length() > kLongestField && !batch.stopped())
-      batch.fail("a CSV field is longer than " + std::to_string(kLongestField) + " bytes");
-  }
+  while (!batch.stopped() && table.next(record))
+    batch.take(record);
   // A read error cuts the last row short: it is not computed.
-  if (source.error() != 0 && !batch.stopped()) {
-    batch.input_failed("reading " +
-                       (source.standard_input() ? "standard input" : "'" + path + "'") + ": " +
-                       std::strerror(source.error()));
+  if (table.read_problem() && !batch.stopped()) {
+    batch.input_failed(*table.read_problem());
     return batch.result();
   }
-  reader.end();
-  while (!batch.stopped() && reader.next(record))
-    batch.take(record);
   if (!batch.header_read() && !batch.stopped())
     batch.fail("the CSV input has no header row");
   return batch.result();

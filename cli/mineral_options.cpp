@@ -81,7 +81,7 @@ void add_mineral_command(CLI::App& app, MineralArguments& arguments) {
   add_table_options(*arguments.app, arguments.minerals, arguments.strict);
   arguments.app->footer("Keys of the results in JSON: " + mineral_result_keys() +
                         "; means (text: what another name means, \"sphene: Titanite, old "
-                        "name\", or empty).\n" +
+                        "name\", only when one is given).\n" +
                         exit_status_line({kDone, kOutputFailed, kUsage}) +
                         "A name not in the table is a usage error; another name of a mineral "
                         "(sphene, labradorite, opx) gives the row it means.\n");

@@ -1,13 +1,16 @@
 #include "cli/mineral_runs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <span>
 #include <string_view>
 
 #include "cli/csv_batch.h"
+#include "cli/csv_table.h"
 #include "cli/usage.h"
 #include "commands/calculation.h"
+#include "commands/input_file.h"
 #include "commands/json_output.h"
 #include "commands/number.h"
 #include "csv/csv_rows.h"
@@ -29,25 +32,25 @@ std::string observation_key(std::string_view column) {
 
 // One grain of a batch: its row's own fields, then its first candidates and
 // their scores, then the problem with the row, if any.
-std::vector<std::string> batch_line(const CsvRow& row, const std::vector<std::string>& keys,
+std::vector<std::string> batch_line(const std::vector<std::string>& fields,
+                                    const std::vector<std::string>& keys,
                                     std::map<std::string, std::string> texts,
                                     const std::vector<Mineral>& minerals, size_t top,
-                                    const CsvDialect& dialect, bool& unusable) {
-  std::vector<std::string> out = row.fields;
+                                    const CsvDialect& dialect,
+                                    std::optional<std::string>& problem) {
+  std::vector<std::string> out;
+  for (const std::string& field : fields)
+    out.push_back(has_control_bytes(field) ? without_control_bytes(field) : field);
   out.resize(keys.size());
   std::string room;
-  for (size_t c = 0; c < row.fields.size() && c < keys.size(); ++c) {
-    if (keys[c].empty() || row.fields[c].empty())
+  for (size_t c = 0; c < keys.size(); ++c) {
+    if (keys[c].empty() || fields[c].empty())
       continue;
     texts[keys[c]] = observation_is_number(keys[c])
-                         ? std::string(dialect.number_read(row.fields[c], room))
-                         : row.fields[c];
+                         ? std::string(dialect.number_read(fields[c], room))
+                         : fields[c];
   }
   Observations seen;
-  std::optional<std::string> problem;
-  if (row.fields.size() != keys.size())
-    problem = "the row has " + std::to_string(row.fields.size()) + " fields, the header " +
-              std::to_string(keys.size());
   if (!problem)
     problem = read_observations(texts, seen);
   std::vector<Candidate> candidates;
@@ -65,22 +68,101 @@ std::vector<std::string> batch_line(const CsvRow& row, const std::vector<std::st
     dialect.number_written(fits.data(), fits.data() + fits.size());
     out.push_back(fits);
   }
-  out.push_back(problem ? "line " + std::to_string(row.line) + ": " + *problem : "");
-  unusable = problem.has_value();
+  out.push_back(problem ? printable(*problem) : "");
   return out;
 }
 
-// The header's columns as observation keys; a column that names no
-// observation, such as a grain's label, has none and is carried through
-// unread.
-std::vector<std::string> header_keys(const CsvRow& header) {
-  std::vector<std::string> keys;
-  for (const std::string& field : header.fields) {
-    std::string key = observation_key(field);
-    keys.push_back(observation_option(key) ? key : "");
-  }
-  return keys;
+bool is_blank(std::string_view field) {
+  return field.find_first_not_of(" \t") == std::string_view::npos;
 }
+
+// A grains' table read as the calculations' batches read theirs: the header
+// names the columns, and a row is one grain.
+class GrainBatch {
+ public:
+  GrainBatch(const IdentifyArguments& arguments, const std::vector<Mineral>& minerals, size_t top,
+             const CsvDialect& dialect)
+      : arguments_(arguments), minerals_(minerals), top_(top), dialect_(dialect) {}
+
+  // The header's problem, which stops the batch.
+  std::optional<std::string> take(const CsvRecord& record) {
+    fields_.assign(record.fields, record.fields + std::min(record.count, kCsvMostFields));
+    if (!header_read_)
+      return read_header(record);
+    if (std::all_of(fields_.begin(), fields_.end(), is_blank) && record.count <= kCsvMostFields)
+      return std::nullopt;
+    ++rows_;
+    std::optional<std::string> problem = row_problem(record);
+    fields_.resize(std::max(fields_.size(), keys_.size()));
+    std::vector<std::string> line =
+        batch_line(fields_, keys_, arguments_.texts, minerals_, top_, dialect_, problem);
+    if (problem && unusable_++ == 0)
+      first_unusable_line_ = record.line;
+    print(csv_line(line, dialect_.delimiter));
+    return std::nullopt;
+  }
+
+  bool header_read() const { return header_read_; }
+  // The batch's one line on standard error, or nothing when every row was read.
+  std::optional<std::string> summary() const {
+    if (unusable_ == 0)
+      return std::nullopt;
+    return rows_summary(unusable_, rows_, first_unusable_line_, "could not be read");
+  }
+
+ private:
+  std::optional<std::string> read_header(const CsvRecord& record) {
+    header_read_ = true;
+    if (record.too_long)
+      return "the CSV header has a field longer than " + std::to_string(kCsvLongestField) +
+             " bytes";
+    if (record.count > kCsvMostFields)
+      return "the CSV header has more than " + std::to_string(kCsvMostFields) + " columns";
+    // Spreadsheets often begin a CSV file they save with a byte order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (fields_[0].rfind(kByteOrderMark, 0) == 0)
+      fields_[0].erase(0, kByteOrderMark.size());
+    // Empty columns at the end, as a spreadsheet saves them, are left out.
+    while (!fields_.empty() && is_blank(fields_.back()))
+      fields_.pop_back();
+    // A column that names no observation, such as a grain's label, has no
+    // key and is carried through unread.
+    for (const std::string& field : fields_) {
+      std::string key = observation_key(field);
+      keys_.push_back(observation_option(key) ? key : "");
+    }
+    std::vector<std::string> out = fields_;
+    for (size_t i = 1; i <= top_; ++i) {
+      out.push_back("candidate_" + std::to_string(i));
+      out.push_back("score_" + std::to_string(i));
+      out.push_back("fits_" + std::to_string(i));
+    }
+    out.push_back("error");
+    print(csv_line(out, dialect_.delimiter));
+    return std::nullopt;
+  }
+
+  std::optional<std::string> row_problem(const CsvRecord& record) const {
+    if (record.too_long)
+      return long_field_problem();
+    bool blank_after =
+        std::all_of(fields_.begin() + static_cast<long>(std::min(keys_.size(), fields_.size())),
+                    fields_.end(), is_blank);
+    if (record.count < keys_.size() || record.count > kCsvMostFields || !blank_after)
+      return "the row has " + std::to_string(record.count) + " fields and the header " +
+             std::to_string(keys_.size());
+    return std::nullopt;
+  }
+
+  const IdentifyArguments& arguments_;
+  const std::vector<Mineral>& minerals_;
+  size_t top_;
+  const CsvDialect& dialect_;
+  std::vector<std::string> keys_;    // each column's observation, or "" for one carried
+  std::vector<std::string> fields_;  // the row being read
+  bool header_read_ = false;
+  size_t rows_ = 0, unusable_ = 0, first_unusable_line_ = 0;
+};
 
 // One grain per row, read, identified and written one at a time, so that a
 // batch of any length runs in flat memory: the row's own columns, then the
@@ -88,46 +170,23 @@ std::vector<std::string> header_keys(const CsvRow& header) {
 // cannot be read.
 int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Mineral>& minerals,
                        size_t top, const CsvDialect& dialect) {
-  const std::string& file = arguments.csv;
-  std::vector<std::string> keys;
-  std::optional<std::string> problem;
-  size_t unusable = 0;
-  bool header_read = false;
-  CsvStream stream(
-      [&](CsvRow&& row) {
-        if (header_read) {
-          bool bad = false;
-          print(csv_line(batch_line(row, keys, arguments.texts, minerals, top, dialect, bad),
-                         dialect.delimiter));
-          unusable += bad ? 1 : 0;
-          return true;
-        }
-        header_read = true;
-        keys = header_keys(row);
-        std::vector<std::string> out = row.fields;
-        for (size_t i = 1; i <= top; ++i) {
-          out.push_back("candidate_" + std::to_string(i));
-          out.push_back("score_" + std::to_string(i));
-          out.push_back("fits_" + std::to_string(i));
-        }
-        out.push_back("error");
-        print(csv_line(out, dialect.delimiter));
-        return true;
-      },
-      dialect.delimiter);
-  std::optional<std::string> unread =
-      read_blocks(file, [&](std::string_view block) { return stream.feed(block); });
-  stream.finish();
-  if (!problem)
-    problem = unread;
-  if (!problem && stream.problem())
-    problem =
-        file + ":" + std::to_string(stream.problem_line()) + ": not CSV: " + *stream.problem();
-  if (!problem && !header_read)
-    problem = file + ": no header row";
-  if (problem)
-    return usage_error("identify", *problem);
-  return unusable > 0 ? kUsage : kDone;
+  CsvTable table(arguments.csv, dialect.delimiter);
+  if (table.open_problem())
+    return usage_error("identify", *table.open_problem());
+  GrainBatch batch(arguments, minerals, top, dialect);
+  CsvRecord record{};
+  while (table.next(record)) {
+    if (std::optional<std::string> problem = batch.take(record))
+      return usage_error("identify", *problem);
+  }
+  // A read error cuts the last row short: it is not identified.
+  if (table.read_problem())
+    return report_problem("identify", *table.read_problem(), kOutputFailed);
+  if (!batch.header_read())
+    return usage_error("identify", "the CSV input has no header row");
+  if (std::optional<std::string> summary = batch.summary())
+    return report_problem("identify", *summary, kUsage);
+  return kDone;
 }
 
 // The table of |path| for |command|, its warnings written to standard error.
@@ -185,7 +244,8 @@ std::string mineral_text(const Mineral& mineral) {
       continue;
     std::string column(columns[c]);
     column.resize(15, ' ');
-    text += column + fields[c] + "\n";
+    // A laboratory's table may hold any bytes: none may drive the terminal.
+    text += column + printable(fields[c]) + "\n";
   }
   for (const Citation& citation : citations_of(mineral.source)) {
     if (const Source* source = find_source(citation.id))
@@ -226,7 +286,8 @@ int run_mineral(const MineralArguments& arguments) {
     if (composition)
       inputs["composition"] = *composition;
     nlohmann::ordered_json results = mineral_json(mineral);
-    results["means"] = meaning;
+    if (!meaning.empty())
+      results["means"] = meaning;
     print(json_line({{"command", "mineral"}, {"inputs", inputs}, {"results", results}}));
   } else {
     print((meaning.empty() ? "" : "means          " + meaning + "\n") + mineral_text(mineral));
@@ -245,7 +306,7 @@ std::string padded(std::string text, size_t width) {
 std::string listing_line(const Mineral& mineral) {
   std::string optic =
       std::string(optic_word(mineral.optic)) + " " + std::string(sign_word(mineral.sign));
-  std::string line = padded(mineral.name, 17) + padded(optic, 14) + "n " +
+  std::string line = padded(printable(mineral.name), 17) + padded(optic, 14) + "n " +
                      padded(range_text(index_span(mineral), 3), 13);
   if (mineral.optic != OpticClass::Isotropic)
     line += "birefringence " + padded(range_field(mineral.birefringence, 3), 13) + "2V " +
@@ -255,11 +316,6 @@ std::string listing_line(const Mineral& mineral) {
   return line + "\n";
 }
 
-// Whether the mineral may show |sign|; every mineral when none is asked for.
-bool may_have_sign(const Mineral& mineral, const std::optional<OpticSign>& sign) {
-  return !sign || mineral.sign == *sign || mineral.sign == OpticSign::Either;
-}
-
 }  // namespace
 
 int run_minerals_given(const MineralsArguments& arguments, bool optic_given, bool sign_given) {
@@ -267,22 +323,16 @@ int run_minerals_given(const MineralsArguments& arguments, bool optic_given, boo
   const std::vector<Mineral>* minerals;
   if (auto problem = load_table("minerals", arguments.minerals, arguments.strict, owned, minerals))
     return usage_error("minerals", *problem);
-  std::optional<OpticClass> optic = optic_of_word(arguments.optic);
-  std::optional<OpticSign> sign = sign_of_word(arguments.sign);
-  if (optic_given && !optic)
-    return usage_error(
-        "minerals", "--optic: '" + arguments.optic + "' is not one of isotropic|uniaxial|biaxial");
-  if (sign_given && !sign)
-    return usage_error("minerals",
-                       "--sign: '" + arguments.sign + "' is not one of positive|negative");
+  std::vector<const Mineral*> listed;
+  if (auto problem = listed_minerals(
+          *minerals, optic_given ? std::optional<std::string>(arguments.optic) : std::nullopt,
+          sign_given ? std::optional<std::string>(arguments.sign) : std::nullopt, listed))
+    return usage_error("minerals", *problem);
   if (arguments.csv) {
     std::span<const std::string_view> columns = table_columns();
     print(csv_line(std::vector<std::string>(columns.begin(), columns.end())));
   }
-  for (const Mineral& mineral : *minerals) {
-    if ((optic && mineral.optic != *optic) || !may_have_sign(mineral, sign))
-      continue;
-    print(arguments.csv ? csv_line(mineral_fields(mineral)) : listing_line(mineral));
-  }
+  for (const Mineral* mineral : listed)
+    print(arguments.csv ? csv_line(mineral_fields(*mineral)) : listing_line(*mineral));
   return kDone;
 }

@@ -8,31 +8,13 @@
 #include <cstdlib>
 
 #include "commands/number.h"
+#include "optics/edit_distance.h"
 #include "shell/console.h"
 
 namespace {
 
 constexpr size_t kNarrowest = 40;
 constexpr size_t kNotATerminal = 80;
-
-// The number of single-letter edits, swaps of neighbours included, that
-// turn |a| into |b|.
-size_t edit_distance(std::string_view a, std::string_view b) {
-  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
-  for (size_t i = 0; i <= a.size(); ++i)
-    d[i][0] = i;
-  for (size_t j = 0; j <= b.size(); ++j)
-    d[0][j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    for (size_t j = 1; j <= b.size(); ++j) {
-      size_t substitution = d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, substitution});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-    }
-  }
-  return d[a.size()][b.size()];
-}
 
 // |line| broken between words into lines of at most |width|, the later ones
 // beginning with |indent| blanks.  A word longer than a line stands alone on
@@ -60,49 +42,6 @@ std::string wrap_line(std::string line, size_t width, size_t indent) {
   return wrapped + line;
 }
 
-std::string escaped_byte(unsigned char byte) {
-  switch (byte) {
-    case '\n':
-      return "\\n";
-    case '\r':
-      return "\\r";
-    case '\t':
-      return "\\t";
-    default:
-      break;
-  }
-  char text[5];
-  std::snprintf(text, sizeof text, "\\x%02x", byte);
-  return text;
-}
-
-// The length of the UTF-8 sequence of a printable character that begins
-// |text|, or 0: a control byte, a C1 control (U+0080 to U+009F, which some
-// terminals obey), a stray or overlong byte, a surrogate, or a sequence cut
-// short.
-size_t printable_sequence(std::string_view text) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = byte(0);
-  if (lead < 0x80)
-    return lead >= 0x20 && lead != 0x7f ? 1 : 0;
-  size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
-                  : lead >= 0xe0 && lead <= 0xef ? 3
-                  : lead >= 0xf0 && lead <= 0xf4 ? 4
-                                                 : 0;
-  if (length == 0 || text.size() < length)
-    return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xc0) != 0x80)
-      return 0;
-  }
-  unsigned char second = byte(1);
-  if ((lead == 0xc2 && second < 0xa0) || (lead == 0xe0 && second < 0xa0) ||
-      (lead == 0xed && second >= 0xa0) || (lead == 0xf0 && second < 0x90) ||
-      (lead == 0xf4 && second >= 0x90))
-    return 0;
-  return length;
-}
-
 std::string line_of(std::string_view where) {
   std::string line = "prismel";
   if (!where.empty())
@@ -120,21 +59,6 @@ std::string exit_status_line(std::initializer_list<int> statuses) {
     line += std::string(line.back() == ':' ? " " : ", ") + std::to_string(status) + " " +
             kMeanings[status];
   return line + ".\n";
-}
-
-std::string printable(std::string_view text) {
-  std::string shown;
-  while (!text.empty()) {
-    size_t length = printable_sequence(text);
-    if (length == 0) {
-      shown += escaped_byte(static_cast<unsigned char>(text[0]));
-      length = 1;
-    } else {
-      shown.append(text.data(), length);
-    }
-    text.remove_prefix(length);
-  }
-  return shown;
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/printable.h"
+
 constexpr int kDone = 0;
 constexpr int kOutputFailed = 1;  // output, or input, failed
 constexpr int kUsage = 2;
@@ -25,12 +27,6 @@ int usage_error(std::string_view where, std::string problem);
 // One line on standard error, "prismel COMMAND: problem", for the command
 // |where| (empty for the program itself).  Returns |status|.
 int report_problem(std::string_view where, std::string_view problem, int status);
-
-// |text| as one line that is safe to show at a terminal: line breaks, other
-// control bytes and bytes that are not UTF-8 are written as escapes ("\r",
-// "\x1b"), so that no value given to the program can move the cursor or
-// change the terminal.
-std::string printable(std::string_view text);
 
 // How a usage error is written when not as a line of text: from the command,
 // the problem and the command that gives the help.

@@ -17,6 +17,18 @@
 set(PRISMEL_ROOM_INCLUDES ${CMAKE_BINARY_DIR}/rooms)
 set_property(GLOBAL PROPERTY PRISMEL_ROOM_SOURCES "")
 
+# A static library leaves a call to a function it does not define for the
+# program's link, where a room above may well define it.  So each room is
+# also linked whole, with the rooms it is on and nothing more, into a shared
+# object that may leave nothing undefined (prismel_ROOM_closed, in rooms/ of
+# the build): a call that reaches up fails to link there.  The sanitizers'
+# runtime is the program's, so their build leaves this to the plain one.
+set(PRISMEL_CLOSE_ROOMS OFF)
+if(NOT EMSCRIPTEN AND NOT PRISMEL_SANITIZE AND CMAKE_VERSION VERSION_GREATER_EQUAL 3.24)
+  set(PRISMEL_CLOSE_ROOMS ON)
+  file(WRITE ${PRISMEL_ROOM_INCLUDES}/closed.cpp "// A room linked whole: see cmake/rooms.cmake.\n")
+endif()
+
 # Lets |target| include the headers of |room| (its own folder) and no more.
 function(prismel_room_headers target room)
   set(include ${PRISMEL_ROOM_INCLUDES}/${room})
@@ -69,6 +81,14 @@ function(prismel_room room)
   target_include_directories(prismel_${room} PUBLIC ${include})
   target_include_directories(prismel_${room} SYSTEM PUBLIC ${ARG_INCLUDES})
   target_link_libraries(prismel_${room} PUBLIC ${rooms} ${ARG_LIBRARIES})
+  if(PRISMEL_CLOSE_ROOMS)
+    add_library(prismel_${room}_closed SHARED ${PRISMEL_ROOM_INCLUDES}/closed.cpp)
+    target_link_libraries(prismel_${room}_closed
+                          PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,prismel_${room}>")
+    target_link_options(prismel_${room}_closed PRIVATE -Wl,--no-undefined)
+    set_target_properties(prismel_${room}_closed PROPERTIES LIBRARY_OUTPUT_DIRECTORY
+                                                             ${PRISMEL_ROOM_INCLUDES})
+  endif()
   foreach(target ${targets})
     if(NOT target STREQUAL prismel_${room})
       # The cold files see what the room's own files see.
@@ -104,10 +124,13 @@ endfunction()
 # build (the benchmarks') and a distribution's own flags optimize them as the
 # rest.
 macro(prismel_shared_rooms)
-  prismel_room(optics)
+  prismel_room(optics SOURCES ${PRISMEL_CIE_TABLES_CPP})
   prismel_room(shell ON optics EXCLUDE main.cpp)
   prismel_room(screens ON shell optics)
-  prismel_room(chart ON optics COLD ALL)
+  # The interference figure's pixels, a quarter of a million a figure, are
+  # not cold.
+  prismel_room(chart ON optics COLD computed_chart.cpp michel_levy.cpp mineral_marks.cpp
+               rotation_strip.cpp)
   prismel_room(minerals ON optics csv SOURCES ${PRISMEL_MINERALS_CPP} ${PRISMEL_SOURCES_CPP}
                ${PRISMEL_SERIES_CPP} ${PRISMEL_NAMES_CPP} COLD ALL)
   # The two files that compile nlohmann-json's code are cold with the parsers.

@@ -134,9 +134,11 @@ std::string result_keys(const Command& command) {
   std::vector<std::string> keys;
   for (size_t r = 0; r < command.results.size(); ++r) {
     std::string key(command.results[r]);
-    std::string_view unit = r < command.result_units.size() ? command.result_units[r] : "";
-    if (!unit.empty()) {
-      keys.push_back(key + " (" + std::string(unit) + ")");
+    const ResultKey& named = command.result_descriptions[r];
+    if (*named.unit != '\0') {
+      std::string description =
+          *named.description != '\0' ? std::string(", ") + named.description : "";
+      keys.push_back(key + " (" + named.unit + description + ")");
       continue;
     }
     for (const Quantity& quantity : command.quantities) {

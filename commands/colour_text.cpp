@@ -119,16 +119,24 @@ std::string plain_decimal(double value) {
   return std::string(buffer, write_shortest_fixed(buffer, buffer + sizeof buffer, value));
 }
 
+bool is_plate_thickness(double thickness_um) {
+  return thickness_um >= kPlateSmallestThickness_um && thickness_um <= kPlateLargestThickness_um;
+}
+
+std::string plate_thickness_range() {
+  return "at least " + plain_decimal(kPlateSmallestThickness_um) + " and at most " +
+         plain_decimal(kPlateLargestThickness_um) + " microns";
+}
+
 std::optional<double> read_thickness(const std::string& text) {
   std::optional<double> thickness = parse_number(text);
-  if (!thickness || !(*thickness > 0) || !(*thickness <= kPlateLargestThickness_um))
+  if (!thickness || !is_plate_thickness(*thickness))
     return std::nullopt;
   return thickness;
 }
 
 std::string thickness_problem(const std::string& text) {
-  return "'" + text + "' is not a thickness above 0 and at most " +
-         plain_decimal(kPlateLargestThickness_um) + " microns";
+  return "'" + text + "' is not a thickness of " + plate_thickness_range();
 }
 
 std::string unfound_colour_problem(const std::string& target) {
@@ -243,7 +251,7 @@ std::vector<ColourFields> found_colours(const std::string& target,
     }
     return found;
   }
-  for (const RetardationRange& range : retardations_named(target, parallel)) {
+  for (const RetardationRange& range : retardations_named(target, illuminant, parallel)) {
     ColourFields fields = {
         {"name", range.name}, {"retardation_from", range.from_nm}, {"retardation_to", range.to_nm}};
     if (thickness_um) {

@@ -60,9 +60,18 @@ std::string plain_decimal(double value);
 using ColourFields = std::vector<std::pair<std::string, ResultValue>>;
 
 // A section's thickness as --thickness gives it to `colour`, in microns:
-// above 0 and at most the chart's largest plate; nothing for any other text.
+// a plate thickness as above; nothing for any other text.
+// A plate thinner than this (10 nm) is no section: a colour found through it
+// would have birefringences past any number.
+inline constexpr double kPlateSmallestThickness_um = 0.01;
+
+// Whether a plate of this thickness has colours to find: from the smallest
+// to the chart's largest.  "at least 0.01 and at most 100000 microns".
+bool is_plate_thickness(double thickness_um);
+std::string plate_thickness_range();
+
 std::optional<double> read_thickness(const std::string& text);
-// "'0' is not a thickness above 0 and at most 100000 microns".
+// "'0' is not a thickness of at least 0.01 and at most 100000 microns".
 std::string thickness_problem(const std::string& text);
 
 // What `colour --find` finds for |target|: for a colour's name, each range of
@@ -91,6 +100,12 @@ struct ReadDispersion {
   std::string problem;
 };
 ReadDispersion dispersion_from_points(const std::string& text);
+// What the two ways of giving one say of themselves, wherever they are asked.
+inline constexpr std::string_view kBirefringenceAtHelp =
+    "a birefringence that changes with the wavelength, given at wavelengths in nm: "
+    "A + B / lambda^2 + C / lambda^4 is laid through them";
+inline constexpr std::string_view kMaterialHelp =
+    "the birefringence Epsilon - Omega of a compensator plate's material";
 ReadDispersion dispersion_from_values(const std::vector<BirefringenceAt>& points);
 ReadDispersion dispersion_of_material(const std::string& name);
 

@@ -41,54 +41,15 @@ struct Input {
   char Values::*choice = nullptr;
 };
 
-// A result and the field it reads.
+// The lines of text without a value named |key| that apply to |values|,
+// such as the compensator's notice that no table checks a pair, as one line;
+// nothing when none applies.
 template <typename Values>
-struct Output {
-  // |unit| is said in the help; a result that is one of the quantities has
-  // the unit of its option.
-  Output(std::string_view name, double Values::*field, std::string_view unit = "")
-      : name(name), unit(unit), number(field) {}
-  // Nothing where the calculation found that the quantity does not exist.
-  Output(std::string_view name, std::optional<double> Values::*field, std::string_view unit)
-      : name(name), unit(unit), maybe(field) {}
-  Output(std::string_view name, const char* Values::*field, std::string_view unit)
-      : name(name), unit(unit), text(field) {}
-  // A result the row derives from the fields, such as a notice.
-  Output(std::string_view name, ResultValue (*derive)(const Values&), std::string_view unit)
-      : name(name), unit(unit), derived(derive) {}
-
-  // Writes the result into |slot|, which keeps its room when it held a
-  // result of the same kind before (a row of a batch after another).
-  void put(const Values& values, ResultValue& slot) const {
-    if (derived != nullptr)
-      slot = derived(values);
-    else if (number != nullptr)
-      slot = values.*number;
-    else if (text != nullptr)
-      slot = values.*text;
-    else if (const std::optional<double>& value = values.*maybe)
-      slot = *value;
-    else
-      slot = std::monostate{};
-  }
-
-  std::string_view name;
-  std::string_view unit;
-  double Values::*number = nullptr;
-  std::optional<double> Values::*maybe = nullptr;
-  const char* Values::*text = nullptr;
-  ResultValue (*derived)(const Values&) = nullptr;
-};
-
-// The lines of text without a value that apply to |values|, such as the
-// compensator's notice that no table checks a pair, as one line; nothing when
-// none applies.
-template <typename Values>
-ResultValue notice_of(ResultLines<Values> lines, const Values& values) {
+ResultValue notice_of(ResultLines<Values> lines, std::string_view key, const Values& values) {
   std::string notice;
   for (const ResultLine<Values>& line : lines) {
-    bool text_only = line.value == nullptr && line.maybe == nullptr && line.text == nullptr;
-    if (!text_only || line.applies == nullptr || !line.applies(values))
+    if (!line.text_only() || line.named.key == nullptr || line.named.key != key ||
+        line.applies == nullptr || !line.applies(values))
       continue;
     std::string_view text = line.format;
     size_t first = text.find_first_not_of("\n\t ");
@@ -100,6 +61,51 @@ ResultValue notice_of(ResultLines<Values> lines, const Values& values) {
   if (notice.empty())
     return std::monostate{};
   return notice;
+}
+
+// A result and the field its line reads, as the calculation's result lines
+// name it.
+template <typename Values>
+struct Output {
+  Output(const ResultLine<Values>& line, ResultLines<Values> lines)
+      : named(line.named), number(line.value), maybe(line.maybe), text(line.text), lines(lines) {}
+
+  // Writes the result into |slot|, which keeps its room when it held a
+  // result of the same kind before (a row of a batch after another).
+  void put(const Values& values, ResultValue& slot) const {
+    if (number != nullptr)
+      slot = values.*number;
+    else if (text != nullptr)
+      slot = values.*text;
+    else if (maybe == nullptr)
+      slot = notice_of(lines, named.key, values);
+    else if (const std::optional<double>& value = values.*maybe)
+      slot = *value;
+    else
+      slot = std::monostate{};
+  }
+
+  ResultKey named;
+  double Values::*number = nullptr;
+  std::optional<double> Values::*maybe = nullptr;
+  const char* Values::*text = nullptr;
+  ResultLines<Values> lines;  // for a result that is lines of text
+};
+
+// The results that |lines| name, in the order of their first lines.
+template <typename Values>
+std::vector<Output<Values>> outputs_of(ResultLines<Values> lines) {
+  std::vector<Output<Values>> outputs;
+  for (const ResultLine<Values>& line : lines) {
+    if (line.named.key == nullptr)
+      continue;
+    bool named_before = false;
+    for (const Output<Values>& output : outputs)
+      named_before = named_before || std::string_view(output.named.key) == line.named.key;
+    if (!named_before)
+      outputs.emplace_back(line, lines);
+  }
+  return outputs;
 }
 
 // What the screen does with its fields, and the lines it prints.
@@ -157,9 +163,11 @@ void put_outcome(const std::vector<Output<Values>>& outputs, const Outcome<Value
 // compiles in three quarters of the time of two std::functions around it.
 template <typename Values>
 struct Row : CommandSteps {
-  Row(std::vector<Input<Values>> inputs, size_t solvable, std::vector<Output<Values>> outputs,
-      Steps<Values> steps)
-      : inputs(std::move(inputs)), solvable(solvable), outputs(std::move(outputs)), steps(steps) {}
+  Row(std::vector<Input<Values>> inputs, size_t solvable, Steps<Values> steps)
+      : inputs(std::move(inputs)),
+        solvable(solvable),
+        outputs(outputs_of(steps.lines)),
+        steps(steps) {}
 
   std::vector<Input<Values>> inputs;
   size_t solvable;
@@ -199,16 +207,15 @@ struct Row : CommandSteps {
 
 template <typename Values>
 Command command_row(char topic, std::string_view name, std::string_view summary,
-                    std::vector<Input<Values>> inputs, size_t solvable,
-                    std::vector<Output<Values>> outputs, Steps<Values> steps) {
+                    std::vector<Input<Values>> inputs, size_t solvable, Steps<Values> steps) {
   Command command{topic, name, summary, {}, solvable, {}, {}, {}};
   for (const Input<Values>& input : inputs)
     command.quantities.push_back(input.quantity);
-  for (const Output<Values>& output : outputs) {
-    command.results.push_back(output.name);
-    command.result_units.push_back(output.unit);
+  auto row = std::make_shared<const Row<Values>>(std::move(inputs), solvable, steps);
+  for (const Output<Values>& output : row->outputs) {
+    command.results.push_back(output.named.key);
+    command.result_descriptions.push_back(output.named);
   }
-  command.steps =
-      std::make_shared<const Row<Values>>(std::move(inputs), solvable, std::move(outputs), steps);
+  command.steps = std::move(row);
   return command;
 }

@@ -28,12 +28,6 @@ std::vector<ResultValue> describe_retardation(const CommandResult& result) {
   return described_fields(interference_colour(std::get<double>(result.values[0])));
 }
 
-// The dialogue's notice that no table checks this pair of compensator and
-// material, as one line, for the outputs that print no result lines.
-ResultValue compensator_notice(const CompensatorPlate& plate) {
-  return notice_of(compensator_lines(), plate);
-}
-
 // A plate whose birefringence changes with the wavelength adds its own colour
 // (in daylight, between crossed polars, as the line before), as long as its
 // retardation keeps within the plate's bound at every visible wavelength:
@@ -60,13 +54,7 @@ Command indices() {
        {"beta", "the intermediate principal index Beta", &V::Beta},
        {"gamma", "the greatest principal index Gamma", &V::Gamma},
        {"2vx", "the optic angle 2Vx about X, degrees", &V::Two_Vx}},
-      4,
-      {{"alpha", &V::Alpha},
-       {"beta", &V::Beta},
-       {"gamma", &V::Gamma},
-       {"two_vx", &V::Two_Vx},
-       {"two_vz", &V::Two_Vz, "degrees"}},
-      solving(kIndicesStart, indices_outcome, abg2v_lines()));
+      4, solving(kIndicesStart, indices_outcome, abg2v_lines()));
 }
 
 Command compensator() {
@@ -81,10 +69,7 @@ Command compensator() {
        {"thickness", "the plate thickness, millimetres (of each plate for Ehringhaus)", &V::Thick},
        {"lambda", "the wavelength, nanometres", &V::Lambda},
        {"tilt", "the tilt angle, degrees", &V::T_angle}},
-      0,
-      {{"retardation", &V::Delta, "nanometres"},
-       {"notice", compensator_notice, "text, or null when a table checks the pair"}},
-      computing(compensator_outcome, compensator_lines()));
+      0, computing(compensator_outcome, compensator_lines()));
 }
 
 Command retardation() {
@@ -97,8 +82,7 @@ Command retardation() {
       {{"retardation", "the retardation, nanometres", &V::Retdn},
        {"birefringence", "the birefringence (no unit)", &V::Biref},
        {"thickness", "the thickness, microns", &V::Thick}},
-      3, {{"retardation", &V::Retdn}, {"birefringence", &V::Biref}, {"thickness", &V::Thick}},
-      steps);
+      3, steps);
   command.described = described_field_names();
   command.describe = describe_retardation;
   // The birefringence is the second quantity.
@@ -115,24 +99,15 @@ Command snell() {
        {"nt", "the index of the medium of transmission", &V::N_tran},
        {"theta-i", "the angle of incidence, degrees", &V::Theta_incd},
        {"theta-t", "the angle of refraction, degrees", &V::Theta_tran}},
-      4,
-      {{"ni", &V::N_incd},
-       {"nt", &V::N_tran},
-       {"theta_i", &V::Theta_incd},
-       {"theta_t", &V::Theta_tran},
-       {"critical_angle", &V::Theta_ca, "degrees, or null when there is none"}},
-      solving(kSnellStart, snell_outcome, snell_lines()));
+      4, solving(kSnellStart, snell_outcome, snell_lines()));
 }
 
 Command brewster() {
   using V = BrewsterAngle;
-  return command_row<V>(
-      'D', "brewster", "Brewster's angle of an interface",
-      {{"ni", "the index of the medium of incidence", &V::N_incd},
-       {"nt", "the index of the medium of transmission", &V::N_tran}},
-      0,
-      {{"ni", &V::N_incd}, {"nt", &V::N_tran}, {"brewster_angle", &V::Theta_Brewster, "degrees"}},
-      computing(brewster_outcome, brewster_lines()));
+  return command_row<V>('D', "brewster", "Brewster's angle of an interface",
+                        {{"ni", "the index of the medium of incidence", &V::N_incd},
+                         {"nt", "the index of the medium of transmission", &V::N_tran}},
+                        0, computing(brewster_outcome, brewster_lines()));
 }
 
 Command fresnel() {
@@ -143,12 +118,7 @@ Command fresnel() {
        {"nt", "the index of the medium of transmission", &V::N_tran},
        {"theta-i", "the angle of incidence, degrees", &V::Theta_incd},
        {"alpha", "the azimuth of the vibration to the plane of incidence, degrees", &V::Alpha}},
-      0,
-      {{"theta_t", &V::Theta_tran, "degrees"},
-       {"rp", &V::Rp, "no unit"},
-       {"rs", &V::Rs, "no unit"},
-       {"l", &V::L, "percent"}},
-      computing(fresnel_outcome, fresnel_lines()));
+      0, computing(fresnel_outcome, fresnel_lines()));
 }
 
 Command cauchy() {
@@ -161,7 +131,7 @@ Command cauchy() {
                          {"c2", "the coefficient C2, square microns", &V::C2},
                          {"c3", "the coefficient C3, microns to the fourth", &V::C3},
                          {"lambda", "the wavelength, microns", &V::Lambda, 1000}},
-                        0, {{"n", &V::n, "no unit"}}, computing(cauchy_outcome, cauchy_lines()));
+                        0, computing(cauchy_outcome, cauchy_lines()));
 }
 
 Command gunter() {
@@ -174,7 +144,7 @@ Command gunter() {
                          {"b2", "the coefficient b2, nanometres", &V::b2},
                          {"b3", "the coefficient b3, square nanometres", &V::b3},
                          {"lambda", "the wavelength, nanometres", &V::Lambda}},
-                        0, {{"n", &V::n, "no unit"}}, computing(gunter_outcome, gunter_lines()));
+                        0, computing(gunter_outcome, gunter_lines()));
 }
 
 Command sellmeier() {
@@ -185,7 +155,7 @@ Command sellmeier() {
       {{"a0", "the coefficient a0", &V::a0},
        {"a1", "the coefficient a1, square nanometres", &V::a1},
        {"lambda", "the wavelength, nanometres", &V::Lambda}},
-      0, {{"n", &V::n, "no unit"}}, computing(sellmeier_outcome, sellmeier_lines()));
+      0, computing(sellmeier_outcome, sellmeier_lines()));
 }
 
 Command uniaxial() {
@@ -199,12 +169,7 @@ Command uniaxial() {
        {"omega", "the ordinary index Omega", &V::Omega},
        {"theta", "the angle between the c axis and the vibration of Epsilon Prime, degrees",
         &V::Theta}},
-      4,
-      {{"epsilon", &V::Epsilon},
-       {"epsilon_prime", &V::Epsilon_P},
-       {"omega", &V::Omega},
-       {"theta", &V::Theta}},
-      solving(kUniaxialStart, uniaxial_outcome, eepot_lines()));
+      4, solving(kUniaxialStart, uniaxial_outcome, eepot_lines()));
 }
 
 Command section() {
@@ -219,8 +184,7 @@ Command section() {
        {"theta-x", "the angle of the direction to X (Alpha), degrees", &V::Theta_x},
        {"theta-y", "the angle of the direction to Y (Beta), degrees", &V::Theta_y},
        {"theta-z", "the angle of the direction to Z (Gamma), degrees", &V::Theta_z}},
-      4, {{"alpha", &V::Alpha}, {"beta", &V::Beta}, {"gamma", &V::Gamma}, {"n", &V::N}},
-      solving(kSectionStart, section_outcome, ref_index_lines()));
+      4, solving(kSectionStart, section_outcome, ref_index_lines()));
 }
 
 Command kamb() {
@@ -229,8 +193,7 @@ Command kamb() {
                         {{"na", "the numerical aperture of the objective", &V::NA},
                          {"beta", "the index Beta", &V::Beta},
                          {"sr", "the stage rotation, degrees", &V::SR}},
-                        0, {{"two_v", &V::Two_V, "degrees"}, {"figure", &V::Figure, "text"}},
-                        computing(kamb_outcome, kamb_lines()));
+                        0, computing(kamb_outcome, kamb_lines()));
 }
 
 Command angle() {
@@ -242,7 +205,7 @@ Command angle() {
        {"rho1", "the angle of direction 1 from the pole, degrees", &V::rho1},
        {"phi2", "the azimuth of direction 2, degrees", &V::phi2},
        {"rho2", "the angle of direction 2 from the pole, degrees", &V::rho2}},
-      0, {{"theta", &V::Theta, "degrees"}}, computing(angle_outcome, stereographic_lines()));
+      0, computing(angle_outcome, stereographic_lines()));
 }
 
 Command liquid() {
@@ -253,8 +216,7 @@ Command liquid() {
        {"t-bot", "the temperature of that index, degrees Celsius", &V::T_bot},
        {"dndt-bot", "the fall of the index per degree of warming (positive)", &V::dndt_bot},
        {"t-room", "the room temperature, degrees Celsius", &V::T_room}},
-      0, {{"corrected_index", &V::N_corr, "no unit"}},
-      computing(liquid_outcome, ref_liquid_lines()));
+      0, computing(liquid_outcome, ref_liquid_lines()));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/result_value.h"
+#include "optics/result_line.h"
 
 struct SectionBirefringence;
 
@@ -60,10 +61,11 @@ struct Command {
   // them is left out and computed.  0 when every quantity must be given.
   size_t solvable;
   // The names of the results, as JSON keys (underscores) and CSV columns,
-  // and their units ("" for a result that is a quantity, which has the unit
-  // of its option).
+  // and each result as its calculation's lines describe it: its unit ("" for
+  // a result that is a quantity, which has the unit of its option) and what
+  // else it may be.
   std::vector<std::string_view> results;
-  std::vector<std::string_view> result_units;
+  std::vector<ResultKey> result_descriptions;
   // The screen's steps on the values given: its rule, its calculation.
   std::shared_ptr<const CommandSteps> steps;
   // Results that describe the others for a reader (the colour of a

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "commands/calculation.h"
+#include "commands/finite.h"
 #include "shell/report_e.h"
 
 namespace {
@@ -24,9 +25,20 @@ Json json_inputs(const Command& command, const Given& given) {
   return inputs;
 }
 
+// Counts the numbers of |json| that are not finite, which dump() would
+// write as null.
+void count_non_finite(const Json& json) {
+  if (json.is_number_float())
+    count_if_not_finite(json.get<double>());
+  else if (json.is_structured())
+    for (const Json& element : json)
+      count_non_finite(element);
+}
+
 }  // namespace
 
 std::string json_line(const nlohmann::ordered_json& json) {
+  count_non_finite(json);
   return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -1,11 +1,7 @@
 #include "commands/mineral_commands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -13,8 +9,11 @@
 #include "commands/calculation.h"
 #include "commands/colour_text.h"
 #include "commands/commands.h"
+#include "commands/finite.h"
+#include "commands/input_file.h"
 #include "commands/json_output.h"
 #include "commands/number.h"
+#include "commands/printable.h"
 #include "csv/csv_rows.h"
 #include "minerals/names.h"
 #include "minerals/self_check.h"
@@ -28,6 +27,33 @@ namespace {
 
 std::string uncertainty(double tolerance) {
   return " (uncertainty " + format_number(tolerance) + " unless given)";
+}
+
+// The smallest uncertainty each measurement may be given, finer than any
+// instrument reads it: a mineral's miss is its distance in uncertainties,
+// which a smaller one (5e-324) would make infinite.
+struct SmallestTolerance {
+  std::string_view key;
+  double smallest;
+};
+constexpr SmallestTolerance kSmallestTolerances[] = {
+    {"two_v_tolerance", 0.01},      {"birefringence_tolerance", 0.00001},
+    {"retardation_tolerance", 0.1}, {"thickness_tolerance", 0.01},
+    {"n_tolerance", 0.00001},       {"relief_tolerance", 0.00001},
+};
+
+double smallest_tolerance(std::string_view key) {
+  for (const SmallestTolerance& tolerance : kSmallestTolerances) {
+    if (tolerance.key == key)
+      return tolerance.smallest;
+  }
+  return 0;
+}
+
+// "the uncertainty of --n, at least 0.00001"
+std::string uncertainty_of(std::string_view what, std::string_view key) {
+  return "the uncertainty of " + std::string(what) + ", at least " +
+         plain_decimal(smallest_tolerance(key));
 }
 
 // The relief bands in words: "below 0.04 low, 0.04 to 0.12 moderate, ...".
@@ -54,33 +80,34 @@ const std::vector<ObservationOption>& observation_options() {
       {"sign", "--sign", "positive|negative", "the optic sign"},
       {"two_v", "--2v", "DEG",
        "2V about the acute bisectrix, degrees" + uncertainty(kDefaultTwoVTolerance)},
-      {"two_v_tolerance", "--2v-tolerance", "DEG", "the uncertainty of --2v, degrees"},
+      {"two_v_tolerance", "--2v-tolerance", "DEG",
+       uncertainty_of("--2v", "two_v_tolerance") + " degrees"},
       {"birefringence", "--birefringence", "B",
        "the greatest birefringence seen" + uncertainty(kDefaultBirefringenceTolerance)},
       {"birefringence_tolerance", "--birefringence-tolerance", "B",
-       "the uncertainty of --birefringence"},
+       uncertainty_of("--birefringence", "birefringence_tolerance")},
       {"retardation", "--retardation", "NM",
        "the greatest retardation seen, nanometres, with --thickness" +
            uncertainty(kDefaultRetardationTolerance)},
       {"retardation_tolerance", "--retardation-tolerance", "NM",
-       "the uncertainty of --retardation, nanometres"},
+       uncertainty_of("--retardation", "retardation_tolerance") + " nanometres"},
       {"colour", "--colour", "NAME",
        "the brightest interference colour seen, with --thickness, by its name with its order "
        "(\"second-order blue\"): its retardations as colour --find gives them"},
       {"thickness", "--thickness", "UM",
        "the section's thickness, microns" + uncertainty(kDefaultThicknessTolerance)},
       {"thickness_tolerance", "--thickness-tolerance", "UM",
-       "the uncertainty of --thickness, microns"},
+       uncertainty_of("--thickness", "thickness_tolerance") + " microns"},
       {"n", "--n", "N",
        "an index matched in an immersion liquid" + uncertainty(kDefaultNTolerance)},
-      {"n_tolerance", "--n-tolerance", "N", "the uncertainty of --n"},
+      {"n_tolerance", "--n-tolerance", "N", uncertainty_of("--n", "n_tolerance")},
       {"n_principal", "--n-principal", "alpha|beta|gamma|omega|epsilon|n",
        "which principal index --n is: then compared with that index alone, not with every "
        "index between the least and the greatest"},
       {"relief", "--relief", "low|moderate|high|very-high", relief_help()},
       {"relief_tolerance", "--relief-tolerance", "N",
-       "the uncertainty of --relief, of index (" + format_number(kDefaultReliefTolerance) +
-           " unless given)"},
+       uncertainty_of("--relief", "relief_tolerance") + ", of index (" +
+           format_number(kDefaultReliefTolerance) + " unless given)"},
       {"mount_n", "--mount-n", "N",
        "the index of the mount (" + format_number(kDefaultMountN) + " unless given)"},
       {"pleochroic", "--pleochroic", "yes|no", "whether the grain changes colour as it turns"},
@@ -161,6 +188,18 @@ bool index_value(double value) {
   return value >= 1 && value <= 4;
 }
 
+// An uncertainty, no smaller than its measurement allows.
+std::optional<std::string> read_tolerance(const std::map<std::string, std::string>& texts,
+                                          const std::string& key, std::optional<double>& value) {
+  if (auto problem = read_number(texts, key, positive, "an uncertainty above 0", value))
+    return problem;
+  double smallest = smallest_tolerance(key);
+  if (!value || *value >= smallest)
+    return std::nullopt;
+  return std::string(observation_option(key)->option) + ": '" + texts.at(key) +
+         "' is not an uncertainty of at least " + plain_decimal(smallest);
+}
+
 // A measured value and its uncertainty, from |key| and |key|_tolerance.
 std::optional<std::string> read_measured(const std::map<std::string, std::string>& texts,
                                          std::string_view key, bool (*allowed)(double),
@@ -170,8 +209,7 @@ std::optional<std::string> read_measured(const std::map<std::string, std::string
   std::string tolerance_key = std::string(key) + "_tolerance";
   if (auto problem = read_number(texts, key, allowed, rule, value))
     return problem;
-  if (auto problem =
-          read_number(texts, tolerance_key, positive, "an uncertainty above 0", tolerance))
+  if (auto problem = read_tolerance(texts, tolerance_key, tolerance))
     return problem;
   if (tolerance && !value)
     return std::string(observation_option(tolerance_key)->option) + " needs " +
@@ -204,7 +242,7 @@ std::optional<std::string> read_word(const std::map<std::string, std::string>& t
 // different birefringence, so it must be given.
 std::optional<std::string> colour_retardations(const std::string& name,
                                                std::optional<Range>& retardations) {
-  std::vector<RetardationRange> named = retardations_named(name, false);
+  std::vector<RetardationRange> named = retardations_named(name, Illuminant::D65, false);
   if (named.empty())
     return "--colour: no interference colour is named '" + name +
            "' (a name such as 'second-order blue')";
@@ -314,39 +352,6 @@ std::optional<std::string> read_words(const std::map<std::string, std::string>& 
   return read_word(texts, "extinction", {"parallel", "inclined", "symmetrical"}, seen.extinction);
 }
 
-}  // namespace
-
-// Hands |take| the bytes of |path| (standard input for "-") a block at a time
-// as they come, until the end or until |take| returns false; returns the
-// problem with reading.
-std::optional<std::string> read_blocks(const std::string& path,
-                                       const std::function<bool(std::string_view)>& take) {
-  bool standard_input = path == "-";
-  int fd = standard_input ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return "cannot read '" + path + "': " + std::strerror(errno);
-  std::vector<char> buffer(64 * 1024);
-  std::optional<std::string> problem;
-  for (bool more = true; more;) {
-    ssize_t got;
-    if (standard_input) {
-      got = static_cast<ssize_t>(read_input_block(buffer.data(), buffer.size()));
-    } else {
-      got = read(fd, buffer.data(), buffer.size());
-      if (got < 0 && errno == EINTR)
-        continue;
-    }
-    if (got < 0)
-      problem = "cannot read '" + path + "': " + std::strerror(errno);
-    more = got > 0 && take({buffer.data(), static_cast<size_t>(got)});
-  }
-  if (!standard_input)
-    close(fd);
-  return problem;
-}
-
-namespace {
-
 // The built-in table is some tens of kilobytes; a laboratory's may hold a
 // million rows of up to 512 bytes.  Anything larger is not a table of
 // minerals, and is not read further.
@@ -370,6 +375,7 @@ std::string fit_text(const ObservationFit& fit) {
 }
 
 std::string score_text(double score) {
+  count_if_not_finite(score);
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", score);
   return text;
@@ -408,7 +414,7 @@ std::string candidates_text(const std::map<std::string, std::string>& texts,
   size_t shown = std::min(top, candidates.size());
   size_t width = 0;
   for (size_t i = 0; i < shown; ++i)
-    width = std::max(width, candidates[i].name.size());
+    width = std::max(width, printable(candidates[i].name).size());
   std::string text = "Observed: " + observed_text(texts) + "\n";
   if (std::optional<Range> derived = derived_birefringence(texts))
     text += "Birefringence from the " +
@@ -421,7 +427,8 @@ std::string candidates_text(const std::map<std::string, std::string>& texts,
     const Candidate& candidate = candidates[i];
     char rank[32];
     std::snprintf(rank, sizeof rank, "%2zu%c ", candidate.rank, candidate.tied ? '=' : '.');
-    std::string name = candidate.name;
+    // A laboratory's table may hold any bytes: none may drive the terminal.
+    std::string name = printable(candidate.name);
     name.resize(width, ' ');
     text += rank + name + "  " + score_text(candidate.score);
     for (size_t f = 0; f < candidate.fits.size(); ++f)
@@ -533,11 +540,12 @@ MineralDispersion mineral_dispersion(const std::string& name) {
 std::optional<std::string> choose_mineral_table(const std::string& path, bool strict,
                                                 std::vector<Mineral>& owned,
                                                 const std::vector<Mineral>*& minerals,
-                                                std::vector<std::string>& warnings) {
+                                                std::vector<std::string>& warnings,
+                                                const std::function<bool()>& keep_going) {
   minerals = &builtin_minerals();
   if (path.empty())
     return std::nullopt;
-  TableReader reader;
+  TableReader reader(keep_going);
   size_t size = 0;
   std::optional<std::string> problem = read_blocks(path, [&](std::string_view block) {
     size += block.size();
@@ -551,6 +559,9 @@ std::optional<std::string> choose_mineral_table(const std::string& path, bool st
   LoadedTable table = reader.finish();
   if (table.problem)
     return problem_text(path, *table.problem);
+  // A laboratory's row of a series the program knows (its name and symbol)
+  // is interpolated between the same compositions.
+  attach_series(table.minerals, builtin_series_text(), true);
   for (size_t i = 0; i < table.minerals.size(); ++i) {
     for (const std::string& doubt : row_doubts(table.minerals[i])) {
       std::string where = path + ":" + std::to_string(table.lines[i]) + ": ";
@@ -564,13 +575,21 @@ std::optional<std::string> choose_mineral_table(const std::string& path, bool st
   return std::nullopt;
 }
 
+std::optional<std::string> choose_mineral_table(const std::string& path,
+                                                std::vector<Mineral>& owned,
+                                                const std::vector<Mineral>*& minerals,
+                                                const std::function<bool()>& keep_going) {
+  std::vector<std::string> warnings;
+  return choose_mineral_table(path, false, owned, minerals, warnings, keep_going);
+}
+
 std::optional<std::string> identify_result(const std::map<std::string, std::string>& texts,
                                            const std::string& table_path, size_t top,
-                                           nlohmann::ordered_json& result) {
+                                           nlohmann::ordered_json& result,
+                                           const std::function<bool()>& keep_going) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  std::vector<std::string> warnings;
-  if (auto problem = choose_mineral_table(table_path, false, owned, minerals, warnings))
+  if (auto problem = choose_mineral_table(table_path, owned, minerals, keep_going))
     return problem;
   Observations seen;
   if (auto problem = read_observations(texts, seen))
@@ -615,8 +634,7 @@ std::optional<std::string> read_observations(const std::map<std::string, std::st
   std::optional<double> mount_n, relief_tolerance;
   if (auto problem = read_number(texts, "mount_n", index_value, "an index (1 to 4)", mount_n))
     return problem;
-  if (auto problem = read_number(texts, "relief_tolerance", positive, "an uncertainty above 0",
-                                 relief_tolerance))
+  if (auto problem = read_tolerance(texts, "relief_tolerance", relief_tolerance))
     return problem;
   seen.mount_n = mount_n.value_or(kDefaultMountN);
   seen.relief_tolerance = relief_tolerance.value_or(kDefaultReliefTolerance);
@@ -703,4 +721,41 @@ std::string mineral_result_keys() {
          ", each a text as the table gives it, and cited: the sources of the source "
          "column, each with id, page, for (what it was cited for), citation and licence "
          "(texts; empty for a laboratory's own)";
+}
+
+std::optional<std::string> find_named_mineral(const std::vector<Mineral>& minerals,
+                                              const std::string& name, const Mineral*& mineral) {
+  NamedMinerals named = resolve_name(minerals, name);
+  if (named.minerals.empty())
+    return unknown_mineral(minerals, name);
+  if (named.minerals.size() > 1)
+    return meaning_text(named) + ": name one";
+  mineral = named.minerals.front();
+  return std::nullopt;
+}
+
+namespace {
+
+// Whether the mineral may show |sign|; every mineral when none is asked for.
+bool may_have_sign(const Mineral& mineral, const std::optional<OpticSign>& sign) {
+  return !sign || mineral.sign == *sign || mineral.sign == OpticSign::Either;
+}
+
+}  // namespace
+
+std::optional<std::string> listed_minerals(const std::vector<Mineral>& minerals,
+                                           const std::optional<std::string>& optic_text,
+                                           const std::optional<std::string>& sign_text,
+                                           std::vector<const Mineral*>& listed) {
+  std::optional<OpticClass> optic = optic_of_word(optic_text.value_or(""));
+  std::optional<OpticSign> sign = sign_of_word(sign_text.value_or(""));
+  if (optic_text && !optic)
+    return "--optic: '" + *optic_text + "' is not one of isotropic|uniaxial|biaxial";
+  if (sign_text && !sign)
+    return "--sign: '" + *sign_text + "' is not one of positive|negative";
+  for (const Mineral& mineral : minerals) {
+    if ((!optic || mineral.optic == *optic) && may_have_sign(mineral, sign))
+      listed.push_back(&mineral);
+  }
+  return std::nullopt;
 }

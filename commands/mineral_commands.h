@@ -4,7 +4,6 @@
 // columns) and the chart's minerals.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -64,11 +63,18 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
 // The table a command works on: the built-in one, or that of |path| when it is
 // not empty (|owned| keeps it), read as it arrives.  A row that fails the
 // table's self-checks is a warning ("lab.csv:3: warning: ..."), or with
-// |strict| the problem.  Returns the problem with the file.
+// |strict| the problem.  Returns the problem with the file.  |keep_going|
+// may stop a large table's reading, as TableReader says.
 std::optional<std::string> choose_mineral_table(const std::string& path, bool strict,
                                                 std::vector<Mineral>& owned,
                                                 const std::vector<Mineral>*& minerals,
-                                                std::vector<std::string>& warnings);
+                                                std::vector<std::string>& warnings,
+                                                const std::function<bool()>& keep_going = {});
+// The same, its warnings left unsaid.
+std::optional<std::string> choose_mineral_table(const std::string& path,
+                                                std::vector<Mineral>& owned,
+                                                const std::vector<Mineral>*& minerals,
+                                                const std::function<bool()>& keep_going = {});
 
 // The one mineral |name| means in |minerals|: the row of that name, or the
 // row another name (built in: "sphene", "labradorite") means, with
@@ -94,7 +100,20 @@ MineralDispersion mineral_dispersion(const std::string& name);
 // candidates of the table of |table_path|; returns the problem with them.
 std::optional<std::string> identify_result(const std::map<std::string, std::string>& texts,
                                            const std::string& table_path, size_t top,
-                                           nlohmann::ordered_json& result);
+                                           nlohmann::ordered_json& result,
+                                           const std::function<bool()>& keep_going = {});
+
+// The row of the mineral |name| (in any letter case), or the problem with a
+// name not in the table, with the names it may mean.
+std::optional<std::string> find_named_mineral(const std::vector<Mineral>& minerals,
+                                              const std::string& name, const Mineral*& mineral);
+
+// The minerals `minerals` lists: those of the optic class and sign typed
+// (nothing for one not given); returns the problem with a word.
+std::optional<std::string> listed_minerals(const std::vector<Mineral>& minerals,
+                                           const std::optional<std::string>& optic,
+                                           const std::optional<std::string>& sign,
+                                           std::vector<const Mineral*>& listed);
 
 // A mineral's row by column name, as `mineral --json` gives it.
 nlohmann::ordered_json mineral_json(const Mineral& mineral);
@@ -118,9 +137,3 @@ std::string score_text(double score);
 
 // The problem with a name not in the table, with the names it may mean.
 std::string unknown_mineral(const std::vector<Mineral>& minerals, const std::string& name);
-
-// Hands |take| the bytes of |path| (standard input for "-") a block at a time
-// as they come, until the end or until |take| returns false; returns the
-// problem with reading.
-std::optional<std::string> read_blocks(const std::string& path,
-                                       const std::function<bool(std::string_view)>& take);

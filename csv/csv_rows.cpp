@@ -9,6 +9,7 @@ struct CsvStream::State {
   size_t line = 1;
   size_t last_row_line = 0;
   bool at_start = true;
+  bool after_cr = false;  // the last byte was a CR, which an LF may follow
   bool stopped = false;
   std::optional<std::string> problem;
   size_t problem_line = 0;
@@ -67,17 +68,23 @@ bool CsvStream::feed(std::string_view bytes) {
       bytes.remove_prefix(3);
     state.at_start = false;
   }
-  // A line at a time, so that each callback knows the line it is on.
+  // A line at a time, so that each callback knows the line it is on; CR, LF
+  // and CR LF each end one.
   while (!bytes.empty() && !state.stopped) {
-    size_t end = bytes.find('\n');
+    size_t end = bytes.find_first_of("\r\n");
     size_t length = end == std::string_view::npos ? bytes.size() : end + 1;
     if (csv_parse(&state.parser, bytes.data(), length, end_field, end_row, &state) != length)
       state.fail("a quote inside a field that is not quoted", state.line);
     if (state.parser.entry_pos > kCsvLongestField)
       state.fail("a field longer than " + std::to_string(kCsvLongestField) + " bytes", state.line);
+    if (end != 0)
+      state.after_cr = false;
+    if (end != std::string_view::npos) {
+      if (bytes[end] == '\r' || !state.after_cr)
+        ++state.line;
+      state.after_cr = bytes[end] == '\r';
+    }
     bytes.remove_prefix(length);
-    if (end != std::string_view::npos)
-      ++state.line;
   }
   return !state.stopped;
 }

@@ -3,7 +3,7 @@
 // A chart goes to standard output and a batch comes from standard input,
 // never from or to a file.
 // A crash, a sanitizer report or a hang is a finding, and so is an exit status
-// other than 0, 2 and 3, or a result shown as nan or inf.
+// other than 0, 2 and 3, or a result shown as nan or inf in text, JSON or CSV.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "commands/finite.h"
 #include "fuzz/findings.h"
 #include "shell/console.h"
 
@@ -66,7 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string output, errors;
   attach_memory_streams(rest, &output, &errors);
+  size_t non_finite_before = non_finite_numbers_written();
   int status = run_command_line(static_cast<int>(arguments.size()), argv.data());
+  // JSON shows such a number as null and a batch's CSV as "inf", among the
+  // rows it echoes: the writers count them.
+  if (non_finite_numbers_written() != non_finite_before)
+    findings::report("a number that is not finite was written as JSON or CSV", output);
   if (status != 0 && status != 2 && status != 3)
     findings::report("the command line ended with a status other than 0, 2 or 3", output);
   // A batch echoes the rows it cannot read, whatever they hold; elsewhere

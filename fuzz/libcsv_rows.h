@@ -40,28 +40,24 @@ inline std::vector<std::string_view> blocks_of(std::string_view table, size_t bl
   return blocks;
 }
 
-// libcsv's callbacks, with the line each row begins on counted from every
-// line break it reports, inside a field or as the end of a row; rows of no
-// field are line breaks alone.
+// libcsv's callbacks, with the line each row begins on: fed a byte at a
+// time, a row begins at the byte libcsv reads in its state between rows, and
+// its line counts every CR, LF and CR LF before that byte.
 struct Collector {
   size_t most;
   Reading reading;
   Row row{{}, 0, 0};
-  size_t line = 1;
-  size_t lines_in_row = 0;
+  size_t row_line = 1;
 
   static void field(void* text, size_t length, void* data) {
     auto* collector = static_cast<Collector*>(data);
     std::string_view field(static_cast<const char*>(text), length);
-    collector->lines_in_row += static_cast<size_t>(std::count(field.begin(), field.end(), '\n'));
     if (collector->row.count++ < collector->most)
       collector->row.kept.emplace_back(field);
   }
-  static void row_end(int line_break, void* data) {
+  static void row_end(int, void* data) {
     auto* collector = static_cast<Collector*>(data);
-    collector->row.line = collector->line;
-    collector->line += collector->lines_in_row + (line_break == '\n' ? 1 : 0);
-    collector->lines_in_row = 0;
+    collector->row.line = collector->row_line;
     if (collector->row.count > 0)
       collector->reading.rows.push_back(collector->row);
     collector->row = {{}, 0, 0};
@@ -74,9 +70,17 @@ inline Reading read_with_libcsv(const std::vector<std::string_view>& blocks, cha
   csv_parser parser;
   csv_init(&parser, CSV_REPALL_NL);
   csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
+  const int between_rows = parser.pstate;
+  size_t line = 1;
+  bool after_cr = false;
   for (std::string_view block : blocks) {
-    csv_parse(&parser, block.data(), block.size(), Collector::field, Collector::row_end,
-              &collector);
+    for (char c : block) {
+      if (parser.pstate == between_rows)
+        collector.row_line = line;
+      csv_parse(&parser, &c, 1, Collector::field, Collector::row_end, &collector);
+      line += c == '\r' || (c == '\n' && !after_cr) ? 1 : 0;
+      after_cr = c == '\r';
+    }
     collector.reading.open_lengths.push_back(parser.entry_pos);
   }
   csv_fini(&parser, Collector::field, Collector::row_end, &collector);
@@ -84,10 +88,11 @@ inline Reading read_with_libcsv(const std::vector<std::string_view>& blocks, cha
   return collector.reading;
 }
 
+// |longest| is the reader's bound on a field, past which it drops one.
 inline Reading read_with_reader(const std::vector<std::string_view>& blocks, char delimiter,
-                                size_t most) {
+                                size_t most, size_t longest = 1 << 20) {
   Reading reading;
-  CsvRecordReader reader(delimiter, most);
+  CsvRecordReader reader(delimiter, most, longest);
   CsvRecord record{};
   auto take = [&] {
     while (reader.next(record)) {

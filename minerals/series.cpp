@@ -128,7 +128,8 @@ constexpr const char* kSeriesColumns[] = {"series",        "composition", "n",  
 
 }  // namespace
 
-std::optional<std::string> attach_series(std::vector<Mineral>& minerals, std::string_view text) {
+std::optional<std::string> attach_series(std::vector<Mineral>& minerals, std::string_view text,
+                                         bool present_only) {
   CsvRows rows = split_csv(text);
   if (rows.problem)
     return "line " + std::to_string(rows.problem_line) + ": " + *rows.problem;
@@ -146,6 +147,8 @@ std::optional<std::string> attach_series(std::vector<Mineral>& minerals, std::st
       if (mineral.name == row.fields[0] && !mineral.composition.empty())
         series = &mineral;
     }
+    if (!series && present_only)
+      continue;
     if (!series)
       return where + "'" + row.fields[0] + "' is no series row of the table";
     bool bad = false;

@@ -31,5 +31,7 @@ std::string composed_name(const Mineral& mineral);
 
 // Reads the points of data/series.csv's kind of text into the series rows of
 // |minerals| (the rows with a composition symbol); returns the problem with
-// the text, with its line.
-std::optional<std::string> attach_series(std::vector<Mineral>& minerals, std::string_view text);
+// the text, with its line.  With |present_only|, the points of a series the
+// rows do not hold are passed over (a laboratory's table of some rows).
+std::optional<std::string> attach_series(std::vector<Mineral>& minerals, std::string_view text,
+                                         bool present_only = false);

@@ -10,6 +10,7 @@
 #include "minerals/series.h"
 #include "minerals/table_text.h"
 #include "optics/decimal.h"
+#include "optics/edit_distance.h"
 
 namespace {
 
@@ -363,6 +364,8 @@ struct TableReader::State {
   // Lower-case names already read: a name is looked up once, so a table of
   // any length loads in time proportional to its rows.
   std::unordered_set<std::string> names;
+  // Asked every few hundred lines whether to read on (a user's Ctrl-C).
+  std::function<bool()> keep_going;
 
   bool fail(TableProblem problem) {
     table.minerals.clear();
@@ -372,6 +375,8 @@ struct TableReader::State {
   }
 
   bool take(CsvRow&& row) {
+    if (keep_going && row.line % 256 == 0 && !keep_going())
+      return fail({row.line, 0, "the reading was stopped"});
     if (!header) {
       if (std::optional<TableProblem> problem = read_header(row, position))
         return fail(*problem);
@@ -407,7 +412,9 @@ struct TableReader::State {
   }
 };
 
-TableReader::TableReader() : state_(std::make_unique<State>()) {}
+TableReader::TableReader(std::function<bool()> keep_going) : state_(std::make_unique<State>()) {
+  state_->keep_going = std::move(keep_going);
+}
 TableReader::~TableReader() = default;
 
 bool TableReader::feed(std::string_view bytes) {
@@ -426,9 +433,10 @@ LoadedTable TableReader::finish() {
   return state.finish(state.stream->problem(), state.stream->problem_line());
 }
 
-LoadedTable parse_mineral_table(std::string_view text) {
+LoadedTable parse_mineral_table(std::string_view text, const std::function<bool()>& keep_going) {
   CsvRows rows = split_csv(text);
   TableReader::State state;
+  state.keep_going = keep_going;
   for (CsvRow& row : rows.rows) {
     if (!state.take(std::move(row)))
       break;
@@ -475,6 +483,10 @@ std::vector<std::string> mineral_fields(const Mineral& mineral) {
           mineral.birefringence_dispersion};
 }
 
+std::string_view builtin_series_text() {
+  return kMineralSeriesCsv;
+}
+
 std::string_view builtin_table_text() {
   return kMineralTableCsv;
 }
@@ -499,26 +511,6 @@ const Mineral* find_mineral(const std::vector<Mineral>& minerals, std::string_vi
   }
   return nullptr;
 }
-
-namespace {
-
-size_t edit_distance(const std::string& a, const std::string& b) {
-  std::vector<size_t> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j)
-    row[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
-}  // namespace
 
 std::vector<std::string> nearest_names(const std::vector<Mineral>& minerals, std::string_view name,
                                        size_t count, const std::vector<std::string>& others) {

@@ -2,6 +2,7 @@
 // compiled in) or a laboratory's own with the same columns.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -31,10 +32,12 @@ struct LoadedTable {
 
 // A table read as its bytes arrive, a row at a time, so that only its
 // minerals are held, not its text.  Reads every row or none: the first bad
-// row is the problem, and nothing is skipped.
+// row is the problem, and nothing is skipped.  A large table takes a while:
+// every few hundred lines |keep_going|, when given, may stop the reading (a
+// user's Ctrl-C), and the problem then says that it was stopped.
 class TableReader {
  public:
-  TableReader();
+  explicit TableReader(std::function<bool()> keep_going = {});
   ~TableReader();
   TableReader(const TableReader&) = delete;
   TableReader& operator=(const TableReader&) = delete;
@@ -49,10 +52,14 @@ class TableReader {
 };
 
 // The same for a whole text.
-LoadedTable parse_mineral_table(std::string_view text);
+LoadedTable parse_mineral_table(std::string_view text,
+                                const std::function<bool()>& keep_going = {});
 
 // A mineral's fields in the order of table_columns(), as a table writes them.
 std::vector<std::string> mineral_fields(const Mineral& mineral);
+
+// The built-in series' points (data/series.csv).
+std::string_view builtin_series_text();
 
 // The built-in table's text and its minerals.
 std::string_view builtin_table_text();

@@ -2,15 +2,18 @@
 
 #include <cmath>
 
+#include "optics/radian.h"
 #include "optics/refractive_index.h"
 #include "optics/sqr.h"
 
 namespace {
 
 constexpr ResultLine<BiaxialCrystal> kAbg2vLines[] = {
-    {"\tAlpha = %.4f\n", &BiaxialCrystal::Alpha},  {"\tBeta  = %.4f\n", &BiaxialCrystal::Beta},
-    {"\tGamma = %.4f\n", &BiaxialCrystal::Gamma},  {"\t2Vx   = %.2f\n", &BiaxialCrystal::Two_Vx},
-    {"\t2Vz   = %.2f\n", &BiaxialCrystal::Two_Vz},
+    {"\tAlpha = %.4f\n", &BiaxialCrystal::Alpha, {"alpha"}},
+    {"\tBeta  = %.4f\n", &BiaxialCrystal::Beta, {"beta"}},
+    {"\tGamma = %.4f\n", &BiaxialCrystal::Gamma, {"gamma"}},
+    {"\t2Vx   = %.2f\n", &BiaxialCrystal::Two_Vx, {"two_vx"}},
+    {"\t2Vz   = %.2f\n", &BiaxialCrystal::Two_Vz, {"two_vz", "degrees"}},
 };
 
 }  // namespace
@@ -20,7 +23,6 @@ double two_vz(double Two_Vx) {
 }
 
 Outcome<BiaxialCrystal> Calculate_ABG2V(BiaxialCrystal c, Sought<BiaxialCrystal> sought) {
-  const double Radian = 57.29577951;
   // The cosine of the full angle: (1 + c) / 2 is cos^2(Vx).
   double cosine = std::cos(c.Two_Vx / Radian);
   if (sought == &BiaxialCrystal::Alpha) {

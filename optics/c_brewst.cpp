@@ -2,18 +2,19 @@
 
 #include <cmath>
 
+#include "optics/radian.h"
+
 namespace {
 
 constexpr ResultLine<BrewsterAngle> kBrewsterLines[] = {
-    {"\tni = %.4f\n", &BrewsterAngle::N_incd},
-    {"\tnt = %.4f\n", &BrewsterAngle::N_tran},
-    {"\tBrewster's angle = %.2f\n", &BrewsterAngle::Theta_Brewster},
+    {"\tni = %.4f\n", &BrewsterAngle::N_incd, {"ni"}},
+    {"\tnt = %.4f\n", &BrewsterAngle::N_tran, {"nt"}},
+    {"\tBrewster's angle = %.2f\n", &BrewsterAngle::Theta_Brewster, {"brewster_angle", "degrees"}},
 };
 
 }  // namespace
 
 double brewster_angle(double N_incd, double N_tran) {
-  const double Radian = 57.29577951;
   return std::atan(N_tran / N_incd) * Radian;
 }
 

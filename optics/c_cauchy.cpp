@@ -6,7 +6,7 @@
 namespace {
 
 constexpr ResultLine<CauchyEquation> kCauchyLines[] = {
-    {"\tThe refractive index (n) = %.4f\n", &CauchyEquation::n},
+    {"\tThe refractive index (n) = %.4f\n", &CauchyEquation::n, {"n", "no unit"}},
     {"\tat the specified wavelength of %.4f microns.\n", &CauchyEquation::Lambda_microns},
 };
 

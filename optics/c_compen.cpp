@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "optics/c_gunter.h"
+#include "optics/radian.h"
 #include "optics/sqr.h"
 
 namespace {
@@ -40,7 +41,6 @@ PlateIndices plate_indices(double Lambda, char Mchoice) {
 }
 
 Outcome<CompensatorPlate> Calculate_Compensator(CompensatorPlate plate) {
-  const double Radian = 57.29577951;
   // Any other pair has no formula and no indices: a retardation of 0 rather
   // than a quotient by zero.
   bool known = (plate.Bchoice == '1' || plate.Bchoice == '2') &&
@@ -84,14 +84,19 @@ bool lacks_table(const CompensatorPlate& plate) {
   return lacks_reference_table(plate.Bchoice, plate.Mchoice);
 }
 
+// The notice is these lines as one text, for the outputs that print none.
+constexpr ResultKey kNotice = {"notice", "text", "or null when a table checks the pair"};
+
 constexpr ResultLine<CompensatorPlate> kCompensatorLines[] = {
-    {"\tRetardation = %.1f nm at %.1f lambda\n", &CompensatorPlate::Delta,
-     &CompensatorPlate::Lambda},
-    {"\n\tI do not have access to tables for your selection of\n", lacks_table},
-    {"\tmaterial and compensator type.  The results the program\n", lacks_table},
-    {"\tprints should be checked with your manual.  Please send me\n", lacks_table},
-    {"\ta copy of your manual so I can check the program in more\n", lacks_table},
-    {"\tdepth.\n", lacks_table},
+    {"\tRetardation = %.1f nm at %.1f lambda\n",
+     &CompensatorPlate::Delta,
+     &CompensatorPlate::Lambda,
+     {"retardation", "nanometres"}},
+    {"\n\tI do not have access to tables for your selection of\n", lacks_table, kNotice},
+    {"\tmaterial and compensator type.  The results the program\n", lacks_table, kNotice},
+    {"\tprints should be checked with your manual.  Please send me\n", lacks_table, kNotice},
+    {"\ta copy of your manual so I can check the program in more\n", lacks_table, kNotice},
+    {"\tdepth.\n", lacks_table, kNotice},
 };
 
 }  // namespace

@@ -2,22 +2,22 @@
 
 #include <cmath>
 
+#include "optics/radian.h"
 #include "optics/refractive_index.h"
 #include "optics/sqr.h"
 
 namespace {
 
 constexpr ResultLine<UniaxialIndices> kEepotLines[] = {
-    {"\tEpsilon        = %.4f\n", &UniaxialIndices::Epsilon},
-    {"\tEpsilon Prime  = %.4f\n", &UniaxialIndices::Epsilon_P},
-    {"\tOmega          = %.4f\n", &UniaxialIndices::Omega},
-    {"\tTheta          = %.2f\n", &UniaxialIndices::Theta},
+    {"\tEpsilon        = %.4f\n", &UniaxialIndices::Epsilon, {"epsilon"}},
+    {"\tEpsilon Prime  = %.4f\n", &UniaxialIndices::Epsilon_P, {"epsilon_prime"}},
+    {"\tOmega          = %.4f\n", &UniaxialIndices::Omega, {"omega"}},
+    {"\tTheta          = %.2f\n", &UniaxialIndices::Theta, {"theta"}},
 };
 
 }  // namespace
 
 Outcome<UniaxialIndices> Calculate_EEpOT(UniaxialIndices c, Sought<UniaxialIndices> sought) {
-  const double Radian = 57.29577951;
   if (sought == &UniaxialIndices::Epsilon) {
     // At 90 degrees the wave vibrates across c and Epsilon plays no part in
     // it: whatever the formula gives is rounding.

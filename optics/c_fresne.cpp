@@ -3,20 +3,22 @@
 #include <cmath>
 
 #include "optics/c_snell.h"
+#include "optics/radian.h"
 #include "optics/sqr.h"
 
 namespace {
 
 constexpr ResultLine<FresnelReflection> kFresnelLines[] = {
-    {"\trp      = %.3f\n", &FresnelReflection::Rp},
-    {"\trs      = %.3f\n", &FresnelReflection::Rs},
-    {"\tl       = %.2f%%\n", &FresnelReflection::L},
+    // The angle of refraction is given to scripts, not printed.
+    {nullptr, &FresnelReflection::Theta_tran, {"theta_t", "degrees"}},
+    {"\trp      = %.3f\n", &FresnelReflection::Rp, {"rp", "no unit"}},
+    {"\trs      = %.3f\n", &FresnelReflection::Rs, {"rs", "no unit"}},
+    {"\tl       = %.2f%%\n", &FresnelReflection::L, {"l", "percent"}},
 };
 
 }  // namespace
 
 Outcome<FresnelReflection> Calculate_Fresnel(FresnelReflection r) {
-  const double Radian = 57.29577951;
   // The angle of refraction is Snell's; where there is none (past the
   // critical angle, or with two negative indices out of the arcsine's reach)
   // the light is totally reflected: error 13.

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr ResultLine<GunterEquation> kGunterLines[] = {
-    {"\tThe refractive index (n) = %.5f\n", &GunterEquation::n},
+    {"\tThe refractive index (n) = %.5f\n", &GunterEquation::n, {"n", "no unit"}},
     {"\tat the specified wavelength of %.2f nm.\n", &GunterEquation::Lambda},
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "optics/radian.h"
 #include "optics/sqr.h"
 
 namespace {
@@ -14,15 +15,14 @@ constexpr ResultLine<KambMethod> kKambLines[] = {
     {"\tNA             = %.2f\n", &KambMethod::NA},
     {"\tBeta           = %.4f\n", &KambMethod::Beta},
     {"\tStage rotation = %.1f\n\n", &KambMethod::SR},
-    {"\t2V             = %.1f\n", &KambMethod::Two_V},
+    {"\t2V             = %.1f\n", &KambMethod::Two_V, {"two_v", "degrees"}},
     {"\t2V is imaginary ( > 180 ).\n", imaginary},
-    {"\tThe interference figure is  %s.\n", &KambMethod::Figure},
+    {"\tThe interference figure is  %s.\n", &KambMethod::Figure, {"figure", "text"}},
 };
 
 }  // namespace
 
 Outcome<KambMethod> Calculate_Kamb(KambMethod kamb) {
-  const double Radian = 57.29577951;
   double Temp1 = sin(2 * kamb.SR / Radian) * (1 / sqr(kamb.NA / kamb.Beta) - 0.5) + 0.5;
   if (Temp1 <= 0)
     return Failure{29};

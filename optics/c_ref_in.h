@@ -20,7 +20,8 @@ struct SectionIndices {
 // other three come back as given.  A principal index that does not exist is
 // an error (25 Alpha, 26 Beta, 27 Gamma): the direction leaves nothing for
 // it, lies across its axis (its angle exactly 90, where the index plays no
-// part), or gives one outside 1.0 to 3.0.
+// part), gives one outside 1.0 to 3.0, or gives one out of order with the
+// others (Alpha <= Beta <= Gamma, n from Alpha to Gamma).
 Outcome<SectionIndices> Calculate__Ref_Index(SectionIndices typed, Sought<SectionIndices> sought);
 
 // The four indices and, after a blank line, the three angles.

@@ -7,7 +7,9 @@ constexpr ResultLine<ImmersionLiquid> kRefLiquidLines[] = {
      &ImmersionLiquid::T_bot},
     {"\tRate of change of refractive index with temperature:  %.5f\n", &ImmersionLiquid::dndt_bot},
     {"\tRoom temperature:              %.1f\n\n", &ImmersionLiquid::T_room},
-    {"\tCorrected refractive index:    %.4f\n", &ImmersionLiquid::N_corr},
+    {"\tCorrected refractive index:    %.4f\n",
+     &ImmersionLiquid::N_corr,
+     {"corrected_index", "no unit"}},
 };
 
 }  // namespace

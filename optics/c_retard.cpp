@@ -5,9 +5,9 @@
 namespace {
 
 constexpr ResultLine<PlateRetardation> kRetardationLines[] = {
-    {"\tRetardation    = %.1f nm.\n", &PlateRetardation::Retdn},
-    {"\tBirefringence  = %.4f\n", &PlateRetardation::Biref},
-    {"\tThickness      = %.1f microns.\n", &PlateRetardation::Thick},
+    {"\tRetardation    = %.1f nm.\n", &PlateRetardation::Retdn, {"retardation"}},
+    {"\tBirefringence  = %.4f\n", &PlateRetardation::Biref, {"birefringence"}},
+    {"\tThickness      = %.1f microns.\n", &PlateRetardation::Thick, {"thickness"}},
 };
 
 }  // namespace

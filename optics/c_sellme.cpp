@@ -6,7 +6,7 @@
 namespace {
 
 constexpr ResultLine<SellmeierEquation> kSellmeierLines[] = {
-    {"\tThe refractive index (n) = %.4f\n", &SellmeierEquation::n},
+    {"\tThe refractive index (n) = %.4f\n", &SellmeierEquation::n, {"n", "no unit"}},
     {"\tat the specified wavelength of %.2f nm.\n", &SellmeierEquation::Lambda},
 };
 

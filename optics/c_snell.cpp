@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "optics/radian.h"
 #include "optics/refractive_index.h"
 #include "optics/unit_arg.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 // The angle, in degrees, whose sine is |x|; empty when there is none.
 std::optional<double> arcsine_degrees(double x) {
-  const double Radian = 57.29577951;
   std::optional<double> argument = unit_argument(x);
   if (!argument)
     return std::nullopt;
@@ -20,7 +20,6 @@ std::optional<double> arcsine_degrees(double x) {
 }  // namespace
 
 Outcome<SnellLaw> Calculate_Snell(SnellLaw s, Sought<SnellLaw> sought) {
-  const double Radian = 57.29577951;
   if (sought == &SnellLaw::N_incd) {
     if (s.Theta_incd == 0)
       return Failure{10};
@@ -86,12 +85,17 @@ bool no_critical_angle(const SnellLaw& s) {
 }
 
 constexpr ResultLine<SnellLaw> kSnellLines[] = {
-    {"\tni             = %.4f\n", &SnellLaw::N_incd},
-    {"\tnt             = %.4f\n", &SnellLaw::N_tran},
-    {"\ttheta i        = %.2f\n", &SnellLaw::Theta_incd},
-    {"\ttheta t        = %.2f is past the critical angle\n", &SnellLaw::Theta_tran, past_critical},
-    {"\ttheta t        = %.2f\n", &SnellLaw::Theta_tran, within_critical},
-    {"\tcritical angle = %.2f\n", &SnellLaw::Theta_ca},
+    {"\tni             = %.4f\n", &SnellLaw::N_incd, {"ni"}},
+    {"\tnt             = %.4f\n", &SnellLaw::N_tran, {"nt"}},
+    {"\ttheta i        = %.2f\n", &SnellLaw::Theta_incd, {"theta_i"}},
+    {"\ttheta t        = %.2f is past the critical angle\n",
+     &SnellLaw::Theta_tran,
+     past_critical,
+     {"theta_t"}},
+    {"\ttheta t        = %.2f\n", &SnellLaw::Theta_tran, within_critical, {"theta_t"}},
+    {"\tcritical angle = %.2f\n",
+     &SnellLaw::Theta_ca,
+     {"critical_angle", "degrees", "or null when there is none"}},
     {"\t-> No critical angle. \n", no_critical_angle},
 };
 

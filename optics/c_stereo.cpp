@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "optics/radian.h"
 #include "optics/unit_arg.h"
 
 double stereographic_cosine(double phi1, double rho1, double phi2, double rho2) {
-  const double Radian = 57.29577951;
   double Temp1 = std::sin(phi1 / Radian) * std::sin(rho1 / Radian) * std::sin(phi2 / Radian) *
                      std::sin(rho2 / Radian) +
                  std::cos(phi1 / Radian) * std::sin(rho1 / Radian) * std::cos(phi2 / Radian) *
@@ -15,7 +15,6 @@ double stereographic_cosine(double phi1, double rho1, double phi2, double rho2) 
 }
 
 std::optional<double> angle_of_cosine(double Temp1) {
-  const double Radian = 57.29577951;
   // Two identical directions away from the pole, or two opposite ones on the
   // primitive circle, give a cosine a bit or two beyond 1 or -1: that is the
   // angle 0 or 180, not an undefined one.
@@ -37,7 +36,9 @@ Outcome<StereographicAngle> Calculate_Stereographic(StereographicAngle a) {
 namespace {
 
 constexpr ResultLine<StereographicAngle> kStereographicLines[] = {
-    {"\tThe angle between vector 1 and 2 is %.1f\n", &StereographicAngle::Theta},
+    {"\tThe angle between vector 1 and 2 is %.1f\n",
+     &StereographicAngle::Theta,
+     {"theta", "degrees"}},
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 // CIELAB of a screen colour and the CIEDE2000 difference between two: what
 // the names of the interference colours and the search by colour stand on.
 
-#include "optics/interference_colour.h"
+#include "optics/screen_colour.h"
 
 struct Lab {
   double lightness, a, b;  // L*, a*, b*

@@ -2,75 +2,137 @@
 
 #include <cmath>
 #include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "optics/cielab.h"
+#include "optics/screen_colour.h"
 
 namespace {
 
-// The ranges were read off the computed colours under D65, every nanometre,
-// in CIELAB; the tests walk them and hold each word to its hue, lightness
-// and chroma.  "Red" is the microscopist's red that ends each of the first
-// orders: from orange-red to the purplish red of the sensitive tint.
-constexpr ColourNameRange kCrossedNames[] = {
-    // First order, to 550 nm.
-    {0, "black"},
-    {30, "grey"},
-    {180, "white"},
-    {300, "yellow"},
-    {455, "orange"},
-    {485, "red"},
-    // Second order, to 1100 nm.
-    {550, "violet"},
-    {580, "indigo"},
-    {600, "blue"},
-    {710, "green"},
-    {821, "yellow"},
-    {940, "orange"},
-    {967, "red"},
-    // Third order, to 1650 nm.
-    {1100, "violet"},
-    {1125, "indigo"},
-    {1145, "blue"},
-    {1212, "green"},
-    {1382, "yellow"},
-    {1445, "orange"},
-    {1470, "pink"},
-    {1540, "magenta"},
-    // Fourth order, to 2200 nm.
-    {1650, "violet"},
-    {1690, "blue"},
-    {1715, "green"},
-    {1960, "grey"},
-    {1995, "pink"},
-    // Fifth order, to 2750 nm: pale pinks and greens from here on.
-    {2200, "pink"},
-    {2240, "grey"},
-    {2280, "green"},
-    {2520, "grey"},
-    {2600, "pink"},
-    // Sixth order, to 3300 nm.
-    {2750, "pink"},
-    {2820, "grey"},
-    {2920, "green"},
-    {3120, "grey"},
-    {3210, "pink"},
-    // Seventh order, the last with a visible tint.
-    {3300, "pink"},
-    {3420, "grey"},
-    {3500, "green"},
-};
-constexpr double kCrossedWhiteFrom_nm = 3684;
+constexpr double kMost = 1000;  // above any lightness or chroma
 
-// Between parallel polars the colours are the complements, no retardation
-// is white, and the darkest (L* below 15) is black.
-constexpr ColourNameRange kParallelNames[] = {
-    {0, "white"},      {100, "yellow"},  {185, "brown"},   {245, "black"},   {300, "blue"},
-    {468, "green"},    {550, "yellow"},  {690, "orange"},  {730, "red"},     {777, "violet"},
-    {862, "blue"},     {962, "green"},   {1094, "yellow"}, {1200, "orange"}, {1220, "pink"},
-    {1288, "magenta"}, {1394, "violet"}, {1420, "blue"},   {1462, "green"},  {1682, "yellow"},
-    {1705, "white"},   {1728, "pink"},   {1965, "grey"},   {1990, "green"},  {2240, "grey"},
-    {2295, "pink"},    {2520, "grey"},   {2590, "green"},  {2840, "grey"},   {2900, "pink"},
-    {3100, "grey"},    {3200, "green"},  {3430, "grey"},   {3500, "pink"},
+// Hue bands of CIELAB as colour-naming studies place the words, the greys
+// and whites below kGreyChroma, black below kBlackLightness.  Tried in this
+// order: the first rule a colour meets names it.
+constexpr WordRule kWordRules[] = {
+    {"black", 0, 360, 0, kBlackLightness, 0, kMost},
+    {"white", 0, 360, 89, kMost, 0, kGreyChroma},
+    {"grey", 0, 360, kBlackLightness, 89, 0, kGreyChroma},
+    // The tint that ends the first two orders, from orange-red to the
+    // purplish red of the sensitive tint.
+    {"red", 300, 45, kBlackLightness, kMost, kGreyChroma, kMost, true},
+    {"brown", 45, 115, kBlackLightness, 50, kGreyChroma, kMost},
+    // Light reds and magentas.
+    {"pink", 320, 45, 75, kMost, kGreyChroma, kMost},
+    {"pink", 320, 45, 70, 75, kGreyChroma, 60},
+    {"red", 345, 45, kBlackLightness, kMost, kGreyChroma, kMost},
+    {"magenta", 320, 345, kBlackLightness, kMost, kGreyChroma, kMost},
+    {"orange", 45, 70, kBlackLightness, kMost, kGreyChroma, kMost},
+    {"yellow", 70, 115, kBlackLightness, kMost, kGreyChroma, kMost},
+    {"green", 115, 200, kBlackLightness, kMost, kGreyChroma, kMost},
+    // A deep blue-violet.
+    {"indigo", 285, 305, kBlackLightness, 45, kGreyChroma, kMost},
+    {"blue", 200, 292, kBlackLightness, kMost, kGreyChroma, kMost},
+    {"violet", 292, 320, kBlackLightness, kMost, kGreyChroma, kMost},
 };
-constexpr double kParallelWhiteFrom_nm = 3680;
+
+bool hue_within(double hue, double from, double to, double margin) {
+  if (to - from >= 360)
+    return true;
+  from -= margin;
+  to += margin;
+  auto turned = [](double angle) { return std::fmod(angle + 720, 360); };
+  double start = turned(from), end = turned(to), h = turned(hue);
+  return start <= end ? h >= start && h < end : h >= start || h < end;
+}
+
+bool is_achromatic(const WordRule& rule) {
+  return rule.chroma_to <= kGreyChroma;
+}
+
+// Whether the colour meets |rule| widened by |margin|.  The limits of black
+// and of the greys are never widened: black is only below kBlackLightness,
+// and below it every colour is black; grey and white are only below
+// kGreyChroma.
+bool meets(const WordRule& rule, const Lab& colour, double retardation_nm, bool parallel,
+           Margin margin) {
+  bool black = rule.lightness_to == kBlackLightness;
+  if (black != (colour.lightness < kBlackLightness))
+    return false;
+  if (is_achromatic(rule) && colour.chroma() >= kGreyChroma)
+    return false;
+  if (rule.order_end_only && !at_order_end(retardation_nm, parallel))
+    return false;
+  double chroma = colour.chroma();
+  double chroma_from = rule.chroma_from - margin.chroma;
+  // A colour of any word but the greys has at least kGreyChroma, or a little
+  // less once named.
+  return hue_within(colour.hue(), rule.hue_from, rule.hue_to, margin.hue) &&
+         colour.lightness >= rule.lightness_from - margin.lightness &&
+         colour.lightness < rule.lightness_to + margin.lightness && chroma >= chroma_from &&
+         (is_achromatic(rule) || chroma < rule.chroma_to + margin.chroma);
+}
+
+const WordRule& first_rule(const Lab& colour, double retardation_nm, bool parallel) {
+  for (const WordRule& rule : kWordRules)
+    if (meets(rule, colour, retardation_nm, parallel, {0, 0, 0}))
+      return rule;
+  return kWordRules[2];  // not reached: the rules cover every colour
+}
+
+// The walk gives up on colour two orders after the last chroma of
+// kGreyChroma; the tests walk on to 20000 nm.
+constexpr int kWashedOut_nm = 1100;
+
+struct NamedWalk {
+  std::vector<ColourNameRange> ranges;
+  double white_from_nm = 0;
+};
+
+NamedWalk walk_names(Illuminant illuminant, bool parallel) {
+  std::vector<const char*> words;
+  int last_tinted = 0;
+  const WordRule* kept = nullptr;
+  for (int nm = 0; nm <= last_tinted + kWashedOut_nm; ++nm) {
+    Lab colour = lab_of_srgb(plate_srgb(nm, illuminant, parallel));
+    if (colour.chroma() >= kGreyChroma)
+      last_tinted = nm;
+    const WordRule& rule = first_rule(colour, nm, parallel);
+    bool keep = kept != nullptr && std::string_view(kept->word) != rule.word &&
+                meets(*kept, colour, nm, parallel, kKeptMargin);
+    if (!keep)
+      kept = &rule;
+    words.push_back(kept->word);
+  }
+  NamedWalk walk;
+  walk.white_from_nm = last_tinted;
+  walk.ranges.push_back({0, words[0]});
+  for (int nm = 1; nm <= last_tinted; ++nm) {
+    bool new_order = !parallel && interference_order(nm) != interference_order(nm - 1);
+    if (words[nm] != walk.ranges.back().word || new_order)
+      walk.ranges.push_back({double(nm - 1), words[nm]});
+  }
+  return walk;
+}
+
+const NamedWalk& named_walk(Illuminant illuminant, bool parallel) {
+  // Each walked when it is first asked for.
+  if (illuminant == Illuminant::A) {
+    if (parallel) {
+      static const NamedWalk a_parallel = walk_names(Illuminant::A, true);
+      return a_parallel;
+    }
+    static const NamedWalk a_crossed = walk_names(Illuminant::A, false);
+    return a_crossed;
+  }
+  if (parallel) {
+    static const NamedWalk d65_parallel = walk_names(Illuminant::D65, true);
+    return d65_parallel;
+  }
+  static const NamedWalk d65_crossed = walk_names(Illuminant::D65, false);
+  return d65_crossed;
+}
 
 }  // namespace
 
@@ -91,29 +153,44 @@ const char* order_ordinal(int order) {
   return kOrdinals[order - 1];
 }
 
-std::span<const ColourNameRange> colour_name_table(bool parallel) {
-  if (parallel)
-    return kParallelNames;
-  return kCrossedNames;
+std::span<const WordRule> word_rules() {
+  return kWordRules;
 }
 
-double high_order_white_from_nm(bool parallel) {
-  return parallel ? kParallelWhiteFrom_nm : kCrossedWhiteFrom_nm;
+bool at_order_end(double retardation_nm, bool parallel) {
+  return !parallel && ((retardation_nm > 400 && retardation_nm <= 550) ||
+                       (retardation_nm > 950 && retardation_nm <= 1100));
 }
 
-const char* colour_word(double retardation_nm, bool parallel) {
-  if (retardation_nm > high_order_white_from_nm(parallel))
+const char* word_of_colour(const Lab& colour, double retardation_nm, bool parallel) {
+  return first_rule(colour, retardation_nm, parallel).word;
+}
+
+std::span<const ColourNameRange> colour_name_table(Illuminant illuminant, bool parallel) {
+  return named_walk(illuminant, parallel).ranges;
+}
+
+double high_order_white_from_nm(Illuminant illuminant, bool parallel) {
+  return named_walk(illuminant, parallel).white_from_nm;
+}
+
+const char* colour_word(double retardation_nm, Illuminant illuminant, bool parallel) {
+  if (retardation_nm > high_order_white_from_nm(illuminant, parallel))
     return kHighOrderWhite;
   const char* word = nullptr;
-  for (const ColourNameRange& range : colour_name_table(parallel))
+  for (const ColourNameRange& range : colour_name_table(illuminant, parallel))
     if (word == nullptr || retardation_nm > range.from_nm)
       word = range.word;
   return word;
 }
 
-std::string colour_name(double retardation_nm, bool parallel) {
-  const char* word = colour_word(retardation_nm, parallel);
-  if (parallel || word == kHighOrderWhite)
+std::string name_with_order(const char* word, double retardation_nm, bool parallel) {
+  if (parallel || std::string_view(word) == kHighOrderWhite)
     return word;
   return std::string(order_ordinal(interference_order(retardation_nm))) + "-order " + word;
+}
+
+std::string colour_name(double retardation_nm, Illuminant illuminant, bool parallel) {
+  return name_with_order(colour_word(retardation_nm, illuminant, parallel), retardation_nm,
+                         parallel);
 }

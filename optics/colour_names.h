@@ -3,10 +3,22 @@
 // The names of the interference colours, as a microscopist says them: the
 // order and the colour between crossed polars ("second-order blue"), the
 // colour alone between parallel ones ("blue"), and "high-order white" where
-// the colours have washed out to a pale grey.
+// the colours have washed out to a pale grey for good.
+//
+// A name is decided from the colour itself, as it is shown (CIELAB of its
+// sRGB: lightness L*, chroma C*, hue angle h), under whichever illuminant and
+// between whichever polars, by the rules of kWordRules: the first rule the
+// colour meets gives its word.  Walking up the retardations, a word is kept
+// while the colour stays within its rule widened by kKeptMargin, so that a
+// colour hovering at a border does not flicker between two names.  The
+// order comes from the retardation.
 
 #include <span>
 #include <string>
+
+#include "optics/plate_light.h"
+
+struct Lab;
 
 // The orders end at the successive reds of the 550 nm sensitive-tint plate,
 // and a boundary belongs to the order that it ends: 550 nm is the end of the
@@ -19,6 +31,42 @@ int interference_order(double retardation_nm);
 // "first", "second", ... for the orders that are named.
 const char* order_ordinal(int order);
 
+// Grey, white and high-order white have less chroma than this; every other
+// word, more.
+constexpr double kGreyChroma = 18;
+
+// Black is only darker than this lightness.
+constexpr double kBlackLightness = 15;
+
+// One word's rule: a hue band (degrees; from > to wraps through 0), a range
+// of lightness and one of chroma, each from (included) to (excluded).  The
+// order's red holds only near the end of the first two orders between
+// crossed polars, where the tint that ends them is the microscopist's red.
+struct WordRule {
+  const char* word;
+  double hue_from, hue_to;
+  double lightness_from, lightness_to;
+  double chroma_from, chroma_to;
+  bool order_end_only = false;
+};
+
+// In the order they are tried.
+std::span<const WordRule> word_rules();
+
+// How far a colour may stray outside its word's rule, walking up the
+// retardations, before it takes a word of its own.
+struct Margin {
+  double hue, lightness, chroma;
+};
+constexpr Margin kKeptMargin = {5, 2, 2};
+
+// Whether |retardation_nm| lies where the first two orders end in their red
+// (400-550 and 950-1100 nm), between crossed polars.
+bool at_order_end(double retardation_nm, bool parallel);
+
+// The word of one colour on its own, by the first rule it meets: "blue".
+const char* word_of_colour(const Lab& colour, double retardation_nm, bool parallel);
+
 // A range of one colour word.  Like the orders, a range holds the
 // retardation that ends it: it runs from just above its from_nm up to and
 // including the next range's from_nm (the first holds 0 itself).  The last
@@ -29,19 +77,22 @@ struct ColourNameRange {
   const char* word;
 };
 
-// Between crossed polars, each range within one order; between parallel
-// polars, plain words without orders.
-std::span<const ColourNameRange> colour_name_table(bool parallel);
+// The words walked every nanometre, under the illuminant and between the
+// polars; between crossed polars each range lies within one order.
+std::span<const ColourNameRange> colour_name_table(Illuminant illuminant, bool parallel);
 
 // Where the named ranges end: from here on the chroma of the colour stays
-// below 8, pale enough that the eye takes it for white.
-double high_order_white_from_nm(bool parallel);
+// below kGreyChroma.
+double high_order_white_from_nm(Illuminant illuminant, bool parallel);
 
 constexpr const char* kHighOrderWhite = "high-order white";
 
 // The colour word at this retardation: "blue", "high-order white".
-const char* colour_word(double retardation_nm, bool parallel);
+const char* colour_word(double retardation_nm, Illuminant illuminant, bool parallel);
 
-// The whole name: "second-order blue" between crossed polars, "blue" between
-// parallel ones, "high-order white" beyond the named ranges.
-std::string colour_name(double retardation_nm, bool parallel);
+// The whole name of a word at a retardation: "second-order blue" between
+// crossed polars, "blue" between parallel ones, "high-order white" alone.
+std::string name_with_order(const char* word, double retardation_nm, bool parallel);
+
+// The whole name at this retardation.
+std::string colour_name(double retardation_nm, Illuminant illuminant, bool parallel);

@@ -17,15 +17,15 @@ bool same_letters(std::string_view a, std::string_view b) {
 }
 
 // Each named range, in order, and the high-order white beyond them.
-std::vector<RetardationRange> named_ranges(bool parallel) {
-  auto table = colour_name_table(parallel);
+std::vector<RetardationRange> named_ranges(Illuminant illuminant, bool parallel) {
+  auto table = colour_name_table(illuminant, parallel);
+  double white_from = high_order_white_from_nm(illuminant, parallel);
   std::vector<RetardationRange> ranges;
   for (size_t i = 0; i < table.size(); ++i) {
-    double to = i + 1 < table.size() ? table[i + 1].from_nm : high_order_white_from_nm(parallel);
-    ranges.push_back({table[i].from_nm, to, colour_name(to, parallel)});
+    double to = i + 1 < table.size() ? table[i + 1].from_nm : white_from;
+    ranges.push_back({table[i].from_nm, to, colour_name(to, illuminant, parallel), table[i].word});
   }
-  ranges.push_back(
-      {high_order_white_from_nm(parallel), kLargestRetardation_nm, std::string(kHighOrderWhite)});
+  ranges.push_back({white_from, kLargestRetardation_nm, kHighOrderWhite, kHighOrderWhite});
   return ranges;
 }
 
@@ -38,10 +38,11 @@ int hex_digit(char c) {
 
 }  // namespace
 
-std::vector<RetardationRange> retardations_named(std::string_view name, bool parallel) {
+std::vector<RetardationRange> retardations_named(std::string_view name, Illuminant illuminant,
+                                                 bool parallel) {
   std::vector<RetardationRange> found;
-  for (const RetardationRange& range : named_ranges(parallel))
-    if (same_letters(name, range.name) || same_letters(name, colour_word(range.to_nm, parallel)))
+  for (const RetardationRange& range : named_ranges(illuminant, parallel))
+    if (same_letters(name, range.name) || same_letters(name, range.word))
       found.push_back(range);
   return found;
 }
@@ -49,7 +50,7 @@ std::vector<RetardationRange> retardations_named(std::string_view name, bool par
 std::vector<ColourMatch> retardations_like(Srgb seen, Illuminant illuminant, bool parallel,
                                            int most) {
   Lab sought = lab_of_srgb(seen);
-  int last = static_cast<int>(high_order_white_from_nm(parallel));
+  int last = static_cast<int>(high_order_white_from_nm(illuminant, parallel));
   std::vector<double> difference(last + 1);
   for (int nm = 0; nm <= last; ++nm)
     difference[nm] = ciede2000(sought, lab_of_srgb(plate_srgb(double(nm), illuminant, parallel)));

@@ -15,13 +15,15 @@
 struct RetardationRange {
   double from_nm, to_nm;
   std::string name;
+  const char* word;  // the colour word of the name
 };
 
 // Where the name holds, lowest first: a whole name ("second-order blue",
 // "high-order white") or, between crossed polars, a colour word of any order
 // ("blue", each order's range with its own name).  Letters in either case.
 // Nothing for a name never given.
-std::vector<RetardationRange> retardations_named(std::string_view name, bool parallel);
+std::vector<RetardationRange> retardations_named(std::string_view name, Illuminant illuminant,
+                                                 bool parallel);
 
 // A retardation whose colour is near the one sought, by CIEDE2000.
 struct ColourMatch {

@@ -1,57 +1,29 @@
-// The spectral tables of the interference colours: data only, written by
-// tools/colour_tables.py.  Every column is copied from python3-colormath,
-// file /usr/lib/python3/dist-packages/colormath/spectral_constants.py:
-//   x_bar  the CIE 1931 2-degree observer's x-bar: array STDOBSERV_X2
-//   y_bar  the CIE 1931 2-degree observer's y-bar: array STDOBSERV_Y2
-//   z_bar  the CIE 1931 2-degree observer's z-bar: array STDOBSERV_Z2
-//   d65    CIE illuminant D65, relative power: array REFERENCE_ILLUM_D65
-//   a      CIE illuminant A, relative power: array REFERENCE_ILLUM_A
-// Rows 380 to 780 nm of the file's 340 to 830 nm, every 10 nm.
 #include "optics/colour_tables.h"
 
-// clang-format off
-const SpectralRow kSpectralRows[kSpectralRowCount] = {
-    // nm, x_bar, y_bar, z_bar, d65, a
-    {380, 0.001368, 3.9e-05, 0.006450001, 49.92, 9.8},
-    {390, 0.004243, 0.00012, 0.02005001, 54.6, 12.09},
-    {400, 0.01431, 0.000396, 0.06785001, 82.69, 14.72},
-    {410, 0.04351, 0.00121, 0.2074, 91.42, 17.69},
-    {420, 0.13438, 0.004, 0.6456, 93.37, 21.01},
-    {430, 0.2839, 0.0116, 1.3856, 86.63, 24.68},
-    {440, 0.34828, 0.023, 1.74706, 104.81, 28.71},
-    {450, 0.3362, 0.038, 1.77211, 116.96, 33.1},
-    {460, 0.2908, 0.06, 1.6692, 117.76, 37.82},
-    {470, 0.19536, 0.09098, 1.28764, 114.82, 42.88},
-    {480, 0.09564, 0.13902, 0.8129501, 115.89, 48.25},
-    {490, 0.03201, 0.20802, 0.46518, 108.78, 53.92},
-    {500, 0.0049, 0.323, 0.272, 109.33, 59.87},
-    {510, 0.0093, 0.503, 0.1582, 107.78, 66.07},
-    {520, 0.06327, 0.71, 0.07824999, 104.78, 72.5},
-    {530, 0.1655, 0.862, 0.04216, 107.68, 79.14},
-    {540, 0.2904, 0.954, 0.0203, 104.4, 85.95},
-    {550, 0.4334499, 0.9949501, 0.008749999, 104.04, 92.91},
-    {560, 0.5945, 0.995, 0.0039, 100.0, 100.0},
-    {570, 0.7621, 0.952, 0.0021, 96.34, 107.18},
-    {580, 0.9163, 0.87, 0.001650001, 95.79, 114.43},
-    {590, 1.0263, 0.757, 0.0011, 88.69, 121.72},
-    {600, 1.0622, 0.631, 0.0008, 90.02, 129.03},
-    {610, 1.0026, 0.503, 0.00034, 89.61, 136.33},
-    {620, 0.8544499, 0.381, 0.00019, 87.71, 143.6},
-    {630, 0.6424, 0.265, 4.999999e-05, 83.3, 150.81},
-    {640, 0.4479, 0.175, 2e-05, 83.72, 157.95},
-    {650, 0.2835, 0.107, 0.0, 80.05, 164.99},
-    {660, 0.1649, 0.061, 0.0, 80.24, 171.92},
-    {670, 0.0874, 0.032, 0.0, 82.3, 178.72},
-    {680, 0.04677, 0.017, 0.0, 78.31, 185.38},
-    {690, 0.0227, 0.00821, 0.0, 69.74, 191.88},
-    {700, 0.01135916, 0.004102, 0.0, 71.63, 198.2},
-    {710, 0.005790346, 0.002091, 0.0, 74.37, 204.34},
-    {720, 0.002899327, 0.001047, 0.0, 61.62, 210.29},
-    {730, 0.001439971, 0.00052, 0.0, 69.91, 216.04},
-    {740, 0.0006900786, 0.0002492, 0.0, 75.11, 221.58},
-    {750, 0.0003323011, 0.00012, 0.0, 63.61, 226.91},
-    {760, 0.0001661505, 6e-05, 0.0, 46.43, 232.02},
-    {770, 8.307527e-05, 3e-05, 0.0, 66.83, 236.91},
-    {780, 4.150994e-05, 1.499e-05, 0.0, 63.4, 241.57},
-};
-// clang-format on
+#include <array>
+#include <cmath>
+
+double illuminant_a_power(double wavelength_nm) {
+  constexpr double c2 = 1.435e7, temperature = 2848;
+  return 100 * std::pow(560 / wavelength_nm, 5) * std::expm1(c2 / (temperature * 560)) /
+         std::expm1(c2 / (temperature * wavelength_nm));
+}
+
+namespace {
+
+std::array<SpectralRow, kSpectralRowCount> with_illuminant_a() {
+  std::array<SpectralRow, kSpectralRowCount> rows{};
+  for (int i = 0; i < kSpectralRowCount; ++i) {
+    const CieRow& cie = kCieRows[i];
+    rows[i] = {cie.wavelength_nm, cie.x_bar, cie.y_bar,
+               cie.z_bar,         cie.d65,   illuminant_a_power(cie.wavelength_nm)};
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::span<const SpectralRow, kSpectralRowCount> spectral_rows() {
+  static const std::array<SpectralRow, kSpectralRowCount> rows = with_illuminant_a();
+  return rows;
+}

@@ -13,30 +13,14 @@
 #include <system_error>
 #endif
 
+#include "optics/formatted.h"
+
 // The room write_shortest_fixed asks for: a sign, "0." and 324 places.
 constexpr long kShortestFixedRoom = 330;
 
 namespace c_conversions {
 
 namespace {
-
-// Copies what |print| writes with snprintf into [first, last), whose size it
-// need not fit: snprintf wants room for a terminating zero as well.
-template <typename Print>
-char* write_printed(char* first, char* last, Print print) {
-  char buffer[512];
-  int length = print(buffer, sizeof buffer);
-  if (length < 0 || length > last - first)
-    return nullptr;
-  if (static_cast<size_t>(length) < sizeof buffer) {
-    std::memcpy(first, buffer, static_cast<size_t>(length));
-  } else {
-    std::string long_text(static_cast<size_t>(length) + 1, '\0');
-    print(long_text.data(), long_text.size());
-    std::memcpy(first, long_text.data(), static_cast<size_t>(length));
-  }
-  return first + length;
-}
 
 char* append(char* out, const char* text, size_t length) {
   std::memcpy(out, text, length);
@@ -135,9 +119,13 @@ char* write_digits_scientific(char* out, const Digits& d) {
 }  // namespace
 
 char* write_fixed(char* first, char* last, double value, int precision) {
-  return write_printed(first, last, [&](char* buffer, size_t size) {
-    return std::snprintf(buffer, size, "%.*f", precision, value);
-  });
+  char room[512];
+  std::string spill;
+  std::optional<std::string_view> text = format_in(room, spill, "%.*f", precision, value);
+  if (!text || text->size() > static_cast<size_t>(last - first))
+    return nullptr;
+  std::memcpy(first, text->data(), text->size());
+  return first + text->size();
 }
 
 bool read_decimal(const char* first, const char* last, double& value) {

@@ -16,6 +16,7 @@
 #include "optics/c_retard.h"
 #include "optics/colour_names.h"
 #include "optics/plate_light.h"
+#include "optics/screen_colour.h"
 
 // Each illuminant's name and the light it stands for, the default first.
 struct IlluminantName {
@@ -30,19 +31,6 @@ const char* illuminant_name(Illuminant illuminant);
 
 // "d65" or "a", in either case; nothing for any other name.
 std::optional<Illuminant> illuminant_from_name(std::string_view name);
-
-struct Srgb {
-  double red, green, blue;  // in [0, 1]
-};
-
-// The screen's colour of |light| seen under an illuminant whose own light is
-// |white|: scaled so that |white| has Y = 1, adapted to the screen's white.
-Srgb srgb_of_light(Tristimulus light, Tristimulus white);
-
-// The colour of a plate between polars, of the same retardation at every
-// wavelength or of R(lambda).
-Srgb plate_srgb(double retardation_nm, Illuminant illuminant, bool parallel);
-Srgb plate_srgb(const RetardationSpectrum& retardation, Illuminant illuminant, bool parallel);
 
 struct InterferenceColour {
   double retardation_nm;
@@ -66,6 +54,3 @@ InterferenceColour interference_colour(double retardation_nm,
 // between crossed polars, "blue" between parallel ones, "high-order white"
 // beyond the named orders.
 std::string described_colour(const InterferenceColour& colour);
-
-// "#rrggbb" of channels in [0, 1].
-std::string srgb_hex(double red, double green, double blue);

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr double kShortest_nm = 380, kLongest_nm = 780, kRowStep_nm = 10;
+constexpr double kShortest_nm = kFirstWavelength_nm, kLongest_nm = kLastWavelength_nm;
 
-// Equal steps of the wavenumber: 0.5 nm wide at 380 nm, 2.3 nm at 780 nm.
+// Equal steps of the wavenumber: 0.4 nm wide at 360 nm, 2.1 nm at 830 nm.
 constexpr int kSteps = 512;
 constexpr double kFirstWavenumber = 1 / kLongest_nm;
 constexpr double kStep = (1 / kShortest_nm - 1 / kLongest_nm) / kSteps;
@@ -18,11 +18,12 @@ constexpr double kStep = (1 / kShortest_nm - 1 / kLongest_nm) / kSteps;
 // A column of the tables, linear between its rows, at |wavelength_nm|.
 template <typename Column>
 double interpolated(double wavelength_nm, Column column) {
+  std::span<const SpectralRow, kSpectralRowCount> rows = spectral_rows();
   double place =
       (std::clamp(wavelength_nm, kShortest_nm, kLongest_nm) - kShortest_nm) / kRowStep_nm;
   int row = std::min(static_cast<int>(place), kSpectralRowCount - 2);
   double t = place - row;
-  double low = column(kSpectralRows[row]), high = column(kSpectralRows[row + 1]);
+  double low = column(rows[row]), high = column(rows[row + 1]);
   return low + t * (high - low);
 }
 
@@ -174,6 +175,12 @@ Tristimulus plate_light(double retardation_nm, Illuminant illuminant, bool paral
   double oscillating[3] = {0, 0, 0};
   add_constant(oscillating, weights, retardation_nm);
   return passed(weights, oscillating, parallel);
+}
+
+Tristimulus fringe_light(double retardation_nm, Illuminant illuminant) {
+  double oscillating[3] = {0, 0, 0};
+  add_constant(oscillating, step_weights(illuminant), retardation_nm);
+  return {oscillating[0], oscillating[1], oscillating[2]};
 }
 
 Tristimulus plate_light(const RetardationSpectrum& retardation, Illuminant illuminant,

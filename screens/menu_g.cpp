@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "optics/radian.h"
 #include "optics/sqr.h"
 #include "shell/protocol.h"
 #include "shell/result_lines.h"
@@ -19,14 +20,22 @@ void assume_sought_index(SectionIndices& fields, Sought<SectionIndices> sought) 
     fields.N = (fields.Alpha + fields.Gamma) / 2;
 }
 
-bool section_in_range(const SectionIndices& fields) {
-  const double Radian = 57.29577951;
-  double Alpha = fields.Alpha, Beta = fields.Beta, Gamma = fields.Gamma, N = fields.N;
-  double Theta_x = fields.Theta_x, Theta_y = fields.Theta_y, Theta_z = fields.Theta_z;
+bool direction_in_range(double Theta_x, double Theta_y, double Theta_z) {
   double Temp1 =
       sqr(cos(Theta_x / Radian)) + sqr(cos(Theta_y / Radian)) + sqr(cos(Theta_z / Radian));
-  // Equal indices pass the order rules; n may lie on either side of Beta.
   // The squared cosines of a direction add up to 1, here within 0.001.
+  const bool rules[] = {
+      (Theta_x >= 0.0 && Theta_x <= 90.0),
+      (Theta_y >= 0.0 && Theta_y <= 90.0),
+      (Theta_z >= 0.0 && Theta_z <= 90.0),
+      fabs(Temp1 - 1) <= 0.001,
+  };
+  return std::all_of(std::begin(rules), std::end(rules), [](bool held) { return held; });
+}
+
+bool section_in_range(const SectionIndices& fields) {
+  double Alpha = fields.Alpha, Beta = fields.Beta, Gamma = fields.Gamma, N = fields.N;
+  // Equal indices pass the order rules; n may lie on either side of Beta.
   const bool rules[] = {
       (Alpha > 1.0 && Alpha < 3.0),
       (Beta > 1.0 && Beta < 3.0),
@@ -36,10 +45,7 @@ bool section_in_range(const SectionIndices& fields) {
       Beta <= Gamma,
       Alpha <= N,
       Alpha <= Beta,
-      (Theta_x >= 0.0 && Theta_x <= 90.0),
-      (Theta_y >= 0.0 && Theta_y <= 90.0),
-      (Theta_z >= 0.0 && Theta_z <= 90.0),
-      fabs(Temp1 - 1) <= 0.001,
+      direction_in_range(fields.Theta_x, fields.Theta_y, fields.Theta_z),
   };
   return std::all_of(std::begin(rules), std::end(rules), [](bool held) { return held; });
 }

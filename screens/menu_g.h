@@ -15,6 +15,10 @@ inline constexpr SectionIndices kSectionStart = {1.5, 2.0, 2.5, 2.0, 54.73, 54.7
 // rules pass whenever the typed indices allow it.
 void assume_sought_index(SectionIndices& fields, Sought<SectionIndices> sought);
 
+// The rule of a direction given by its angles to X, Y and Z, degrees: each
+// 0 to 90, their squared cosines adding up to 1 within 0.001.
+bool direction_in_range(double Theta_x, double Theta_y, double Theta_z);
+
 // The screen's rules (error 24 when broken).
 bool section_in_range(const SectionIndices& fields);
 

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "optics/decimal.h"
+#include "optics/formatted.h"
 
 namespace {
 
@@ -170,18 +171,10 @@ char consume() {
 // Any conversion of printf's, through vsnprintf; a value near the largest
 // double prints some 300 digits in "%.4f".
 void print_with_vsnprintf(const char* format, va_list arguments) {
-  char buffer[512];
-  va_list again;
-  va_copy(again, arguments);
-  int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
-  if (length >= 0 && static_cast<size_t>(length) < sizeof buffer) {
-    print(std::string_view(buffer, static_cast<size_t>(length)));
-  } else if (length >= 0) {
-    std::string long_text(static_cast<size_t>(length) + 1, '\0');
-    std::vsnprintf(long_text.data(), long_text.size(), format, again);
-    print(std::string_view(long_text.data(), static_cast<size_t>(length)));
-  }
-  va_end(again);
+  char room[512];
+  std::string spill;
+  if (std::optional<std::string_view> text = vformat_in(room, spill, format, arguments))
+    print(*text);
 }
 
 // The conversions of the program's own texts, written without vsnprintf's

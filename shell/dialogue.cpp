@@ -1,5 +1,8 @@
 #include "shell/dialogue.h"
 
+#include <cstring>
+#include <string>
+
 #include "shell/console.h"
 #include "shell/main_me.h"
 #include "shell/protocol.h"
@@ -34,6 +37,13 @@ void main_loop(std::span<const Topic> topics) {
   } while (!is_quit(choice));
 }
 
+// Why the dialogue stopped early, on standard error, in one line: its
+// standard output stays as it was up to the failure.
+int stopped_by(const char* what, int error) {
+  print_error(std::string("prismel: ") + what + ": " + std::strerror(error) + "\n");
+  return 1;
+}
+
 }  // namespace
 
 int run_dialogue(std::span<const Topic> topics) {
@@ -45,8 +55,12 @@ int run_dialogue(std::span<const Topic> topics) {
       print("\n");
     }
     flush_output();
-  } catch (const OutputFailed&) {
-    return 1;
+  } catch (const OutputFailed& failed) {
+    return stopped_by("writing standard output", failed.error);
   }
+  // A read that failed ends the dialogue as the end of the input does, but
+  // is no success.
+  if (int error = input_error())
+    return stopped_by("reading standard input", error);
   return 0;
 }

@@ -10,7 +10,7 @@
 template <typename Values>
 void print_result_lines(ResultLines<Values> lines, const Values& values) {
   for (const ResultLine<Values>& line : lines) {
-    if (line.applies != nullptr && !line.applies(values))
+    if (line.format == nullptr || (line.applies != nullptr && !line.applies(values)))
       continue;
     if (line.maybe != nullptr) {
       if (const std::optional<double>& value = values.*line.maybe)

@@ -94,7 +94,7 @@ TEST(ColourCommand, RefusesWhatIsNoRetardation) {
 TEST(ColourFind, ANameGivesItsRetardationsAndBirefringences) {
   BinaryRun run = run_command({"colour", "--find", "second-order blue", "--thickness", "30"});
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.output, "600 to 710 nm\tsecond-order blue\tbirefringence 0.0200 to 0.0237\n");
+  EXPECT_EQ(run.output, "616 to 737 nm\tsecond-order blue\tbirefringence 0.0205 to 0.0246\n");
   json line = json::parse(
       run_command({"colour", "--find", "second-order blue", "--thickness", "30", "--json"}).output);
   EXPECT_EQ(line["command"], "colour");
@@ -103,8 +103,8 @@ TEST(ColourFind, ANameGivesItsRetardationsAndBirefringences) {
   json range = line["results"];
   EXPECT_LT(range["birefringence_from"], 0.022);
   EXPECT_GT(range["birefringence_to"], 0.022);
-  EXPECT_EQ(range["retardation_from"], 600.0);
-  EXPECT_EQ(range["retardation_to"], 710.0);
+  EXPECT_EQ(range["retardation_from"], 616.0);
+  EXPECT_EQ(range["retardation_to"], 737.0);
 }
 
 TEST(ColourFind, AColourSeenGivesTheNearestRetardationsFirst) {
@@ -212,7 +212,7 @@ TEST(ChartCommand, MarksADispersedPlateWithItsOwnColours) {
   BinaryRun run = run_command({"chart", "--output", "-", "--thickness", "30", "--birefringence-at",
                                "400:0.004,650:0,700:-0.0005"});
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_NE(run.output.find("its own colour #0040a6"), std::string::npos);
+  EXPECT_NE(run.output.find("its own colour #003fa6"), std::string::npos);
   EXPECT_NE(run.output.find(">plate</text>"), std::string::npos);
   BinaryRun quartz =
       run_command({"chart", "--output", "-", "--thickness", "30", "--material", "quartz"});

@@ -14,50 +14,54 @@ TEST(RetardationsNamed, AWholeNameGivesItsRange) {
     double from_nm, to_nm;
   };
   const Case cases[] = {
-      {"second-order blue", 600, 710},
-      {"first-order red", 485, 550},
-      {"Second-Order BLUE", 600, 710},
-      {"high-order white", 3684, 2000000},
+      {"second-order blue", 616, 737},
+      {"first-order red", 483, 550},
+      {"Second-Order BLUE", 616, 737},
+      {"high-order white", 3323, 2000000},
   };
   for (const Case& c : cases) {
-    std::vector<RetardationRange> ranges = retardations_named(c.name, false);
+    std::vector<RetardationRange> ranges = retardations_named(c.name, Illuminant::D65, false);
     ASSERT_EQ(ranges.size(), 1u) << c.name;
     EXPECT_EQ(ranges[0].from_nm, c.from_nm) << c.name;
     EXPECT_EQ(ranges[0].to_nm, c.to_nm) << c.name;
-    EXPECT_EQ(ranges[0].name, colour_name(c.to_nm, false));
+    EXPECT_EQ(ranges[0].name, colour_name(c.to_nm, Illuminant::D65, false));
   }
   // A section 30 microns thick: the second-order blue is a birefringence of
   // 0.0200 to 0.0237.
-  RetardationRange blue = retardations_named("second-order blue", false)[0];
+  RetardationRange blue = retardations_named("second-order blue", Illuminant::D65, false)[0];
   EXPECT_LT(blue.from_nm / 30000, 0.022);
   EXPECT_GT(blue.to_nm / 30000, 0.022);
 }
 
 TEST(RetardationsNamed, EachRangeCarriesItsNameToItsEnd) {
-  for (bool parallel : {false, true}) {
-    for (const ColourNameRange& entry : colour_name_table(parallel)) {
-      std::string name = colour_name(entry.from_nm + 0.5, parallel);
-      for (const RetardationRange& range : retardations_named(name, parallel)) {
-        EXPECT_EQ(colour_name(range.to_nm, parallel), name);
-        if (range.from_nm > 0) {  // the first range holds 0 itself
-          EXPECT_NE(colour_name(range.from_nm, parallel), name) << name << " " << range.from_nm;
+  for (Illuminant light : {Illuminant::D65, Illuminant::A})
+    for (bool parallel : {false, true}) {
+      for (const ColourNameRange& entry : colour_name_table(light, parallel)) {
+        std::string name = colour_name(entry.from_nm + 0.5, light, parallel);
+        for (const RetardationRange& range : retardations_named(name, light, parallel)) {
+          EXPECT_EQ(colour_name(range.to_nm, light, parallel), name);
+          if (range.from_nm > 0) {  // the first range holds 0 itself
+            EXPECT_NE(colour_name(range.from_nm, light, parallel), name)
+                << name << " " << range.from_nm;
+          }
         }
       }
     }
-  }
 }
 
 TEST(RetardationsNamed, AWordAloneGivesEveryOrdersRange) {
-  std::vector<RetardationRange> blues = retardations_named("blue", false);
-  ASSERT_EQ(blues.size(), 3u);
-  EXPECT_EQ(blues[0].from_nm, 600);
-  EXPECT_EQ(blues[1].from_nm, 1145);
-  EXPECT_EQ(blues[2].from_nm, 1690);
+  std::vector<RetardationRange> blues = retardations_named("blue", Illuminant::D65, false);
+  ASSERT_EQ(blues.size(), 4u);
+  EXPECT_EQ(blues[0].from_nm, 616);
+  EXPECT_EQ(blues[1].from_nm, 1152);
+  EXPECT_EQ(blues[2].from_nm, 1695);
+  EXPECT_EQ(blues[3].name, "sixth-order blue");
   EXPECT_EQ(blues[2].name, "fourth-order blue");
-  EXPECT_TRUE(retardations_named("sky blue", false).empty());
-  EXPECT_TRUE(retardations_named("", false).empty());
-  EXPECT_TRUE(retardations_named("first-order red", true).empty());  // no orders when parallel
-  EXPECT_FALSE(retardations_named("black", true).empty());
+  EXPECT_TRUE(retardations_named("sky blue", Illuminant::D65, false).empty());
+  EXPECT_TRUE(retardations_named("", Illuminant::D65, false).empty());
+  EXPECT_TRUE(retardations_named("first-order red", Illuminant::D65, true)
+                  .empty());  // no orders when parallel
+  EXPECT_FALSE(retardations_named("black", Illuminant::D65, true).empty());
 }
 
 TEST(RetardationsLike, ASecondOrderBlueIsFoundAtItsRetardation) {

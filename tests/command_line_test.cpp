@@ -183,6 +183,19 @@ const RuleCase kRulesBroken[] = {
       "--theta-y", "60", "--theta-z", "90"},
      27,
      "g\n3\n1.635\n1.651\n1.6389\n30\n60\n90\n"},
+    // A computed index out of order with the given ones.
+    {{"section", "--n", "1.55", "--alpha", "1.5", "--beta", "1.6", "--theta-x", "60", "--theta-y",
+      "60", "--theta-z", "45"},
+     27,
+     "g\n3\n1.5\n1.6\n1.55\n60\n60\n45\n"},
+    {{"section", "--n", "1.51", "--alpha", "1.5", "--beta", "1.6", "--theta-x", "60", "--theta-y",
+      "60", "--theta-z", "45"},
+     27,
+     "g\n3\n1.5\n1.6\n1.51\n60\n60\n45\n"},
+    {{"section", "--n", "1.69", "--alpha", "1.5", "--gamma", "1.7", "--theta-x", "60", "--theta-y",
+      "60", "--theta-z", "45"},
+     26,
+     "g\n2\n1.5\n1.7\n1.69\n60\n60\n45\n"},
 };
 
 // The report as the dialogue prints it, without the line break before it and

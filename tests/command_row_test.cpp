@@ -14,6 +14,13 @@ namespace {
 
 using V = PlateRetardation;
 
+// The retardation's result lines in the reverse order.
+constexpr ResultLine<V> kReversedLines[] = {
+    {"\tThickness      = %.1f microns.\n", &V::Thick, {"thickness"}},
+    {"\tBirefringence  = %.4f\n", &V::Biref, {"birefringence"}},
+    {"\tRetardation    = %.1f nm.\n", &V::Retdn, {"retardation"}},
+};
+
 // The retardation row with its quantities and results in the reverse order.
 Command reversed_retardation() {
   return command_row<V>(
@@ -21,8 +28,7 @@ Command reversed_retardation() {
       {{"thickness", "microns", &V::Thick},
        {"birefringence", "", &V::Biref},
        {"retardation", "nanometres", &V::Retdn}},
-      3, {{"thickness", &V::Thick}, {"birefringence", &V::Biref}, {"retardation", &V::Retdn}},
-      solving(kRetardationStart, retardation_outcome, retardation_lines()));
+      3, solving(kRetardationStart, retardation_outcome, ResultLines<V>(kReversedLines)));
 }
 
 TEST(CommandRow, ReorderedQuantitiesStillFillTheirOwnFields) {

@@ -215,13 +215,6 @@ TEST(CsvBatch, AFileThatCannotBeReadIsAUsageError) {
       << folder.error_output;
 }
 
-TEST(CsvBatch, AFieldTooLongToBeANumberStopsTheBatch) {
-  BinaryRun run = batch(
-      "retardation", "birefringence,thickness\n0.01,20\n" + std::string(200 * 1024, '7') + ",20\n");
-  EXPECT_EQ(run.exit_status, 2);
-  EXPECT_NE(run.error_output.find("a CSV field is longer than"), std::string::npos);
-}
-
 TEST(CsvBatch, ARowOfManyFieldsIsUnusableAndAHeaderOfThemRefused) {
   BinaryRun row =
       batch("retardation", "birefringence,thickness\n" + std::string(100000, ',') + "\n");

@@ -31,7 +31,7 @@ TEST(DispersedRetardation, PrintsThePlatesOwnColourAfterTheCharts) {
             "\tBirefringence  = 0.0007\n"
             "\tThickness      = 30.0 microns.\n"
             "\tColour         = first-order black (#1c222b)\n"
-            "\tOwn colour     = #0040a6 (of its birefringence at each wavelength)\n");
+            "\tOwn colour     = #003fa6 (of its birefringence at each wavelength)\n");
   EXPECT_EQ(run.error_output, "");
 }
 
@@ -40,7 +40,7 @@ TEST(DispersedRetardation, JsonGivesTheOptionsTextAndTheOwnColour) {
       run_command(joined({"retardation", "--thickness", "30", "--json"}, kBerlinBlue)).output);
   EXPECT_EQ(line["inputs"], json::parse(R"({"thickness":30.0,
                                            "birefringence_at":"400:0.004,650:0,700:-0.0005"})"));
-  EXPECT_EQ(line["results"]["own_srgb"], "#0040a6");
+  EXPECT_EQ(line["results"]["own_srgb"], "#003fa6");
   EXPECT_EQ(line["results"]["srgb"], "#1c222b");
   json quartz = json::parse(
       run_command({"retardation", "--material", "quartz", "--retardation", "550", "--json"})

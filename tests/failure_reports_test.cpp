@@ -72,6 +72,30 @@ TEST(ReadError, IsStatusOneWithTheErrorAndTheCutRowIsNotComputed) {
   EXPECT_EQ(run.output, std::string(kBatchHeader) + "300,0.01,30,\n");
 }
 
+// An answer that would be infinite is an error that names the bound: a
+// tolerance or a thickness too small to give a finite answer.
+TEST(FailureReports, AValueTooSmallForAFiniteAnswerIsAUsageError) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string says;
+  } cases[] = {
+      {{"identify", "--birefringence", "0.5", "--birefringence-tolerance", "5e-324", "--top", "1"},
+       "prismel identify: --birefringence-tolerance: '5e-324' is not an uncertainty of at least "
+       "0.00001"},
+      {{"identify", "--n", "1.6", "--n-tolerance", "1e-300"},
+       "prismel identify: --n-tolerance: '1e-300' is not an uncertainty of at least 0.00001"},
+      {{"colour", "--find", "first-order black", "--thickness", "5e-324"},
+       "prismel colour: --thickness: '5e-324' is not a thickness of at least 0.01 and at most "
+       "100000 microns"},
+  };
+  for (const auto& c : cases) {
+    BinaryRun run = run_command(c.arguments);
+    EXPECT_EQ(run.exit_status, 2) << c.says;
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.error_output.substr(0, c.says.size()), c.says);
+  }
+}
+
 struct FailedRun {
   BinaryOptions options;
   int status;

@@ -223,6 +223,7 @@ TEST(BrokenPipe, WithSigpipeIgnoredTheFailedWriteEndsTheProgramWithStatusOne) {
   EXPECT_FALSE(run.hung);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.error_output, "prismel: writing standard output: Broken pipe\n");
 }
 
 TEST(FullDisk, OutputThatCannotBeWrittenEndsTheProgramWithStatusOne) {
@@ -235,7 +236,19 @@ TEST(FullDisk, OutputThatCannotBeWrittenEndsTheProgramWithStatusOne) {
     EXPECT_FALSE(run.hung);
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.error_output, "prismel: writing standard output: No space left on device\n");
   }
+}
+
+// A read that fails ends the dialogue where the end of the input would, and
+// says so: a closed standard input is no empty one.
+TEST(ClosedInput, EndsTheDialogueWithTheErrorAndStatusOne) {
+  BinaryOptions options;
+  options.input_closed = true;
+  BinaryRun run = run_binary(options);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.error_output, "prismel: reading standard input: Bad file descriptor\n");
+  EXPECT_EQ(run.output, run_binary("").output);
 }
 
 TEST(TruncatedSession, EveryCutEndsWithStatusZero) {

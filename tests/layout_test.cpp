@@ -93,13 +93,13 @@ std::string room_of_module(const std::string& module) {
 }
 
 // shell/ knows no topic: it includes only shell/, the shapes every
-// calculation shares and the decimal conversions.  The main loop reaches the
-// screens through the topics that main hands it, and the program's entry the
-// command line through the module it loads, so no room includes a room that
-// includes it.
+// calculation shares, the decimal conversions and the printf-format writer.  The main loop reaches
+// the screens through the topics that main hands it, and the program's entry the command line
+// through the module it loads, so no room includes a room that includes it.
 bool shell_may_include(const std::string& header) {
   return room_of(header) == "shell" || header == "optics/outcome" ||
-         header == "optics/result_line" || header == "optics/decimal";
+         header == "optics/result_line" || header == "optics/decimal" ||
+         header == "optics/formatted";
 }
 
 TEST(Layout, EveryRoomIncludesOnlyTheRoomsBelowIt) {
@@ -169,7 +169,8 @@ TEST(Layout, NothingIncludesThePythonModuleOrThePage) {
 // include it.
 TEST(Layout, OnlyTheArgumentParsersIncludeCli11) {
   const std::set<std::string> kParsers = {"cli/command_line.cpp", "cli/colour_commands.cpp",
-                                          "cli/mineral_options.cpp", "cli/dialect_options.cpp"};
+                                          "cli/mineral_options.cpp", "cli/dialect_options.cpp",
+                                          "cli/scope_command.cpp"};
   for (const auto& [file, headers] : read_includes().of_file) {
     for (const std::string& header : headers) {
       if (header.rfind("CLI/", 0) == 0) {

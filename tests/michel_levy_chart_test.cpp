@@ -176,7 +176,7 @@ TEST(MichelLevyChart, ADispersedPlateShowsItsOwnColoursBeside) {
     expect_close(image->at(static_cast<int>(bands.normal_left) + middle, y), bytes_of(seen.normal),
                  3, "chart's " + std::to_string(um));
   }
-  EXPECT_NE(svg.find("its own colour #0040a6"), std::string::npos);
+  EXPECT_NE(svg.find("its own colour #003fa6"), std::string::npos);
   EXPECT_NE(svg.find("birefringence 0.0007 at 589.3 nm"), std::string::npos);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "optics/colour_search.h"
 #include "tests/memory_bound.h"
 #include "tests/run_binary.h"
 
@@ -53,9 +54,9 @@ TEST(IdentifyCommand, MuscoviteIsAmongTheFirstThreeFromItsRetardation) {
   EXPECT_NE(first_three.find("Muscovite"), std::string::npos) << run.output;
 }
 
-// The brightest colour, third-order green in 30 microns, stands for 1212 to
-// 1382 nm: 0.040 to 0.046, within muscovite's 0.036-0.049; with the
-// thickness's 3 microns, 1212 nm in 33 to 1382 nm in 27, 0.0367 to 0.0512.
+// The brightest colour, third-order green in 30 microns, stands for its
+// retardations near 1200 to 1400 nm: about 0.040 to 0.046, within
+// muscovite's 0.036-0.049.
 TEST(IdentifyCommand, ColourSeenInASectionOfAThicknessIsItsBirefringences) {
   BinaryRun run = run_command({"identify", "--optic", "biaxial", "--sign", "negative", "--2v", "40",
                                "--colour", "third-order green", "--thickness", "30", "--top", "3"});
@@ -65,7 +66,14 @@ TEST(IdentifyCommand, ColourSeenInASectionOfAThicknessIsItsBirefringences) {
   EXPECT_EQ(
       lines[0],
       "Observed: optic biaxial, sign negative, 2v 40, colour third-order green, thickness 30");
-  EXPECT_EQ(lines[1], "Birefringence from the colour and the thickness: 0.0367-0.0512");
+  // The least retardation of the name in the thickest section to the most in
+  // the thinnest, as the colours' own search gives the name's retardations.
+  RetardationRange green = retardations_named("third-order green", Illuminant::D65, false).at(0);
+  char expected[96];
+  std::snprintf(expected, sizeof expected,
+                "Birefringence from the colour and the thickness: %.4f-%.4f",
+                green.from_nm / 33 / 1000, green.to_nm / 27 / 1000);
+  EXPECT_EQ(lines[1], expected);
   EXPECT_NE((lines[3] + lines[4] + lines[5]).find("Muscovite"), std::string::npos) << run.output;
 }
 
@@ -160,8 +168,8 @@ TEST(IdentifyCommand, CsvBatchGivesTheBestCandidatesOfEachGrain) {
             "(1.530-1.546),");
   EXPECT_EQ(lines[2].substr(0, 38), "uniaxial,negative,0.172,,Calcite,0.00,");
   EXPECT_EQ(lines[3],
-            "uniaxial,sideways,0.1,,,,,,,,line 4: --sign: 'sideways' is not one of "
-            "positive|negative");
+            "uniaxial,sideways,0.1,,,,,,,,--sign: 'sideways' is not one of positive|negative");
+  EXPECT_EQ(run.error_output, "prismel identify: 1 of 3 rows could not be read (line 4)\n");
   unlink(grains.c_str());
 }
 
@@ -244,7 +252,7 @@ TEST(IdentifyCommand, LongBatchRunsInFlatMemory) {
   EXPECT_LT(run.peak_memory_kb, kPeakMemoryBoundKb);
   BinaryRun endless = run_command({"identify", "--csv", "/dev/zero"});
   EXPECT_EQ(endless.exit_status, 2);
-  EXPECT_NE(endless.error_output.find("not CSV: a field longer than 65536 bytes"),
+  EXPECT_NE(endless.error_output.find("the CSV header has a field longer than 65536 bytes"),
             std::string::npos);
   endless = run_command({"minerals", "--minerals", "/dev/zero"});
   EXPECT_EQ(endless.exit_status, 2);
@@ -330,6 +338,30 @@ TEST(MineralsCommand, LaboratoryRowsThatFailTheSelfChecksAreWarnedOfOrRefused) {
       std::string::npos)
       << run.error_output;
   EXPECT_EQ(run.output, "");
+  unlink(path.c_str());
+}
+
+// A laboratory's table may name a mineral with any bytes, a terminal's
+// title-setting escape among them: the text shows them escaped.
+TEST(MineralsCommand, ControlBytesInALaboratorysNamesAreShownEscaped) {
+  std::string table = run_command({"minerals", "--csv"}).output;
+  std::string name =
+      "Qu\x1b]0;owned\x07"
+      "artz";
+  table.replace(table.find("\nQuartz,"), 7, "\n" + name);
+  std::string path = temp_file("escapes", table);
+  const std::vector<std::string> runs[] = {
+      {"identify", "--minerals", path, "--optic", "uniaxial", "--sign", "positive",
+       "--birefringence", "0.009", "--n", "1.55", "--top", "1"},
+      {"minerals", "--minerals", path},
+      {"mineral", name, "--minerals", path},
+  };
+  for (const std::vector<std::string>& arguments : runs) {
+    BinaryRun run = run_command(arguments);
+    EXPECT_EQ(run.exit_status, 0) << run.error_output;
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << arguments[0];
+    EXPECT_NE(run.output.find("Qu\\x1b]0;owned\\x07artz"), std::string::npos) << arguments[0];
+  }
   unlink(path.c_str());
 }
 

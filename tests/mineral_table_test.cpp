@@ -140,6 +140,22 @@ TEST(MineralTable, BadLaboratoryTableIsRefusedAtItsFirstBadField) {
   }
 }
 
+// CR alone, LF and CR LF each end a line, for the line a problem names.
+TEST(MineralTable, EveryKindOfLineEndCountsALine) {
+  std::string text = std::string(kHeader) + kQuartz + "\n" +
+                     "quartz,silica,trigonal,uniaxial,+,,1.544,1.553,,,,0.009,0,colourless,none,,,,"
+                     "lab\n";
+  for (std::string end : {"\r", "\n", "\r\n"}) {
+    std::string ended;
+    for (char c : text)
+      ended += c == '\n' ? end : std::string(1, c);
+    LoadedTable table = parse_mineral_table(ended);
+    ASSERT_TRUE(table.problem);
+    EXPECT_EQ(problem_text("lab.csv", *table.problem),
+              "lab.csv:4:1: name: 'quartz' is already a row");
+  }
+}
+
 TEST(MineralTable, NamesAreFoundWhateverTheirCaseAndMisspellingsGetTheNearest) {
   const std::vector<Mineral>& minerals = builtin_minerals();
   ASSERT_NE(find_mineral(minerals, "mUsCoViTe"), nullptr);

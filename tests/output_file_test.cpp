@@ -1,6 +1,7 @@
 // A chart's --output file is replaced whole or not at all: a write that fails
 // (a full disk, a file size limit) leaves the old file as it was and no
-// partial file beside it.
+// partial file beside it; what cannot be replaced without harm (a pipe, the
+// shell's descriptors, a file with several links) is written in place.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/run_binary.h"
@@ -68,6 +70,16 @@ BinaryRun chart_to(const fs::path& path, long file_size_limit = 0) {
   return run_binary(options);
 }
 
+mode_t mode_of(const fs::path& path) {
+  struct stat seen {};
+  return stat(path.c_str(), &seen) == 0 ? seen.st_mode & 07777 : 0;
+}
+
+bool is_whole_chart(const std::string& text) {
+  return text.rfind("<?xml", 0) == 0 && text.size() > 7 &&
+         text.compare(text.size() - 7, 7, "</svg>\n") == 0;
+}
+
 const char kOldChart[] = "<svg>the chart of yesterday</svg>\n";
 
 TEST(OutputFile, AWriteThatFailsLeavesTheOldFileAndNoPartialOne) {
@@ -106,7 +118,7 @@ TEST(OutputFile, OnAFullDiskTheOldFileStaysAsItWas) {
   EXPECT_EQ(names, (std::vector<std::string>{"chart.svg", "filler"}));
 }
 
-TEST(OutputFile, AReplacedFileHasThePermissionsOfANewOne) {
+TEST(OutputFile, AReplacedFileKeepsItsPermissionsAndANewOneHasTheUmasks) {
   ScratchFolder folder;
   fs::path chart = folder.path() / "chart.svg", fresh = folder.path() / "fresh.svg";
   write_text(chart, kOldChart);
@@ -116,13 +128,93 @@ TEST(OutputFile, AReplacedFileHasThePermissionsOfANewOne) {
   umask(mask);
   EXPECT_EQ(replaced.exit_status, 0);
   EXPECT_EQ(created.exit_status, 0);
+  EXPECT_EQ(mode_of(chart), 0600u);
+  EXPECT_EQ(mode_of(fresh), 0640u);
+  EXPECT_EQ(contents(chart), contents(fresh));
+  EXPECT_TRUE(is_whole_chart(contents(chart)));
+}
+
+// Replacing a file with several names would leave the others on the old
+// text: it is written in place, and a disk too small for it (here a file
+// size limit) is found before a byte of the old text is changed.
+TEST(OutputFile, AFileWithSeveralLinksIsWrittenInPlaceAndKeptWholeOnAFullDisk) {
+  ScratchFolder folder;
+  fs::path chart = folder.path() / "chart.svg", other = folder.path() / "other.svg";
+  write_text(chart, kOldChart);
+  fs::create_hard_link(chart, other);
+  BinaryRun failed = chart_to(chart, 4096);
+  EXPECT_EQ(failed.exit_status, 1);
+  EXPECT_EQ(failed.error_output,
+            "prismel chart: cannot write '" + chart.string() + "': File too large\n");
+  EXPECT_EQ(contents(other), kOldChart);
+  BinaryRun run = chart_to(chart);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_TRUE(is_whole_chart(contents(other)));
+  EXPECT_EQ(contents(other), contents(chart));
+  EXPECT_EQ(fs::hard_link_count(chart), 2u);
+  EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"chart.svg", "other.svg"}));
+}
+
+// A user who may write a file but not its folder (a shared folder of
+// results) has it written in place.  Root may write any folder, so the
+// program is run as nobody there.
+TEST(OutputFile, AFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
+  ScratchFolder folder;
+  fs::path chart = folder.path() / "chart.svg";
+  write_text(chart, kOldChart);
+  BinaryOptions options;
+  options.input = [] { return std::string_view(); };
+  options.arguments = {"chart", "--output", chart.string()};
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(chart.c_str(), 65534, 65534), 0);
+    options.program = "/usr/bin/setpriv";
+    options.arguments.insert(options.arguments.begin(), {"--reuid=65534", "--regid=65534",
+                                                         "--clear-groups", prismel_binary()});
+  }
+  chmod(folder.path().c_str(), 0755);
+  chmod(chart.c_str(), 0644);
+  // The folder may be entered but not written.
+  chmod(folder.path().c_str(), 0555);
+  BinaryRun run = run_binary(options);
+  chmod(folder.path().c_str(), 0755);
+  EXPECT_EQ(run.exit_status, 0) << run.error_output;
+  EXPECT_TRUE(is_whole_chart(contents(chart)));
+  EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"chart.svg"});
+}
+
+// Root may give a file away, so the replaced file keeps its owner too.
+TEST(OutputFile, AReplacedFileKeepsItsOwnerWhereTheUserMayGiveIt) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "only root may give a file to another user";
+  ScratchFolder folder;
+  fs::path chart = folder.path() / "chart.svg";
+  write_text(chart, kOldChart);
+  ASSERT_EQ(chown(chart.c_str(), 65534, 65534), 0);
+  EXPECT_EQ(chart_to(chart).exit_status, 0);
   struct stat seen {};
   ASSERT_EQ(stat(chart.c_str(), &seen), 0);
-  EXPECT_EQ(seen.st_mode & 07777, 0640u);
-  ASSERT_EQ(stat(fresh.c_str(), &seen), 0);
-  EXPECT_EQ(seen.st_mode & 07777, 0640u);
-  EXPECT_EQ(contents(chart), contents(fresh));
-  EXPECT_EQ(contents(chart).rfind("</svg>\n"), contents(chart).size() - 7);
+  EXPECT_EQ(seen.st_uid, 65534u);
+  EXPECT_EQ(seen.st_gid, 65534u);
+  EXPECT_EQ(seen.st_nlink, 1u);
+  EXPECT_TRUE(is_whole_chart(contents(chart)));
+}
+
+// A name as long as the folder allows leaves no room to add to it for the
+// temporary file's name, which is then shortened.
+TEST(OutputFile, ANameAsLongAsTheFolderAllowsIsWritten) {
+  ScratchFolder folder;
+  for (size_t length : {254u, 255u}) {
+    fs::path chart = folder.path() / (std::string(length - 4, 'c') + ".svg");
+    write_text(chart, kOldChart);
+    BinaryRun run = chart_to(chart);
+    EXPECT_EQ(run.exit_status, 0) << run.error_output;
+    EXPECT_TRUE(is_whole_chart(contents(chart)));
+    fs::remove(chart);
+    EXPECT_EQ(chart_to(chart).exit_status, 0);
+    EXPECT_TRUE(is_whole_chart(contents(chart)));
+    fs::remove(chart);
+    EXPECT_TRUE(names_in(folder.path()).empty());
+  }
 }
 
 TEST(OutputFile, ALinkIsFollowedAndTheFileItNamesReplaced) {
@@ -135,9 +227,59 @@ TEST(OutputFile, ALinkIsFollowedAndTheFileItNamesReplaced) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::read_symlink(link), target);
-  EXPECT_NE(contents(target), kOldChart);
-  EXPECT_EQ(contents(target).rfind("</svg>\n"), contents(target).size() - 7);
+  EXPECT_TRUE(is_whole_chart(contents(target)));
   EXPECT_EQ(names_in(folder.path() / "charts"), std::vector<std::string>{"chart.svg"});
+}
+
+// A link to a file not there yet is made through a temporary file too: a
+// failed write leaves neither a partial file nor a temporary one.
+TEST(OutputFile, ALinkToNoFileYetGetsAWholeFileOrNone) {
+  ScratchFolder folder;
+  fs::path target = folder.path() / "charts" / "chart.svg", link = folder.path() / "latest.svg";
+  fs::create_directory(folder.path() / "charts");
+  fs::create_symlink(fs::path("charts") / "chart.svg", link);
+  BinaryRun failed = chart_to(link, 4096);
+  EXPECT_EQ(failed.exit_status, 1);
+  EXPECT_EQ(failed.error_output,
+            "prismel chart: cannot write '" + link.string() + "': File too large\n");
+  EXPECT_TRUE(names_in(folder.path() / "charts").empty());
+  EXPECT_EQ(chart_to(link).exit_status, 0);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(is_whole_chart(contents(target)));
+}
+
+// The shell's own descriptors are written as the shell opened them: a chart
+// sent to /dev/stdout of "prismel ... >> log" is added to the log, which is
+// neither replaced nor cut.
+TEST(OutputFile, ADescriptorOfTheProgramIsWrittenAsItStands) {
+  ScratchFolder folder;
+  fs::path log = folder.path() / "log.txt";
+  for (const char* path : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+    write_text(log, "keep\n");
+    BinaryOptions options;
+    options.input = [] { return std::string_view(); };
+    options.arguments = {"chart", "--output", path};
+    options.output_file = log.c_str();
+    options.output_appended = true;
+    BinaryRun run = run_binary(options);
+    EXPECT_EQ(run.exit_status, 0) << path << ": " << run.error_output;
+    std::string written = contents(log);
+    EXPECT_EQ(written.substr(0, 5), "keep\n") << path;
+    EXPECT_TRUE(is_whole_chart(written.substr(5))) << path;
+  }
+}
+
+TEST(OutputFile, APipeIsWrittenInPlace) {
+  ScratchFolder folder;
+  fs::path pipe = folder.path() / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::string read_back;
+  std::thread reader([&] { read_back = contents(pipe); });
+  BinaryRun run = chart_to(pipe);
+  reader.join();
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_TRUE(is_whole_chart(read_back));
 }
 
 TEST(OutputFile, ADeviceIsWrittenInPlace) {

@@ -1,39 +1,101 @@
-// The light through a plate, against a plain reference: the same integral
-// summed on wavelength steps far finer than the fringes.
+// The light through a plate, against a plain reference: the same integral,
+// over the CIE's tables as colord-data ships them, read here on their own,
+// summed by Simpson's rule on wavelength steps far finer than the fringes.
 #include "optics/plate_light.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "optics/colour_tables.h"
 #include "optics/interference_colour.h"
 
 namespace {
 
-// The tables linear between their 10 nm rows, and the transmission, summed
-// by the midpoint rule on steps of at most a fiftieth of a fringe.
+// The sets of numbers of a colord spectral file, by wavelength: its bands
+// run from SPECTRAL_START_NM to SPECTRAL_END_NM in equal steps.
+std::vector<std::map<int, double>> colord_sets(const std::string& relative) {
+  std::ifstream file(std::string(PRISMEL_COLORD_DIR) + "/" + relative);
+  double start = 0, end = 0;
+  int bands = 0;
+  bool in_data = false;
+  std::vector<std::map<int, double>> sets;
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    if (word == "SPECTRAL_START_NM")
+      words >> start;
+    else if (word == "SPECTRAL_END_NM")
+      words >> end;
+    else if (word == "SPECTRAL_BANDS")
+      words >> bands;
+    else if (word == "BEGIN_DATA" || word == "END_DATA")
+      in_data = word == "BEGIN_DATA";
+    else if (in_data && !word.empty()) {
+      std::map<int, double> set;
+      std::istringstream values(line);
+      double value;
+      for (int i = 0; values >> value; ++i)
+        set[static_cast<int>(std::lround(start + i * (end - start) / (bands - 1)))] = value;
+      sets.push_back(set);
+    }
+  }
+  return sets;
+}
+
+struct ReferenceRow {
+  double nm, x, y, z, d65, a;
+};
+
+// Every 5 nm from 360 to 830 nm; A from its defining formula.
+const std::vector<ReferenceRow>& reference_rows() {
+  static const std::vector<ReferenceRow> rows = [] {
+    std::vector<std::map<int, double>> observer = colord_sets("cmf/CIE1931-2deg-XYZ.cmf");
+    std::vector<std::map<int, double>> daylight = colord_sets("illuminant/CIE-D65.sp");
+    std::vector<ReferenceRow> made;
+    if (observer.size() < 3 || daylight.empty())
+      return made;
+    for (int nm = 360; nm <= 830; nm += 5) {
+      double planck = std::exp(1.435e7 / (2848.0 * 560)) - 1;
+      double a = 100 * std::pow(560.0 / nm, 5) * planck / (std::exp(1.435e7 / (2848.0 * nm)) - 1);
+      made.push_back({double(nm), observer[0].at(nm), observer[1].at(nm), observer[2].at(nm),
+                      daylight[0].at(nm), a});
+    }
+    return made;
+  }();
+  return rows;
+}
+
+// The tables linear between their 5 nm rows, and the transmission, summed by
+// Simpson's rule on steps of at most a fortieth of a fringe.
 Tristimulus reference_light(const std::function<double(double)>& retardation, double largest_nm,
                             Illuminant light, bool parallel, double fixed_transmission = -1) {
-  double fringe_nm = 380.0 * 380.0 / std::max(largest_nm, 1.0);
-  int per_row = static_cast<int>(std::ceil(10 / std::min(0.25, fringe_nm / 50)));
+  const std::vector<ReferenceRow>& rows = reference_rows();
+  double fringe_nm = 360.0 * 360.0 / std::max(largest_nm, 1.0);
+  int per_row = 2 * static_cast<int>(std::ceil(5 / std::min(0.25, fringe_nm / 40) / 2));
   Tristimulus sum = {0, 0, 0};
-  for (int row = 0; row + 1 < kSpectralRowCount; ++row) {
-    const SpectralRow &low = kSpectralRows[row], &high = kSpectralRows[row + 1];
-    for (int i = 0; i < per_row; ++i) {
-      double t = (i + 0.5) / per_row, nm = low.wavelength_nm + 10 * t;
+  for (size_t row = 0; row + 1 < rows.size(); ++row) {
+    const ReferenceRow &low = rows[row], &high = rows[row + 1];
+    for (int i = 0; i <= per_row; ++i) {
+      double t = double(i) / per_row, nm = low.nm + 5 * t;
       auto at = [t](double a, double b) { return a + t * (b - a); };
       double power = light == Illuminant::A ? at(low.a, high.a) : at(low.d65, high.d65);
       double phase = M_PI * retardation(nm) / nm;
       double amplitude = parallel ? std::cos(phase) : std::sin(phase);
       double transmission = fixed_transmission >= 0 ? fixed_transmission : amplitude * amplitude;
-      double weight = power * transmission * 10.0 / per_row;
-      sum.x += weight * at(low.x_bar, high.x_bar);
-      sum.y += weight * at(low.y_bar, high.y_bar);
-      sum.z += weight * at(low.z_bar, high.z_bar);
+      double simpson = i == 0 || i == per_row ? 1 : i % 2 == 1 ? 4 : 2;
+      double weight = power * transmission * simpson * 5.0 / per_row / 3;
+      sum.x += weight * at(low.x, high.x);
+      sum.y += weight * at(low.y, high.y);
+      sum.z += weight * at(low.z, high.z);
     }
   }
   return sum;
@@ -56,15 +118,44 @@ void expect_within_two_levels(Srgb got, Srgb want, const std::string& where) {
   EXPECT_NEAR(got.blue, want.blue, kTwoLevels) << where;
 }
 
+TEST(PlateLight, TheTablesAreTheCiesAndIlluminantAItsFormula) {
+  const std::vector<ReferenceRow>& want = reference_rows();
+  std::span<const SpectralRow, kSpectralRowCount> rows = spectral_rows();
+  ASSERT_EQ(want.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].wavelength_nm, want[i].nm);
+    EXPECT_EQ(rows[i].x_bar, want[i].x);
+    EXPECT_EQ(rows[i].y_bar, want[i].y);
+    EXPECT_EQ(rows[i].z_bar, want[i].z);
+    EXPECT_EQ(rows[i].d65, want[i].d65);
+    EXPECT_NEAR(rows[i].a, want[i].a, 1e-12 * want[i].a);
+  }
+  // The CIE's own values of A, to the decimals it prints them with, and
+  // colord-data's table of A every nanometre (1 at 560 nm).
+  EXPECT_NEAR(illuminant_a_power(360), 6.14462, 5e-6);
+  EXPECT_NEAR(illuminant_a_power(560), 100, 1e-12);
+  EXPECT_NEAR(illuminant_a_power(830), 261.602, 5e-4);
+  std::vector<std::map<int, double>> colord_a = colord_sets("illuminant/CIE-A.sp");
+  ASSERT_FALSE(colord_a.empty());
+  for (int nm = 360; nm <= 830; nm += 5)
+    EXPECT_NEAR(illuminant_a_power(nm) / 100, colord_a[0].at(nm), 6e-6) << nm;
+}
+
+// Every 7 nm through the named orders, then every quarter more to the
+// largest retardation, and a few landmarks.
+std::vector<double> swept_retardations() {
+  std::vector<double> swept = {549.9, 550, 34750, 123457, 777777, 1999999.9, 2000000};
+  for (double nm = 0; nm <= 4000; nm += 7)
+    swept.push_back(nm);
+  for (double nm = 4000; nm < 2000000; nm *= 1.25)
+    swept.push_back(nm);
+  return swept;
+}
+
 TEST(PlateLight, AgreesWithAFineReferenceAtEveryRetardation) {
-  const double kRetardations[] = {0,       1,       10,      40,        100,    275,    549.9,
-                                  550,     650,     1100,    1650,      2200,   2700,   3000,
-                                  4000,    5500,    7777,    10000,     15000,  20000,  34750,
-                                  50000,   100000,  123457,  250000,    500000, 777777, 1000000,
-                                  1250000, 1500000, 1750000, 1999999.9, 2000000};
   for (Illuminant light : {Illuminant::D65, Illuminant::A})
     for (bool parallel : {false, true})
-      for (double nm : kRetardations)
+      for (double nm : swept_retardations())
         expect_within_two_levels(plate_srgb(nm, light, parallel),
                                  reference_srgb(nm, light, parallel),
                                  std::to_string(nm) + " nm " + illuminant_name(light) +

@@ -122,6 +122,44 @@ TEST(RandomSectionIndex, AComputedIndexOutsideOneToThreeIsAnError) {
             error_report(25));
 }
 
+TEST(RandomSectionIndex, AComputedIndexOutOfOrderWithTheGivenOnesIsAnError) {
+  struct Case {
+    char choice;
+    double Alpha, Beta, Gamma, N;
+    short code;
+  };
+  // Along 60, 60, 45; the computed index is in the comment.
+  const Case cases[] = {
+      {'3', 1.5, 1.6, 2.999999, 1.55, 27},  // Gamma 1.5524, below Beta
+      {'3', 1.5, 1.6, 2.999999, 1.51, 27},  // Gamma 1.4750, below Alpha too
+      {'2', 1.5, 1.69, 1.7, 1.69, 26},      // Beta 1.9462, above Gamma
+      {'2', 1.5, 1.53, 1.7, 1.53, 26},      // Beta 1.3219, below Alpha
+      {'1', 1.00001, 1.6, 1.7, 1.67, 25},   // Alpha 1.6865, above Beta
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(solve_ref_index(c.Alpha, c.Beta, c.Gamma, c.N, 60, 60, 45, c.choice).error(), c.code)
+        << c.choice << " n " << c.N;
+}
+
+TEST(RandomSectionIndex, AComputedIndexEqualToAGivenOneIsInOrder) {
+  // An isotropic crystal: the conversion of the angles leaves the computed
+  // index some 1e-10 off the typed ones, on either side.
+  for (char choice : {'1', '2', '3'})
+    for (Direction along : {Direction{60, 60, 45}, Direction{30, 60, 90}, Direction{0, 90, 90}}) {
+      if ((choice == '1' && along.Theta_x == 90) || (choice == '2' && along.Theta_y == 90) ||
+          (choice == '3' && along.Theta_z == 90))
+        continue;
+      Outcome<SectionIndices> s =
+          solve_ref_index(1.6, 1.6, 1.6, 1.6, along.Theta_x, along.Theta_y, along.Theta_z, choice);
+      EXPECT_EQ(s.error(), 0) << choice << " " << along.Theta_x << " " << along.Theta_y;
+    }
+  // A uniaxial crystal, Beta equal to Alpha, given back from its n.
+  Outcome<SectionIndices> n = solve_ref_index(1.544, 1.544, 1.553, 2.0, 60, 60, 45, '4');
+  Outcome<SectionIndices> beta = solve_ref_index(1.544, 2.0, 1.553, n->N, 60, 60, 45, '2');
+  EXPECT_EQ(beta.error(), 0);
+  EXPECT_EQ(four_decimals(beta->Beta), "1.5440");
+}
+
 TEST(RandomSectionIndex, EveryInputTheScreenAdmitsGivesAFiniteIndexOrAnError) {
   const double Radian = 57.29577951;
   const double indices[] = {1.0000001, 1.2, 1.5, 1.6, 1.7, 2.5, 2.9999999};

@@ -3,8 +3,11 @@
 // its console blocks prints exactly the lines below it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,34 +108,6 @@ TEST(Readme, EveryExampleScriptPrintsTheLinesShown) {
   }
 }
 
-// A command of a console block: the line after "$ ", and the lines below it up
-// to the next command or the end of the block.
-struct ConsoleCommand {
-  int line;
-  std::string command;
-  std::string shown;
-};
-
-std::vector<ConsoleCommand> console_commands() {
-  std::vector<std::string> lines = readme_lines();
-  std::vector<ConsoleCommand> found;
-  bool in_block = false;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (line.rfind("```", 0) == 0) {
-      in_block = !in_block && line == "```console";
-      continue;
-    }
-    if (!in_block)
-      continue;
-    if (line.rfind("$ ", 0) == 0)
-      found.push_back({static_cast<int>(i + 1), line.substr(2), ""});
-    else if (!found.empty())
-      found.back().shown += line + "\n";
-  }
-  return found;
-}
-
 // Runs |command| with sh, the README's ./build/prismel being the binary under
 // test, and returns its standard output.
 std::string shell_output(std::string command) {
@@ -143,10 +118,45 @@ std::string shell_output(std::string command) {
 }
 
 TEST(Readme, EveryCommandLineExamplePrintsWhatIsShown) {
-  std::vector<ConsoleCommand> commands = console_commands();
+  std::vector<ConsoleCommand> commands = console_commands(readme_lines());
   ASSERT_GE(commands.size(), 3u);
   for (const ConsoleCommand& command : commands)
     EXPECT_EQ(shell_output(command.command), command.shown) << "README.md:" << command.line;
+}
+
+// The words a script may meet as keys: those of the manual page, whose list
+// of the results' keys is the program's own, and every option, spelt with
+// underscores as the inputs' keys and Python's keywords are (`lambda_` being
+// Python's own spelling of --lambda).
+std::set<std::string> known_keys() {
+  std::set<std::string> known = {"lambda_"};
+  const std::regex word("[a-z][a-z0-9_]*"), option("--([a-z0-9][a-z0-9-]*)");
+  std::string manual = read_file(source_path("doc/prismel.1"));
+  for (std::sregex_iterator at(manual.begin(), manual.end(), word), end; at != end; ++at)
+    known.insert(at->str());
+  std::string completion = shell_output("./build/prismel completion bash");
+  for (std::sregex_iterator at(completion.begin(), completion.end(), option), end; at != end;
+       ++at) {
+    std::string key = (*at)[1];
+    std::replace(key.begin(), key.end(), '-', '_');
+    known.insert(key);
+  }
+  return known;
+}
+
+// A key the user's part of the README names in backticks (a word with an
+// underscore, such as `retardation_from`) is one the program prints or takes.
+TEST(Readme, EveryKeyItNamesIsOneTheProgramUses) {
+  std::set<std::string> known = known_keys();
+  const std::regex key("`([a-z][a-z0-9]*_[a-z0-9_]*)`");
+  std::vector<std::string> lines = readme_lines();
+  int checked = 0;
+  for (size_t i = 0; i < lines.size() && lines[i] != "## For developers"; ++i)
+    for (std::sregex_iterator at(lines[i].begin(), lines[i].end(), key), end; at != end; ++at) {
+      EXPECT_TRUE(known.count((*at)[1])) << "README.md:" << i + 1 << ": " << (*at)[1];
+      ++checked;
+    }
+  EXPECT_GE(checked, 5);
 }
 
 }  // namespace

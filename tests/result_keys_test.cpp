@@ -10,6 +10,7 @@
 #include "commands/calculation.h"
 #include "commands/command_table.h"
 #include "commands/mineral_commands.h"
+#include "commands/scope_view.h"
 #include "tests/run_binary.h"
 #include "tests/source_files.h"
 
@@ -57,7 +58,8 @@ TEST(ResultKeys, TheColourAndMineralCommandsListTheirKeysToo) {
   const std::pair<std::string, std::string> listed[] = {{"colour", colour_result_keys()},
                                                         {"identify", identify_result_keys()},
                                                         {"mineral", mineral_result_keys()},
-                                                        {"minerals", mineral_result_keys()}};
+                                                        {"minerals", mineral_result_keys()},
+                                                        {"scope", scope_result_keys()}};
   for (const auto& [command, keys] : listed) {
     if (command != "minerals") {
       EXPECT_EQ(manual[command], keys) << command;
@@ -93,12 +95,12 @@ TEST(ResultKeys, EveryKeyOfColoursResultsIsListed) {
 
 TEST(ResultKeys, ResultsThatAreNoQuantityHaveAUnit) {
   for (const Command& command : command_table()) {
-    ASSERT_EQ(command.result_units.size(), command.results.size());
+    ASSERT_EQ(command.result_descriptions.size(), command.results.size());
     for (size_t r = 0; r < command.results.size(); ++r) {
       bool quantity = false;
       for (const Quantity& q : command.quantities)
         quantity = quantity || quantity_key(q.option) == command.results[r];
-      EXPECT_TRUE(quantity || !command.result_units[r].empty())
+      EXPECT_TRUE(quantity || *command.result_descriptions[r].unit != '\0')
           << command.name << " " << command.results[r];
     }
   }

@@ -71,15 +71,19 @@ BinaryRun run_binary(const BinaryOptions& options) {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  const bool own_input = options.input_fd < 0;
-  posix_spawn_file_actions_adddup2(&actions, own_input ? to_child[0] : options.input_fd,
-                                   STDIN_FILENO);
+  const bool own_input = options.input_fd < 0 && !options.input_closed;
+  if (options.input_closed)
+    posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
+  else
+    posix_spawn_file_actions_adddup2(&actions, own_input ? to_child[0] : options.input_fd,
+                                     STDIN_FILENO);
   if (options.output_closed)
     posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
   else if (capture)
     posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
   else
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.output_file, O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.output_file,
+                                     O_WRONLY | (options.output_appended ? O_APPEND : 0), 0);
   posix_spawn_file_actions_adddup2(&actions, errors_from_child[1], STDERR_FILENO);
   // Our own writes must not die of SIGPIPE when the program stops early.  The
   // program gets the default SIGPIPE unless the options say otherwise; an

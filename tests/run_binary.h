@@ -37,6 +37,8 @@ struct BinaryOptions {
   // Opens this file as the program's standard output (say "/dev/full");
   // nothing is captured then.
   const char* output_file = nullptr;
+  // Opens |output_file| to append to it, as the shell's ">>" does.
+  bool output_appended = false;
   // Keeps at most this many bytes of output and then closes the pipe, as
   // `prismel | head -c N` does.
   size_t output_limit = static_cast<size_t>(-1);
@@ -46,8 +48,9 @@ struct BinaryOptions {
   // Kills the program when it has not ended after this many seconds and fails
   // the test, so that a hang is a failure instead of a stalled run.
   int watchdog_seconds = 60;
-  // Starts the program with standard output closed.
+  // Starts the program with standard output, or input, closed.
   bool output_closed = false;
+  bool input_closed = false;
   // Starts the program with this limit on the size of a file it writes,
   // beyond which a write fails with EFBIG (SIGXFSZ is ignored): a disk that
   // is full for this program alone.  0 for no limit.

@@ -49,3 +49,22 @@ ShellRun run_shell(const std::string& script) {
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
+
+std::vector<ConsoleCommand> console_commands(const std::vector<std::string>& lines) {
+  std::vector<ConsoleCommand> found;
+  bool in_block = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.rfind("```", 0) == 0) {
+      in_block = !in_block && line == "```console";
+      continue;
+    }
+    if (!in_block)
+      continue;
+    if (line.rfind("$ ", 0) == 0)
+      found.push_back({static_cast<int>(i + 1), line.substr(2), ""});
+    else if (!found.empty())
+      found.back().shown += line + "\n";
+  }
+  return found;
+}

@@ -32,3 +32,12 @@ struct ShellRun {
 
 // Runs |script| with sh.
 ShellRun run_shell(const std::string& script);
+
+// A command of a page's console blocks (```console): the line after "$ ",
+// and the lines below it up to the next command or the end of the block.
+struct ConsoleCommand {
+  int line;
+  std::string command;
+  std::string shown;
+};
+std::vector<ConsoleCommand> console_commands(const std::vector<std::string>& lines);

@@ -91,6 +91,13 @@ TEST(TopicG, AnIndexNoMediumHasOrThatTheDirectionLeavesUndeterminedIsAnError) {
                                       kAnglePrompts + error_report(26) + kMenuG));
 }
 
+TEST(TopicG, AComputedIndexOutOfOrderIsAnError) {
+  // Gamma would come out as 1.5524, below the typed Beta.
+  expect_session("G\n3\n1.5\n1.6\n1.55\n60\n60\n45\n\nQ\nQ\n",
+                 in_topic(kMenuG, "\n" + kSectionAlphaPrompt + kSectionBetaPrompt + kNPrompt +
+                                      kAnglePrompts + error_report(27) + kMenuG));
+}
+
 TEST(TopicG, ARejectedAngleIsAskedAgain) {
   expect_session("G\n4\n1.5\n1.6\n1.7\n6O\n60\n60\n45\n\nQ\nQ\n",
                  in_topic(kMenuG, "\n" + kSectionAlphaPrompt + kSectionBetaPrompt +

@@ -9,7 +9,10 @@
   let prismel = null;
   let commands = [];
   let chartLayout = null;
-  let cursor = null;  // the keyboard's point on the chart, in the chart's units
+  // The plate the cursor marks, as a retardation and a thickness: the chart's
+  // units change with every redraw (its largest retardation, its margins),
+  // the plate does not, so the cursor is placed anew from it each time.
+  let cursorPlate = null;
 
   const $ = (id) => document.getElementById(id);
 
@@ -34,7 +37,15 @@
     return new URLSearchParams(location.hash.replace(/^#/, ''));
   }
 
+  // Each calculation, drawing or search is a step of its own in the
+  // browser's history, so Back steps back through them; the first visit's
+  // example replaces the bare address rather than stepping from it.
+  let startedAddress = false;
+  let restoring = false;  // an address being opened is not written again
+  let shownAddress = null;  // the address of what the page shows
+
   function writeAddress() {
+    if (restoring) return;
     const state = new URLSearchParams();
     state.set('command', $('command').value);
     for (const input of $('fields').querySelectorAll('input, select')) {
@@ -47,8 +58,38 @@
     for (const input of $('identify-form').querySelectorAll('input, select')) {
       if (input.value !== '') state.set('id-' + input.name, input.value);
     }
+    if (!$('seen-section').hidden && seenAsked) {
+      for (const input of $('seen-form').querySelectorAll('input:not([type="file"])')) {
+        if (input.name === 'name' && !seenByName) continue;
+        if (input.value !== '') state.set('seen-' + input.name, input.value);
+      }
+    }
     const address = '#' + state.toString();
-    if (address !== location.hash) history.replaceState(null, '', address);
+    shownAddress = address;
+    if (address === location.hash) return;
+    if (startedAddress) history.pushState(null, '', address);
+    else history.replaceState(null, '', address);
+    startedAddress = true;
+  }
+
+  // Shows what an address holds: a link followed, or a step of Back or Forward.
+  function openAddress(state) {
+    restoring = true;
+    try {
+      fillChartForm(state);
+      showForm(state.get('command'), state);
+      fillSeen(state);
+      if (!compute()) drawChart();
+      fillIdentify(state);
+      if (seenAsked) findSeen();
+    } finally {
+      restoring = false;
+    }
+    shownAddress = location.hash;
+  }
+
+  function addressMoved() {
+    if (location.hash !== shownAddress) openAddress(readAddress());
   }
 
   // ---- the forms -------------------------------------------------------
@@ -75,8 +116,8 @@
   }
 
   function quantityField(command, quantity, index) {
-    const made = labelledField('q-' + quantity.key, quantity.key, quantity.option, quantity.help,
-      quantity.words, null);
+    const made = labelledField('q-' + quantity.key, quantity.key, quantity.label,
+      'on the command line: --' + quantity.option, quantity.words, quantity.blank || null, quantity.text);
     if (quantity.words.length === 0 && index < command.solvable) made.input.placeholder = 'empty: computed';
     return made.field;
   }
@@ -91,10 +132,15 @@
       const value = values && values.get(input.name);
       if (value !== null && value !== undefined) input.value = value;
     }
-    const solvable = command.quantities.slice(0, command.solvable).map((q) => q.option);
+    const solvable = command.quantities.slice(0, command.solvable).map((q) => nameOf(q));
     $('solvable').textContent = solvable.length > 0
       ? 'Leave one of ' + listed(solvable) + ' empty: it is computed.'
       : 'Every quantity is needed.';
+  }
+
+  // A quantity's name in a sentence: its label without its unit.
+  function nameOf(quantity) {
+    return quantity.label.split(/, | \(/)[0].toLowerCase();
   }
 
   function listed(items) {
@@ -112,11 +158,30 @@
 
   // ---- results ---------------------------------------------------------
 
-  // A value as a reader wants it: a text without its quotes, null as "none".
+  // A value as a reader wants it: a text without its quotes, null as "none",
+  // a number to ten figures, which reads 270 where a double's exact text is
+  // 269.99999999999994.
   function readable(json) {
     const value = JSON.parse(json);
     if (value === null) return 'none';
+    if (typeof value === 'number') return String(Number(value.toPrecision(10)));
     return typeof value === 'string' ? value : json;
+  }
+
+  // A named value's cell: the readable value, and the exact one a tap away
+  // where the two differ.
+  function valueCell(name, json) {
+    const dd = element('dd', { 'data-name': name, 'data-json': json });
+    const shown = readable(json);
+    if (shown === json || typeof JSON.parse(json) !== 'number') {
+      dd.textContent = shown;
+      return dd;
+    }
+    const exact = element('details', { class: 'exact' });
+    exact.append(element('summary', { 'aria-label': shown + ', exactly:' }, shown),
+      element('span', {}, json));
+    dd.append(exact);
+    return dd;
   }
 
   function showReply(reply) {
@@ -138,17 +203,31 @@
     problem.textContent = '';
     lines.textContent = reply.lines;
     const rows = [];
-    for (const [name, json] of Object.entries(reply.texts)) {
-      const dd = element('dd', { 'data-name': name, 'data-json': json }, readable(json));
-      rows.push(element('dt', {}, name), dd);
-    }
+    for (const [name, json] of Object.entries(reply.texts)) rows.push(element('dt', {}, name), valueCell(name, json));
     values.replaceChildren(...rows);
   }
 
+  // The colours of several retardations at once, as `prismel colour 1450
+  // 1700 2010` gives them: a line each, and each one's values by name.
+  function colours(inputs) {
+    const each = inputs.retardation.split(/[\s,;]+/).filter((text) => text !== '');
+    if (each.length < 2) return call({ command: 'colour', inputs: inputs });
+    const replies = each.map((text) => call({ command: 'colour', inputs: { ...inputs, retardation: text } }));
+    const failed = replies.find((reply) => reply.problem !== undefined);
+    if (failed) return failed;
+    const texts = {};
+    replies.forEach((reply, i) => {
+      for (const [name, json] of Object.entries(reply.texts)) texts[name + ' (' + each[i] + ' nm)'] = json;
+    });
+    return { lines: replies.map((reply) => reply.lines).join(''), texts: texts };
+  }
+
+  // Computes the form's calculation; true when it drew the chart anew.
   function compute() {
     const name = $('command').value;
     const inputs = formInputs();
-    const reply = call({ command: name, inputs: inputs });
+    const reply = name === 'colour' ? colours(inputs) : call({ command: name, inputs: inputs });
+    lastReply = reply;
     showReply(reply);
     // The value that was left out is the one computed: it stands out.
     for (const dd of $('values').querySelectorAll('dd')) {
@@ -159,9 +238,72 @@
       $('chart-birefringence').value = String(reply.results.birefringence);
       $('chart-thickness').value = String(reply.results.thickness);
       drawChart();
-      showPlate(reply.results.retardation, reply.results.thickness);
+      // Marked as the chart reads it: a whole nanometre, a tenth of a micron.
+      showPlate(Math.round(reply.results.retardation), Math.round(reply.results.thickness * 10) / 10);
+      writeAddress();
+      return true;
     }
     writeAddress();
+    return false;
+  }
+
+  // ---- taking it away ---------------------------------------------------
+
+  let lastReply = null;  // the calculation shown, as its reply came
+
+  function save(name, type, data) {
+    const link = element('a', { href: URL.createObjectURL(new Blob([data], { type: type })), download: name });
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  // The results by name, each value as the command line's JSON writes it.
+  function resultsJson(reply) {
+    const values = Object.entries(reply.texts).map(([name, json]) => JSON.stringify(name) + ':' + json);
+    return '{"command":' + JSON.stringify($('command').value) + ',"results":{' + values.join(',') + '}}\n';
+  }
+
+  // A header of the names and a row of the values, as a CSV batch writes them.
+  function resultsCsv(reply) {
+    const cell = (text) => (/[",\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text);
+    const names = Object.keys(reply.texts);
+    const values = names.map((name) => {
+      const value = JSON.parse(reply.texts[name]);
+      return value === null ? '' : cell(typeof value === 'string' ? value : reply.texts[name]);
+    });
+    return names.map(cell).join(',') + '\n' + values.join(',') + '\n';
+  }
+
+  // The chart as drawn, without the page's cursor.
+  function chartSvg() {
+    const svg = $('chart').querySelector('svg').cloneNode(true);
+    svg.querySelector('#cursor')?.remove();
+    svg.removeAttribute('aria-hidden');
+    return '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(svg);
+  }
+
+  function saveChartPng() {
+    const svg = $('chart').querySelector('svg');
+    const width = svg.viewBox.baseVal.width * 2, height = svg.viewBox.baseVal.height * 2;
+    const image = new Image();
+    image.onload = () => {
+      const canvas = element('canvas', { width: width, height: height });
+      canvas.getContext('2d').drawImage(image, 0, 0, width, height);
+      canvas.toBlob((blob) => save('michel-levy-chart.png', 'image/png', blob), 'image/png');
+    };
+    image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(chartSvg());
+  }
+
+  function startSaving() {
+    const withResults = (write) => () => { if (lastReply && lastReply.texts) write(lastReply); };
+    $('save-csv').addEventListener('click', withResults((reply) =>
+      save($('command').value + '.csv', 'text/csv', resultsCsv(reply))));
+    $('save-json').addEventListener('click', withResults((reply) =>
+      save($('command').value + '.json', 'application/json', resultsJson(reply))));
+    $('save-svg').addEventListener('click', () => save('michel-levy-chart.svg', 'image/svg+xml', chartSvg()));
+    $('save-png').addEventListener('click', saveChartPng);
   }
 
   // ---- the chart -------------------------------------------------------
@@ -186,7 +328,7 @@
     const svg = $('chart').querySelector('svg');
     svg.setAttribute('aria-hidden', 'true');
     svg.append(cursorMark());
-    if (cursor) placeCursor(cursor.x, cursor.y);
+    if (cursorPlate) showPlate(cursorPlate.retardation, cursorPlate.thickness);
   }
 
   function cursorMark() {
@@ -262,42 +404,102 @@
     writeAddress();
   }
 
-  // The cursor and the readout at a plate of this retardation and thickness.
+  // The chart's point of a plate, in the chart's units.
+  function plateX(retardation) {
+    return chartLayout.left + retardation / chartLayout.max_retardation * chartLayout.width;
+  }
+
+  function plateY(thickness) {
+    return chartLayout.top + chartLayout.height - thickness / chartLayout.max_thickness * chartLayout.height;
+  }
+
+  // The cursor and the readout at a plate of this retardation and thickness;
+  // a plate beyond the chart drawn now keeps the readout, with no cursor.
   function showPlate(retardation, thickness) {
+    cursorPlate = { retardation: retardation, thickness: thickness };
+    const mark = $('cursor');
     const l = chartLayout;
-    if (!l || retardation > l.max_retardation || thickness > l.max_thickness) return;
-    placeCursor(l.left + retardation / l.max_retardation * l.width,
-      l.top + l.height - thickness / l.max_thickness * l.height);
+    if (mark && l) {
+      const inside = retardation <= l.max_retardation && thickness <= l.max_thickness;
+      mark.setAttribute('transform', 'translate(' + plateX(retardation) + ' ' + plateY(thickness) + ')');
+      mark.setAttribute('visibility', inside ? 'visible' : 'hidden');
+    }
+    showReadout(cursorPlate);
   }
 
   function placeCursor(x, y) {
-    cursor = { x: x, y: y };
-    const mark = $('cursor');
-    if (!mark) return;
-    mark.setAttribute('transform', 'translate(' + x + ' ' + y + ')');
-    mark.setAttribute('visibility', 'visible');
-    showReadout(plateAt(x, y));
+    const plate = plateAt(x, y);
+    if (plate) showPlate(plate.retardation, plate.thickness);
   }
 
   function chartKey(event) {
     const l = chartLayout;
     if (!l) return;
-    if (!cursor) cursor = { x: l.left + l.width / 2, y: l.top + l.height / 2 };
+    const plate = cursorPlate || { retardation: Math.round(l.max_retardation / 2),
+      thickness: Math.round(l.max_thickness * 5) / 10 };
     const step = event.shiftKey ? 10 : 1;
     const moves = {
       ArrowLeft: [-l.width / 100, 0], ArrowRight: [l.width / 100, 0],
       ArrowUp: [0, -l.height / 50], ArrowDown: [0, l.height / 50],
     };
+    const clamp = (value, low, high) => Math.min(high, Math.max(low, value));
+    const x = clamp(plateX(plate.retardation), l.left, l.left + l.width);
+    const y = clamp(plateY(plate.thickness), l.top, l.top + l.height);
     if (moves[event.key]) {
       const [dx, dy] = moves[event.key];
-      const x = Math.min(l.left + l.width, Math.max(l.left, cursor.x + dx * step));
-      const y = Math.min(l.top + l.height, Math.max(l.top, cursor.y + dy * step));
-      placeCursor(x, y);
+      placeCursor(clamp(x + dx * step, l.left, l.left + l.width), clamp(y + dy * step, l.top, l.top + l.height));
       event.preventDefault();
     } else if (event.key === 'Enter' || event.key === ' ') {
-      markPlate(plateAt(cursor.x, cursor.y));
+      markPlate(plateAt(x, y));
       event.preventDefault();
     }
+  }
+
+  // On a touch screen a drag across the chart scrolls the page, as it does
+  // anywhere else; a finger held still on the chart for a moment takes the
+  // cursor instead: the drag that follows moves it, and lifting the finger
+  // marks the plate there.
+  const kHoldMs = 350;
+  const kSlopPx = 10;
+
+  function holdToRead(chart) {
+    let hold = null;
+    const release = () => {
+      if (hold) clearTimeout(hold.timer);
+      hold = null;
+    };
+    chart.addEventListener('touchstart', (event) => {
+      release();
+      if (event.touches.length !== 1 || !chartLayout) return;
+      const touch = event.touches[0];
+      const at = { clientX: touch.clientX, clientY: touch.clientY };
+      hold = { x: touch.clientX, y: touch.clientY, held: false };
+      hold.timer = setTimeout(() => {
+        hold.held = true;
+        const point = chartPoint(at);
+        placeCursor(point.x, point.y);
+      }, kHoldMs);
+    }, { passive: true });
+    chart.addEventListener('touchmove', (event) => {
+      if (!hold) return;
+      const touch = event.touches[0];
+      if (hold.held) {
+        event.preventDefault();
+        const point = chartPoint(touch);
+        placeCursor(point.x, point.y);
+      } else if (Math.hypot(touch.clientX - hold.x, touch.clientY - hold.y) > kSlopPx) {
+        release();
+      }
+    }, { passive: false });
+    chart.addEventListener('touchend', (event) => {
+      if (hold && hold.held) {
+        event.preventDefault();
+        markPlate(cursorPlate);
+      }
+      release();
+    }, { passive: false });
+    chart.addEventListener('touchcancel', release);
+    chart.addEventListener('contextmenu', (event) => { if (hold && hold.held) event.preventDefault(); });
   }
 
   // ---- the chart read backwards ----------------------------------------
@@ -306,22 +508,35 @@
     return Math.round(value).toString(16).padStart(2, '0');
   }
 
-  function findSeen() {
+  let seenAsked = false;  // a colour looked up by the reader, kept in the address
+  let seenByName = false;  // looked up by its name rather than its colour
+
+  function findSeen(asked, byName) {
+    if (asked === true) seenAsked = true;
+    if (byName !== undefined) seenByName = byName;
     const light = chartInputs();
+    const target = seenByName ? $('seen-name').value.trim() : $('seen-colour').value;
     const reply = call({
       command: 'colour-find',
-      inputs: { find: $('seen-colour').value, thickness: $('seen-thickness').value.trim(),
+      inputs: { find: target, thickness: $('seen-thickness').value.trim(),
         illuminant: light.illuminant, polars: light.parallel ? 'parallel' : 'crossed' },
     });
     const list = $('seen-candidates');
+    if (asked === true) writeAddress();
     if (reply.problem !== undefined) {
       $('seen-problem').textContent = reply.problem;
       list.replaceChildren();
       return;
     }
     $('seen-problem').textContent = '';
-    list.replaceChildren(...reply.found.map((found) => {
+    const lines = reply.lines.split('\n');
+    list.replaceChildren(...reply.found.map((found, i) => {
       const item = element('li', { 'data-json': JSON.stringify(found) });
+      // A name's retardations and birefringences, as the command line lists them.
+      if (found.retardation_from !== undefined) {
+        item.append(document.createTextNode(lines[i].replace(/\t/g, ' · ')));
+        return item;
+      }
       const swatch = element('span', { class: 'swatch' });
       swatch.style.background = found.srgb;
       const parts = [found.retardation + ' nm', 'order ' + found.order,
@@ -366,14 +581,30 @@
     }
     const count = pixels.length / 4;
     $('seen-colour').value = '#' + sum.map((total) => hex(total / count)).join('');
-    findSeen();
+    findSeen(true, false);
+  }
+
+  // The colour and thickness of a lookup an address gives.
+  function fillSeen(state) {
+    seenAsked = false;
+    seenByName = state.get('seen-name') !== null;
+    if ($('seen-section').hidden) return;
+    for (const input of $('seen-form').querySelectorAll('input:not([type="file"])')) {
+      const value = state.get('seen-' + input.name);
+      if (value === null) continue;
+      input.value = value;
+      seenAsked = true;
+    }
   }
 
   function startSeen(also) {
     if (!also.includes('colour-find')) return;
     $('seen-section').hidden = false;
-    $('seen-form').addEventListener('submit', (event) => { event.preventDefault(); findSeen(); });
-    $('seen-colour').addEventListener('change', findSeen);
+    $('seen-form').addEventListener('submit', (event) => {
+      event.preventDefault();
+      findSeen(true, event.submitter !== null && event.submitter.id === 'seen-by-name');
+    });
+    $('seen-colour').addEventListener('change', () => findSeen(true, false));
     $('seen-photo').addEventListener('change', (event) => loadPhoto(event.target.files[0]));
     $('seen-canvas').addEventListener('click', pickPhoto);
   }
@@ -423,7 +654,7 @@
     writeAddress();
   }
 
-  function startIdentify(table, state) {
+  function startIdentify(table) {
     if (!table.also.includes('identify')) return;
     for (const hidden of document.querySelectorAll('[data-needs="identify"]')) hidden.hidden = false;
     $('identify-section').hidden = false;
@@ -432,7 +663,6 @@
     $('identify-more-fields').replaceChildren(
       ...table.observations.filter(isDetail).map(observationField));
     $('identify-form').addEventListener('submit', (event) => { event.preventDefault(); identifyGrain(); });
-    fillIdentify(state);
   }
 
   // The observations an address gives, identified at once.
@@ -472,13 +702,12 @@
       // A first visit opens on an example: a quartz grain in a thin section.
       state = new URLSearchParams('command=retardation&birefringence=0.009&thickness=30');
     }
-    fillChartForm(state);
-    showForm(state.get('command'), state);
     $('compute').disabled = false;
     select.addEventListener('change', () => {
+      // A calculation chosen but not yet computed is no step of the history:
+      // the address keeps the last one computed until this one is.
       showForm(select.value, null);
       showReply({ problem: '' });
-      writeAddress();
     });
     $('form').addEventListener('submit', (event) => { event.preventDefault(); compute(); });
     $('chart-form').addEventListener('submit', (event) => {
@@ -490,34 +719,59 @@
     chart.addEventListener('pointermove', (event) => {
       if (chartLayout) showReadout(plateAt(chartPoint(event).x, chartPoint(event).y));
     });
+    // Off the chart, the readout goes back to the plate the cursor marks.
+    chart.addEventListener('pointerleave', () => { if (cursorPlate) showReadout(cursorPlate); });
     chart.addEventListener('click', (event) => {
       const point = chartPoint(event);
       placeCursor(point.x, point.y);
       markPlate(plateAt(point.x, point.y));
     });
     chart.addEventListener('keydown', chartKey);
-    // An address typed or followed in this page opens its calculation.
-    window.addEventListener('hashchange', () => {
-      const state = readAddress();
-      fillChartForm(state);
-      showForm(state.get('command'), state);
-      compute();
-      fillIdentify(state);
-    });
+    holdToRead(chart);
+    startSaving();
+    // An address typed or followed in this page opens its calculation, and
+    // Back and Forward step through what was shown.
+    window.addEventListener('hashchange', addressMoved);
+    window.addEventListener('popstate', addressMoved);
     startSeen(table.also);
-    startIdentify(table, state);
+    startIdentify(table);
     // The minerals' lines are drawn as soon as they are asked for.
     for (const id of ['chart-minerals', 'chart-illuminant', 'chart-parallel']) {
       $(id).addEventListener('change', () => { drawChart(); writeAddress(); });
     }
-    compute();
-    if (!chartLayout) drawChart();
+    openAddress(state);
+    writeAddress();
     performance.mark('prismel-first-result');
     // The colour lookup's example, once the first result is shown: its list
     // has something in its room from the start.
-    if (!$('seen-section').hidden) findSeen();
+    if (!$('seen-section').hidden && !seenAsked) findSeen();
     document.body.dataset.ready = 'yes';
   }
 
-  PrismelModule().then(start);
+  // Served over http(s), the page can be added to a phone's home screen and
+  // is kept for use offline; from file://, where browsers refuse both, it
+  // works as it is.
+  function offerToKeep() {
+    if (location.protocol !== 'https:' && location.protocol !== 'http:') return;
+    document.head.append(element('link', { rel: 'manifest', href: 'manifest.webmanifest' }));
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => {});
+  }
+
+  offerToKeep();
+
+  // Without WebAssembly (an old browser, or one where it is switched off for
+  // safety) nothing can be computed: the page says so rather than stay blank.
+  function cannotStart(why) {
+    const note = $('no-module');
+    note.textContent = why + ' Prismel the program, at a terminal, computes everything this page does.';
+    note.hidden = false;
+    document.body.dataset.ready = 'no';
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof PrismelModule !== 'function') {
+    cannotStart('This browser does not run WebAssembly (or has it switched off), and this page ' +
+      'computes with it: nothing here can be computed.');
+  } else {
+    PrismelModule().then(start, () => cannotStart('The calculations could not be loaded into this page.'));
+  }
 })();

@@ -30,10 +30,41 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The page labels each field with the quantity's option, without dashes in
-// front: "theta-i".
+// The page names a quantity as a student does, from its help: "the angle of
+// incidence, degrees" is labelled "Angle of incidence, degrees", and named
+// "Angle of incidence" in a message, where the command line says
+// "--theta-i".
+std::string quantity_label(std::string_view help) {
+  if (help.substr(0, 4) == "the ")
+    help.remove_prefix(4);
+  std::string label(help);
+  if (!label.empty() && label[0] >= 'a' && label[0] <= 'z')
+    label[0] = static_cast<char>(label[0] - 'a' + 'A');
+  return label;
+}
+
+std::string quantity_name(std::string_view help) {
+  std::string label = quantity_label(help);
+  return label.substr(0, std::min(label.find(", "), label.find(" (")));
+}
+
+// The command whose fields the messages name: the page runs one at a time.
+const Command* named_command = nullptr;
+
 std::string field_name(std::string_view option) {
-  return std::string(option);
+  if (option == "birefringence-at")
+    return "Birefringence at wavelengths";
+  if (option == "material")
+    return "Material";
+  if (named_command) {
+    for (const Quantity& quantity : named_command->quantities) {
+      if (quantity.option == option)
+        return quantity_name(quantity.help);
+    }
+  }
+  std::string name(option);
+  std::replace(name.begin(), name.end(), '-', ' ');
+  return name;
 }
 
 Json quantity_description(const Quantity& quantity) {
@@ -42,6 +73,7 @@ Json quantity_description(const Quantity& quantity) {
     words.push_back(word);
   return {{"option", quantity.option},
           {"key", quantity_key(quantity.option)},
+          {"label", quantity_label(quantity.help)},
           {"help", quantity.help},
           {"words", words}};
 }
@@ -57,18 +89,33 @@ Json colour_description() {
           {"quantities",
            {{{"option", "retardation"},
              {"key", "retardation"},
+             {"label", "Retardation, nanometres (several, separated by spaces)"},
              {"help", "the retardation, nanometres"},
              {"words", Json::array()}},
             {{"option", "illuminant"},
              {"key", "illuminant"},
+             {"label", "Light"},
              {"help", "the light: " + illuminant_choices()},
              {"words", illuminant_words()}},
             {{"option", "polars"},
              {"key", "polars"},
+             {"label", "Polars"},
              {"help", "crossed polars, or parallel ones (--parallel)"},
              {"words", {"crossed", "parallel"}}}}},
           {"solvable", 0},
           {"results", results}};
+}
+
+// The words of the compensator's materials, which a dispersed birefringence
+// may also be given as.
+Json compensator_materials() {
+  for (const Command& command : command_table()) {
+    for (const Quantity& quantity : command.quantities) {
+      if (quantity.option == "material")
+        return quantity_description(quantity)["words"];
+    }
+  }
+  return Json::array();
 }
 
 // The table as the page builds its forms from it.
@@ -78,6 +125,21 @@ Json command_descriptions() {
     Json quantities = Json::array();
     for (const Quantity& quantity : command.quantities)
       quantities.push_back(quantity_description(quantity));
+    // A birefringence may change with the wavelength: the anomalous colours.
+    if (command.dispersible) {
+      quantities.push_back({{"option", "birefringence-at"},
+                            {"key", "birefringence_at"},
+                            {"label", "Birefringence at wavelengths (nm:birefringence, ...)"},
+                            {"help", kBirefringenceAtHelp},
+                            {"words", Json::array()},
+                            {"text", true}});
+      quantities.push_back({{"option", "material"},
+                            {"key", "material"},
+                            {"label", "Material"},
+                            {"help", kMaterialHelp},
+                            {"words", compensator_materials()},
+                            {"blank", "none"}});
+    }
     Json results = Json::array();
     for (std::string_view name : command.results)
       results.push_back(name);
@@ -131,7 +193,39 @@ void add_texts(Json& reply) {
   reply["texts"] = texts;
 }
 
+// A dispersible command's birefringence that changes with the wavelength, as
+// the command line's --birefringence-at or --material give it: nothing when
+// neither field is filled, or the problem with them.
+struct PageDispersion {
+  std::optional<SectionBirefringence> birefringence;
+  GivenText text;
+  std::string problem;
+};
+
+PageDispersion page_dispersion(const Json& inputs) {
+  std::string points = input_text(inputs, "birefringence_at");
+  std::string material = input_text(inputs, "material");
+  if (points.empty() && material.empty())
+    return {};
+  if (!points.empty() && !material.empty())
+    return {std::nullopt, {}, "Give the birefringence at wavelengths or a material, not both"};
+  ReadDispersion read =
+      points.empty() ? dispersion_of_material(material) : dispersion_from_points(points);
+  if (!read.birefringence) {
+    std::string problem = read.problem;
+    for (const char* option : {"--birefringence-at", "--material"}) {
+      if (problem.rfind(option, 0) == 0)
+        problem = field_name(option + 2) + problem.substr(std::strlen(option));
+    }
+    return {std::nullopt, {}, problem};
+  }
+  GivenText text =
+      points.empty() ? GivenText{"material", material} : GivenText{"birefringence_at", points};
+  return {read.birefringence, text, ""};
+}
+
 Json run_table_command(const Command& command, const Json& inputs) {
+  named_command = &command;
   Given given(command.quantities.size());
   for (size_t i = 0; i < command.quantities.size(); ++i) {
     std::string text = input_text(inputs, quantity_key(command.quantities[i].option));
@@ -140,12 +234,29 @@ Json run_table_command(const Command& command, const Json& inputs) {
     if (std::optional<std::string> wrong = read_value(command, i, text, given, field_name))
       return problem(command.name, *wrong);
   }
+  Given typed = given;
+  PageDispersion dispersion;
+  if (command.dispersible) {
+    dispersion = page_dispersion(inputs);
+    if (!dispersion.problem.empty())
+      return problem(command.name, dispersion.problem);
+    if (dispersion.birefringence) {
+      if (std::optional<std::string> wrong =
+              give_dispersed(command, *dispersion.birefringence, given, field_name))
+        return problem(command.name, *wrong);
+    }
+  }
   if (std::optional<std::string> wrong = check_given(command, given, field_name))
     return problem(command.name, *wrong);
-  auto outcome = calculate(command, given);
+  const SectionBirefringence* dispersed =
+      dispersion.birefringence ? &*dispersion.birefringence : nullptr;
+  auto outcome = calculate(command, given, dispersed);
   if (!outcome.errors.empty())
     return error_reply(command, outcome.errors);
-  Json reply = Json::parse(json_result(command, given, outcome));
+  std::vector<GivenText> texts;
+  if (dispersed)
+    texts.push_back(dispersion.text);
+  Json reply = Json::parse(json_result(command, typed, outcome, texts));
   add_texts(reply);
   reply["lines"] = result_lines(outcome.print_lines);
   return reply;
@@ -194,7 +305,7 @@ Json run_colour_find(const Json& inputs) {
   if (!text.empty()) {
     thickness = read_thickness(text);
     if (!thickness)
-      return problem("colour-find", "thickness: " + thickness_problem(text));
+      return problem("colour-find", "Section thickness: " + thickness_problem(text));
   }
   std::string target = input_text(inputs, "find");
   std::vector<ColourFields> found =
@@ -202,13 +313,15 @@ Json run_colour_find(const Json& inputs) {
   if (found.empty())
     return problem("colour-find", unfound_colour_problem(target));
   Json list = Json::array();
+  std::string lines;
   for (const ColourFields& fields : found) {
     Json one = Json::object();
     for (const auto& [name, value] : fields)
       one[name] = json_value(value);
     list.push_back(one);
+    lines += found_line(fields) + "\n";
   }
-  return {{"command", "colour-find"}, {"found", list}};
+  return {{"command", "colour-find"}, {"found", list}, {"lines", lines}};
 }
 
 // `prismel identify`, as a form: each observation with its option, its
@@ -255,8 +368,10 @@ Json run_identify(const Json& inputs) {
   return reply;
 }
 
-// Reads an optional number of the chart; returns the problem, if any.
-std::optional<std::string> chart_number(const Json& inputs, const std::string& key, double& value) {
+// Reads an optional number of the chart, named in a problem as its field is
+// labelled; returns the problem, if any.
+std::optional<std::string> chart_number(const Json& inputs, const std::string& key,
+                                        std::string_view label, double& value) {
   std::string text = input_text(inputs, key);
   if (text.empty())
     return std::nullopt;
@@ -264,7 +379,7 @@ std::optional<std::string> chart_number(const Json& inputs, const std::string& k
     value = *number;
     return std::nullopt;
   }
-  return key + ": '" + text + "' is not a decimal number";
+  return std::string(label) + ": '" + text + "' is not a decimal number";
 }
 
 // The chart's --mineral NAME for each name of "mineral" (a comma between
@@ -296,16 +411,19 @@ Json run_chart(const Json& inputs) {
   options.illuminant = *illuminant;
   options.parallel = parallel_of(inputs);
   std::optional<std::string> wrong =
-      chart_number(inputs, "max_retardation", options.max_retardation_nm);
+      chart_number(inputs, "max_retardation", "Largest retardation", options.max_retardation_nm);
   if (!wrong)
-    wrong = chart_number(inputs, "max_thickness", options.max_thickness_um);
-  bool plate_given =
-      !input_text(inputs, "birefringence").empty() || !input_text(inputs, "thickness").empty();
-  if (!wrong && plate_given) {
+    wrong = chart_number(inputs, "max_thickness", "Largest thickness", options.max_thickness_um);
+  bool birefringence_given = !input_text(inputs, "birefringence").empty();
+  bool thickness_given = !input_text(inputs, "thickness").empty();
+  if (!wrong && birefringence_given != thickness_given)
+    wrong = std::string("A plate is marked by its birefringence and its thickness: give the ") +
+            (birefringence_given ? "thickness" : "birefringence") + " too, or neither";
+  if (!wrong && birefringence_given) {
     ChartPlate plate{0, 0};
-    wrong = chart_number(inputs, "birefringence", plate.birefringence);
+    wrong = chart_number(inputs, "birefringence", "Plate birefringence", plate.birefringence);
     if (!wrong)
-      wrong = chart_number(inputs, "thickness", plate.thickness_um);
+      wrong = chart_number(inputs, "thickness", "Plate thickness", plate.thickness_um);
     options.plate = plate;
   }
   if (!wrong)

@@ -45,7 +45,8 @@ set_target_properties(prismel_wasm PROPERTIES OUTPUT_NAME prismel SUFFIX .js
 
 # The page's own files, copied whenever they change.
 file(GLOB PRISMEL_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
-     ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.js)
+     ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.svg
+     ${CMAKE_SOURCE_DIR}/web/*.webmanifest)
 set(PRISMEL_PAGE_COPIES)
 foreach(file ${PRISMEL_PAGE_FILES})
   get_filename_component(name ${file} NAME)

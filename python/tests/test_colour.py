@@ -166,7 +166,7 @@ def test_a_signal_interrupts_a_chart_while_it_is_drawn():
     state = {"inside": False}
 
     def profile(frame, event, arg):
-        if arg is prismel.chart_svg:
+        if arg is prismel._core.chart_svg:
             state["inside"] = event == "c_call"
 
     def handler(signum, frame):

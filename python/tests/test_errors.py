@@ -113,6 +113,18 @@ def test_a_huge_int_raises_value_error_everywhere(call, words):
     assert words in str(caught.value)
 
 
+@pytest.mark.parametrize("call, words", [
+    (lambda: prismel.identify(birefringence=0.5, birefringence_tolerance=5e-324, top=1),
+     "is not an uncertainty of at least 0.00001"),
+    (lambda: prismel.find_colour("first-order black", thickness=5e-324),
+     "thickness must be at least 0.01 and at most 100000 microns"),
+], ids=["tolerance", "thickness"])
+def test_a_value_too_small_to_give_a_finite_answer_raises_value_error(call, words):
+    with pytest.raises(ValueError) as caught:
+        call()
+    assert words in str(caught.value)
+
+
 def test_a_word_that_is_not_a_choice_raises_value_error():
     with pytest.raises(ValueError) as caught:
         prismel.compensator(type="nikon", material="quartz", thickness=1.5, lambda_=550, tilt=20)

@@ -2,7 +2,9 @@
 # keywords as its options.
 import json
 import os
+import signal
 import subprocess
+import sys
 
 import pytest
 
@@ -47,10 +49,105 @@ def test_a_colour_seen_is_the_option_too():
     (lambda: prismel.identify(optic="cubic"), ValueError),
     (lambda: prismel.identify(two_v=float("nan")), ValueError),
     (lambda: prismel.identify(colour_of_grain="red"), TypeError),
-    (lambda: prismel.identify(n=[1.5]), TypeError),
+    (lambda: prismel.identify(n={"n": 1.5}), TypeError),
     (lambda: prismel.identify(colour="blue", thickness=30), ValueError),
     (lambda: prismel.identify(minerals="/no/such/table.csv"), ValueError),
 ])
 def test_bad_observations_are_refused(call, error):
     with pytest.raises(error):
         call()
+
+
+def mineral_command_line(*arguments):
+    binary = os.environ["PRISMEL_BINARY"]
+    return subprocess.run([binary, *arguments], capture_output=True, text=True, check=True).stdout
+
+
+def test_mineral_and_minerals_give_the_commands_rows():
+    assert prismel.mineral("QUARTZ") == \
+        json.loads(mineral_command_line("mineral", "quartz", "--json"))["results"]
+    listed = [line.split("  ")[0] for line in
+              mineral_command_line("minerals", "--optic", "uniaxial", "--sign", "negative")
+              .splitlines()]
+    assert [row["name"] for row in prismel.minerals(optic="uniaxial", sign="negative")] == listed
+    assert len(prismel.minerals()) == len(mineral_command_line("minerals").splitlines())
+
+
+@pytest.mark.parametrize("call, error, words", [
+    (lambda: prismel.identify(top=10**30), ValueError,
+     "identify(): top must be a whole number from 1 to 1000, not 1000000000000000000000000000000"),
+    (lambda: prismel.identify(top=0), ValueError, "top must be a whole number from 1 to 1000"),
+    (lambda: prismel.identify(top=2.5), TypeError, "top must be a whole number"),
+    (lambda: prismel.identify(top=True), TypeError, "not bool"),
+    (lambda: prismel.identify(top="3"), TypeError, "not str"),
+    (lambda: prismel.identify(minerals="a\0zzz"), ValueError, "minerals holds a NUL byte"),
+    (lambda: prismel.identify(minerals=5), TypeError, "minerals must be a file's name"),
+    (lambda: prismel.mineral("Quartx"), ValueError, "no mineral 'Quartx' in the table; did you"),
+    (lambda: prismel.mineral(None), TypeError, "name must be a str, not NoneType"),
+    (lambda: prismel.minerals(optic="cubic"), ValueError,
+     "minerals(): optic: 'cubic' is not one of"),
+    (lambda: prismel.minerals(minerals=b"table.csv"), TypeError, "minerals must be a file's name"),
+], ids=["huge top", "zero top", "float top", "bool top", "str top", "NUL", "int table",
+        "unknown mineral", "None name", "bad optic", "bytes table"])
+def test_bad_arguments_raise_pythons_errors_naming_them(call, error, words):
+    with pytest.raises(error) as caught:
+        call()
+    assert words in str(caught.value)
+
+
+def test_a_table_may_be_a_path(tmp_path):
+    table = tmp_path / "lab.csv"
+    table.write_text(mineral_command_line("minerals", "--csv"), encoding="utf-8")
+    assert prismel.minerals(minerals=table) == prismel.minerals()
+    assert prismel.identify(n=1.55, minerals=table, top=2) == prismel.identify(n=1.55, top=2)
+
+
+def test_a_signal_interrupts_a_large_tables_reading(tmp_path):
+    """A signal's handler runs while a large table of one's own is read, not
+    only after it: as for the chart, the profile hook tells whether the call
+    was under way when the handler ran."""
+    header, *rows = mineral_command_line("minerals", "--csv").splitlines()
+    copies = [header] + [f"Copy {n} of {row}" for n in range(60) for row in rows]
+    table = tmp_path / "large.csv"
+    table.write_text("\n".join(copies) + "\n", encoding="utf-8")
+
+    class Interrupted(Exception):
+        pass
+
+    state = {"inside": False}
+
+    def profile(frame, event, arg):
+        if arg is prismel._core.minerals:
+            state["inside"] = event == "c_call"
+
+    def handler(signum, frame):
+        if not state["inside"] or frame.f_code is profile.__code__:
+            signal.setitimer(signal.ITIMER_REAL, 0.002)
+            return
+        raise Interrupted
+
+    previous = signal.signal(signal.SIGALRM, handler)
+    sys.setprofile(profile)
+    try:
+        signal.setitimer(signal.ITIMER_REAL, 0.002)
+        with pytest.raises(Interrupted):
+            for _ in range(3):
+                prismel.minerals(minerals=table)
+    finally:
+        sys.setprofile(None)
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        signal.signal(signal.SIGALRM, previous)
+
+
+def test_arrays_of_observations_give_an_array_of_results_one_per_grain():
+    import numpy
+    grains = prismel.identify(n=[[1.55], [1.66]], birefringence=[0.009, 0.02], top=2)
+    assert grains.shape == (2, 2)
+    assert grains[1, 0] == prismel.identify(n=1.66, birefringence=0.009, top=2)
+    masked = prismel.identify(n=numpy.ma.masked_array([1.55, -5], mask=[False, True]))
+    assert masked.mask.tolist() == [False, True]
+    failed = prismel.identify(n=[1.55, -5], errors="nan")
+    assert failed[1] is None and failed[0] == prismel.identify(n=1.55)
+    with pytest.raises(ValueError) as caught:
+        prismel.identify(n=[1.55, -5])
+    assert "(at index (1,))" in str(caught.value)

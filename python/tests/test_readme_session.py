@@ -30,3 +30,14 @@ def test_the_readme_session_prints_what_it_shows():
     runner = doctest.DocTestRunner(optionflags=doctest.REPORT_NDIFF)
     runner.run(session)
     assert runner.failures == 0 and runner.tries > 0
+
+
+def test_the_python_page_prints_what_it_shows():
+    page = os.path.join(os.environ["PRISMEL_SOURCE_DIR"], "doc", "python.md")
+    with open(page, encoding="utf-8") as text:
+        blocks = re.findall(r"```pycon\n(.*?)```", text.read(), re.DOTALL)
+    assert len(blocks) >= 4
+    session = doctest.DocTestParser().get_doctest("\n".join(blocks), {}, "python.md", page, 0)
+    runner = doctest.DocTestRunner(optionflags=doctest.REPORT_NDIFF | doctest.ELLIPSIS)
+    runner.run(session)
+    assert runner.failures == 0 and runner.tries > 0

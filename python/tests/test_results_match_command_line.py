@@ -67,12 +67,13 @@ def test_results_equal_the_command_lines_json(case, command_line):
 
 
 def test_the_table_covers_every_command():
-    # Every function but the colours' and identify is a command of the
-    # table, so a new command shows here until it has a row.
+    # Every function but the colours', the minerals' and the microscope's is a
+    # command of the table, so a new command shows here until it has a row.
     functions = {name for name, value in vars(prismel).items()
                  if callable(value) and not isinstance(value, type)}
     assert functions - {"colour", "color", "find_colour", "plate_colour", "chart_svg", "chart",
-                        "identify"} == {command for command, _ in CASES}
+                        "identify", "mineral", "minerals", "scope", "scope_figure"} == {
+                            command for command, _ in CASES}
 
 
 def test_a_result_without_a_value_is_none():

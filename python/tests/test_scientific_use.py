@@ -42,7 +42,8 @@ def test_a_broken_rule_names_its_place_in_the_arrays():
     with pytest.raises(prismel.RuleError) as raised:
         prismel.retardation(birefringence=[0.009, 3], thickness=30)
     assert raised.value.number == 6
-    assert "at index (1,)" in "".join(getattr(raised.value, "__notes__", []))
+    assert raised.value.index == (1,)
+    assert str(raised.value).startswith("error 6 at index (1,): Variable out of range")
 
 
 def test_version_colour_spellings_and_the_chart_object(tmp_path):
@@ -56,10 +57,44 @@ def test_version_colour_spellings_and_the_chart_object(tmp_path):
     assert (tmp_path / "chart.svg").read_text(encoding="utf-8") == chart.svg
 
 
+def test_saving_a_chart_replaces_the_file_whole_and_keeps_its_permissions(tmp_path):
+    path = tmp_path / "chart.svg"
+    path.write_text("the chart of yesterday")
+    path.chmod(0o600)
+    # A file size limit stands in for a full disk: the write fails part way.
+    script = ("import resource, signal, sys, prismel\n"
+              "signal.signal(signal.SIGXFSZ, signal.SIG_IGN)\n"
+              "resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))\n"
+              "try:\n"
+              "    prismel.chart().save(sys.argv[1])\n"
+              "except OSError as error:\n"
+              "    print(error)\n")
+    done = subprocess.run([sys.executable, "-c", script, str(path)], capture_output=True,
+                          text=True, check=True)
+    assert done.stdout == f"[Errno 27] File too large: '{path}'\n"
+    assert path.read_text() == "the chart of yesterday"
+    assert os.listdir(tmp_path) == ["chart.svg"]
+    chart = prismel.chart()
+    chart.save(str(path))
+    assert path.read_text(encoding="utf-8") == chart.svg
+    assert path.stat().st_mode & 0o777 == 0o600
+    with pytest.raises(FileNotFoundError):
+        chart.save(tmp_path / "missing" / "chart.svg")
+    with pytest.raises(ValueError):
+        chart.save("a\0zzz")
+
+
 def test_the_type_stub_matches_the_module():
     folder = os.path.dirname(prismel.__file__)
-    assert os.path.exists(os.path.join(folder, "prismel.pyi"))
+    for name in ("__init__.pyi", "_core.pyi", "py.typed"):
+        assert os.path.exists(os.path.join(folder, name)), name
     done = subprocess.run([sys.executable, "-m", "mypy.stubtest", "prismel"],
-                          env=dict(os.environ, MYPYPATH=folder), capture_output=True, text=True,
-                          check=False, cwd=folder)
+                          capture_output=True, text=True, check=False,
+                          cwd=os.path.dirname(folder))
     assert done.returncode == 0, done.stdout + done.stderr
+
+
+@pytest.mark.parametrize("svg", [None, b"<svg/>", 5])
+def test_a_chart_is_made_of_svg_text_only(svg):
+    with pytest.raises(TypeError):
+        prismel.Chart(svg)

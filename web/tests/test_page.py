@@ -7,56 +7,15 @@ import os
 import re
 import struct
 import subprocess
-import tempfile
 import zlib
 
 import pytest
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-PAGE = os.environ["PRISMEL_PAGE"]
-BINARY = os.environ["PRISMEL_BINARY"]
-
-
-def chromium_options(user_data_dir):
-    options = webdriver.ChromeOptions()
-    options.binary_location = os.environ.get("PRISMEL_CHROMIUM", "/usr/bin/chromium")
-    for flag in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage",
-                 "--user-data-dir=" + user_data_dir):
-        options.add_argument(flag)
-    if os.geteuid() == 0:
-        # Chromium's sandbox refuses to run as root.
-        options.add_argument("--no-sandbox")
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return options
-
-
-@pytest.fixture(scope="module")
-def browser():
-    with tempfile.TemporaryDirectory() as profile:
-        service = Service(os.environ.get("PRISMEL_CHROMEDRIVER", "/usr/bin/chromedriver"))
-        driver = webdriver.Chrome(service=service, options=chromium_options(profile))
-        driver.set_window_size(1280, 1000)
-        # No network at all: the page must need none.
-        driver.execute_cdp_cmd("Network.enable", {})
-        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": True, "latency": 0, "downloadThroughput": 0, "uploadThroughput": 0})
-        yield driver
-        driver.quit()
-
-
-def open_page(driver, address=""):
-    # A fresh load each time: an address that differs only in its part after
-    # '#' would otherwise only move within the page already open.
-    driver.get("about:blank")
-    driver.get("file://" + PAGE + address)
-    WebDriverWait(driver, 20).until(
-        lambda d: d.execute_script("return document.body.dataset.ready === 'yes'"))
+from conftest import BINARY, open_page
 
 
 def command_line(command, inputs, json_output):
@@ -83,6 +42,17 @@ def fill_form(driver, command, inputs):
         last = field
     # Enter computes.
     last.send_keys(Keys.ENTER)
+
+
+def page_names(driver):
+    """Each option of the form's fields and the name the page gives it in a
+    message: its label, without the unit."""
+    names = {}
+    for field in driver.find_elements(By.CSS_SELECTOR, "#fields .field"):
+        label = field.find_element(By.TAG_NAME, "label").text
+        option = field.find_element(By.CLASS_NAME, "help").text.split("--")[1]
+        names[option] = re.split(r", | \(", label)[0]
+    return names
 
 
 def shown(driver):
@@ -125,6 +95,11 @@ CASES = [
     ("retardation", {"birefringence": "0.009", "thickness": "30"}),
     ("retardation", {"retardation": "550", "thickness": "30"}),
     ("retardation", {"birefringence": "3", "thickness": "30"}),
+    # Anomalous colours: a birefringence that changes with the wavelength.
+    ("retardation", {"thickness": "30", "birefringence_at": "400:0.004,650:0,700:-0.0005"}),
+    ("retardation", {"thickness": "30", "material": "quartz"}),
+    ("retardation", {"thickness": "30", "birefringence_at": "400:0.004,400:0.003"}),
+    ("retardation", {"birefringence": "0.009", "thickness": "30", "material": "calcite"}),
     ("snell", {"ni": "1.5", "nt": "1.33", "theta_i": "30"}),
     ("snell", {"ni": "1.5", "nt": "1.33", "theta_t": "80"}),
     ("snell", {"ni": "1.5", "nt": "1", "theta_i": "30"}),
@@ -170,10 +145,14 @@ def test_every_form_agrees_with_the_command_line(browser, command, inputs):
         assert page["problem"] == dialogue_words(text.stderr)
         assert page["lines"] == "" and page["values"] == {}
     else:
-        # A usage error: the command line's problem, named as the page names
-        # its fields.
-        problem = text.stderr.split(": ", 1)[1].split(" (see ")[0].replace("--", "")
-        assert page["problem"].replace("_", "-") == problem.replace("_", "-"), text.stderr
+        # A usage error: the command line's problem, each option named as
+        # the page labels its field, in a student's words.
+        names = page_names(browser)
+        problem = text.stderr.split(": ", 1)[1].split(" (see ")[0]
+        problem = re.sub(r"--([a-z0-9-]+)", lambda m: names.get(m.group(1), m.group(1).replace("-", " ")),
+                         problem)
+        assert page["problem"] == problem, text.stderr
+        assert "--" not in page["problem"] and "_" not in page["problem"]
 
 
 @pytest.mark.parametrize("retardation,illuminant,polars",
@@ -191,6 +170,20 @@ def test_the_colour_form_agrees_with_the_colour_command(browser, retardation, il
     expected = json.loads(subprocess.run(arguments + ["--json"], capture_output=True, text=True,
                                          check=True).stdout)["results"]
     assert {k: json.loads(v) for k, v in page["values"].items()} == expected
+
+
+def test_several_retardations_give_the_colour_commands_lines(browser):
+    open_page(browser)
+    fill_form(browser, "colour", {"retardation": "1450 1700, 2010", "illuminant": "a"})
+    arguments = [BINARY, "colour", "1450", "1700", "2010", "--illuminant", "a"]
+    assert shown(browser)["lines"] == subprocess.run(arguments, capture_output=True, text=True,
+                                                     check=True).stdout
+    runs = subprocess.run(arguments + ["--json"], capture_output=True, text=True, check=True).stdout
+    expected = [json.loads(line)["results"] for line in runs.splitlines()]
+    values = shown(browser)["values"]
+    for retardation, results in zip(("1450", "1700", "2010"), expected):
+        for name, value in results.items():
+            assert json.loads(values["%s (%s nm)" % (name, retardation)]) == value
 
 
 def chart_click(driver, retardation_fraction, thickness_fraction):
@@ -275,6 +268,19 @@ def test_a_colour_picked_from_a_photograph_finds_what_colour_find_finds(browser,
     assert same_candidates(shown_candidates(browser), found_by_colour_find("#009fff", "30"))
 
 
+def test_a_colours_name_finds_what_colour_find_finds(browser):
+    open_page(browser)
+    name = browser.find_element(By.ID, "seen-name")
+    name.send_keys("second-order blue")
+    browser.find_element(By.ID, "seen-by-name").click()
+    assert same_candidates(shown_candidates(browser),
+                           found_by_colour_find("second-order blue", "30"))
+    run = subprocess.run([BINARY, "colour", "--find", "second-order blue", "--thickness", "30"],
+                         capture_output=True, text=True, check=True)
+    assert browser.find_element(By.ID, "seen-candidates").text == run.stdout.strip().replace("\t", " · ")
+    assert "seen-name=second-order+blue" in browser.current_url
+
+
 def test_a_colour_typed_in_finds_what_colour_find_finds(browser):
     open_page(browser)
     thickness = browser.find_element(By.ID, "seen-thickness")
@@ -288,7 +294,7 @@ def test_a_colour_typed_in_finds_what_colour_find_finds(browser):
     thickness.clear()
     thickness.send_keys("0", Keys.ENTER)
     assert browser.find_element(By.ID, "seen-problem").text == (
-        "thickness: '0' is not a thickness above 0 and at most 100000 microns")
+        "Section thickness: '0' is not a thickness of at least 0.01 and at most 100000 microns")
     assert shown_candidates(browser) == []
 
 

@@ -1,0 +1,63 @@
+#include "commands/input_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "shell/console.h"
+
+InputFile::InputFile(const std::string& path) : standard_input_(path == "-") {
+  if (standard_input_)
+    return;
+  fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
+    error_ = errno;
+    return;
+  }
+  // A folder opens but cannot be read: that is the wrong name, not a read
+  // that failed.
+  struct stat file {};
+  if (fstat(fd_, &file) == 0 && S_ISDIR(file.st_mode)) {
+    close(fd_);
+    fd_ = -1;
+    error_ = EISDIR;
+  }
+}
+
+InputFile::~InputFile() {
+  if (fd_ >= 0)
+    close(fd_);
+}
+
+size_t InputFile::read(char* buffer, size_t capacity) {
+  if (standard_input_) {
+    size_t n = read_input_block(buffer, capacity);
+    error_ = input_error();
+    return n;
+  }
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer, capacity);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      error_ = errno;
+    return n > 0 ? static_cast<size_t>(n) : 0;
+  }
+}
+
+std::optional<std::string> read_blocks(const std::string& path,
+                                       const std::function<bool(std::string_view)>& take) {
+  InputFile file(path);
+  std::vector<char> buffer(64 * 1024);
+  for (bool more = file.opened(); more;) {
+    size_t got = file.read(buffer.data(), buffer.size());
+    more = got > 0 && take({buffer.data(), got});
+  }
+  if (file.error() != 0)
+    return "cannot read '" + path + "': " + std::strerror(file.error());
+  return std::nullopt;
+}

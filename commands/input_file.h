@@ -1,0 +1,40 @@
+// The one reader of input files: a path, or "-" for standard input, read a
+// block at a time as the bytes come, for the calculations' CSV batches,
+// tables of minerals and identify's spreadsheets.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class InputFile {
+ public:
+  // Standard input is read through the console, which may already hold some
+  // of its bytes.
+  explicit InputFile(const std::string& path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // False when the file cannot be opened (or is a folder); |error| then
+  // says why.
+  bool opened() const { return standard_input_ || fd_ >= 0; }
+  // The next bytes, up to |capacity|: 0 at the end, or on a read error,
+  // which |error| then gives.
+  size_t read(char* buffer, size_t capacity);
+  // The errno of the open or read that failed, or 0.
+  int error() const { return error_; }
+  bool standard_input() const { return standard_input_; }
+
+ private:
+  bool standard_input_;
+  int fd_ = -1;
+  int error_ = 0;
+};
+
+// Hands |take| the bytes of |path| a block at a time, until the end or until
+// |take| returns false; returns the problem with opening or reading it,
+// "cannot read 'FILE': No such file or directory".
+std::optional<std::string> read_blocks(const std::string& path,
+                                       const std::function<bool(std::string_view)>& take);

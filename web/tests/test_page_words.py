@@ -1,0 +1,37 @@
+"""The page speaks a student's words: fields labelled by the quantity and its
+unit, messages that name fields as they are labelled, never an option."""
+import pytest
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
+
+from conftest import open_page
+
+# Words of the command line that a label must not be.
+OPTION_WORDS = ("theta-i", "dndt-bot", "sr", "2v", "2vx", "n-oil", "t-bot", "t-room", "c1", "b0", "a0")
+
+
+def test_every_field_is_labelled_by_its_quantity_and_unit(browser):
+    open_page(browser)
+    commands = [o.get_attribute("value") for o in browser.find_elements(By.CSS_SELECTOR, "#command option")]
+    for command in commands:
+        Select(browser.find_element(By.ID, "command")).select_by_value(command)
+        for label in browser.find_elements(By.CSS_SELECTOR, "#fields label"):
+            text = label.text
+            assert text[:1].isupper() and text.lower() not in OPTION_WORDS, (command, text)
+    Select(browser.find_element(By.ID, "command")).select_by_value("snell")
+    assert browser.find_element(By.CSS_SELECTOR, "label[for='q-theta_i']").text == (
+        "Angle of incidence, degrees")
+
+
+@pytest.mark.parametrize("field,typed,problem", [
+    ("chart-max-retardation", "abc", "Largest retardation: 'abc' is not a decimal number"),
+    ("chart-thickness", "", "A plate is marked by its birefringence and its thickness: "
+                            "give the thickness too, or neither"),
+])
+def test_the_charts_problems_name_its_fields_as_they_are_labelled(browser, field, typed, problem):
+    open_page(browser)
+    box = browser.find_element(By.ID, field)
+    box.clear()
+    box.send_keys(typed, Keys.ENTER) if typed else box.send_keys(Keys.ENTER)
+    assert browser.find_element(By.ID, "chart-problem").text == problem
