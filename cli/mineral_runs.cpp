@@ -247,6 +247,13 @@ std::string mineral_text(const Mineral& mineral) {
     // A laboratory's table may hold any bytes: none may drive the terminal.
     text += column + printable(fields[c]) + "\n";
   }
+  if (!mineral.points.empty()) {
+    std::string points;
+    for (const SeriesPoint& point : mineral.points)
+      points +=
+          (points.empty() ? "" : ", ") + mineral.composition + format_number(point.composition);
+    text += "series_points  " + points + ", linear between them\n";
+  }
   for (const Citation& citation : citations_of(mineral.source)) {
     if (const Source* source = find_source(citation.id))
       text += "cited          " + citation.id + (citation.page.empty() ? "" : ":" + citation.page) +

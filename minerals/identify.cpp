@@ -307,24 +307,46 @@ Measured birefringence_of_colour(Range retardation_nm, Measured thickness_um) {
 
 namespace {
 
-// The series at the whole composition that fits best.
+// The series at the whole composition that fits best: every fifth tried,
+// then each around the best of them.  A fit spans some mol % (an index's
+// 0.003 is six in plagioclase, 2V's 5 degrees ten in olivine), so the
+// coarse steps land in it or beside it.
 Candidate best_composition(const Mineral& series, const Observations& seen, double& closeness) {
-  Range span = composition_span(series);
-  std::optional<Candidate> best;
-  for (double at = std::ceil(span.low); at <= span.high; ++at) {
-    Mineral mineral = at_composition(series, at);
-    double near;
-    Candidate candidate = measure(mineral, seen, near);
-    if (!best || candidate.score < best->score ||
-        (candidate.score == best->score && near < closeness)) {
-      candidate.mineral = &series;
-      candidate.composition = at;
-      std::string part = part_name(series, at);
-      candidate.name = composed_name(mineral) + (part.empty() ? "" : " (" + part + ")");
-      best = std::move(candidate);
-      closeness = near;
-    }
+  std::vector<Mineral> made;
+  if (!series.compositions) {
+    Range span = composition_span(series);
+    for (double at = std::ceil(span.low); at <= span.high; ++at)
+      made.push_back(at_composition(series, at));
   }
+  const std::vector<Mineral>& compositions = series.compositions ? *series.compositions : made;
+  std::optional<Candidate> best;
+  size_t best_at = 0;
+  auto consider = [&](size_t i) {
+    double near;
+    Candidate candidate = measure(compositions[i], seen, near);
+    if (best &&
+        (candidate.score > best->score || (candidate.score == best->score && near >= closeness)))
+      return;
+    best = std::move(candidate);
+    best_at = i;
+    closeness = near;
+  };
+  constexpr size_t kStep = 5;
+  for (size_t i = 0; i < compositions.size(); i += kStep)
+    consider(i);
+  if (compositions.size() % kStep != 1)
+    consider(compositions.size() - 1);
+  size_t around = best_at;
+  for (size_t i = around > kStep ? around - kStep + 1 : 0;
+       i < compositions.size() && i < around + kStep; ++i) {
+    if (i != around)
+      consider(i);
+  }
+  const Mineral& mineral = compositions[best_at];
+  best->mineral = &series;
+  best->composition = mineral.at;
+  std::string part = part_name(series, *mineral.at);
+  best->name = composed_name(mineral) + (part.empty() ? "" : " (" + part + ")");
   return std::move(*best);
 }
 

@@ -2,6 +2,7 @@
 // it under the polarizing microscope, as typical published ranges.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,9 @@ struct Mineral {
   // composition.  Without points the row stands for the whole series.
   std::string composition;
   std::vector<SeriesPoint> points;
+  // The series at each whole composition of its span, made once when its
+  // points are read, as identify tries them for every grain.
+  std::shared_ptr<const std::vector<Mineral>> compositions;
   // What a section shows besides its optics, empty where the sources do not
   // say: the numbers of cleavages that may be seen ("2", "0/1"), the acute
   // angle between two (56 for an amphibole), the twinning that may be seen

@@ -72,6 +72,7 @@ void set_two_v(Mineral& mineral, const Range& two_vz) {
 Mineral at_composition(const Mineral& series, double composition) {
   Mineral mineral = series;
   mineral.points.clear();
+  mineral.compositions.reset();
   mineral.at = composition;
   const std::vector<SeriesPoint>& points = series.points;
   using Field = std::optional<Range>;
@@ -170,6 +171,15 @@ std::optional<std::string> attach_series(std::vector<Mineral>& minerals, std::st
     if (!series->points.empty() && series->points.back().composition >= point.composition)
       return where + "the points must run in order of composition";
     series->points.push_back(std::move(point));
+  }
+  for (Mineral& mineral : minerals) {
+    if (!is_series(mineral))
+      continue;
+    auto compositions = std::make_shared<std::vector<Mineral>>();
+    Range span = composition_span(mineral);
+    for (double at = std::ceil(span.low); at <= span.high; ++at)
+      compositions->push_back(at_composition(mineral, at));
+    mineral.compositions = std::move(compositions);
   }
   return std::nullopt;
 }
