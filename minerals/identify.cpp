@@ -152,6 +152,15 @@ ObservationFit words_fit(std::string_view observation, const Mineral& mineral,
   return word_fit(observation, allows_word(words, seen), words.empty() ? "any" : words);
 }
 
+size_t observation_count(const Observations& seen) {
+  return static_cast<size_t>(seen.optic.has_value()) + seen.sign.has_value() +
+         seen.two_v.has_value() + seen.birefringence.has_value() + seen.n.has_value() +
+         seen.relief.has_value() + seen.pleochroic.has_value() + seen.elongation.has_value() +
+         seen.extinction.has_value() + seen.relief_positive.has_value() +
+         seen.colour_ppl.has_value() + seen.cleavage.has_value() + seen.cleavage_angle.has_value() +
+         seen.twinning.has_value() + seen.extinction_angle.has_value() + seen.anomalous.has_value();
+}
+
 ObservationFit unknown(std::string_view observation) {
   return {observation, true, 0, std::string(kNotInTable)};
 }
@@ -200,9 +209,15 @@ ObservationFit anomalous_fit(const Mineral& mineral, bool seen) {
   return word_fit("anomalous", seen ? may : !always, may ? mineral.anomalous : "no");
 }
 
-Candidate measure(const Mineral& mineral, const Observations& seen, double& closeness) {
-  Candidate candidate{&mineral, 0, {}, std::nullopt, mineral.name};
+// Measures |mineral| into |candidate|, whose fits keep their room from one
+// measure to the next: a series is measured at many compositions.
+void measure_into(const Mineral& mineral, const Observations& seen, Candidate& candidate,
+                  double& closeness) {
+  candidate.mineral = &mineral;
+  candidate.score = 0;
   std::vector<ObservationFit>& fits = candidate.fits;
+  fits.clear();
+  fits.reserve(observation_count(seen));
   closeness = 0;
   if (seen.optic)
     fits.push_back(
@@ -273,6 +288,11 @@ Candidate measure(const Mineral& mineral, const Observations& seen, double& clos
       closeness += 1;
   }
   candidate.score = std::sqrt(squares);
+}
+
+Candidate measure(const Mineral& mineral, const Observations& seen, double& closeness) {
+  Candidate candidate{&mineral, 0, {}, std::nullopt, mineral.name};
+  measure_into(mineral, seen, candidate, closeness);
   return candidate;
 }
 

@@ -442,7 +442,8 @@ TEST(Identify, EachObservationOfASectionHasItsRule) {
 TEST(Identify, AnglesMissByTheirUncertainties) {
   Observations seen;
   seen.cleavage_angle = Measured{87, 3};
-  std::vector<Candidate> candidates = identify(section_fixture(), seen);
+  std::vector<Mineral> minerals = section_fixture();
+  std::vector<Candidate> candidates = identify(minerals, seen);
   EXPECT_NEAR(candidate_named(candidates, "Amphibolite").fits[0].miss, 28.0 / 3, 1e-12);
   EXPECT_EQ(candidate_named(candidates, "Chloritic").fits[0].mineral_value, "cleavage 1");
 }
