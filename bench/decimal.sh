@@ -7,6 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-bench-tests
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target prismel_tests -j "$(nproc)" >/dev/null
-PRISMEL_DECIMAL_SCALE=${1:-50} "$build/tests/prismel_tests" \
+cmake --build "$build" --target prismel_tests_dialogue -j "$(nproc)" >/dev/null
+PRISMEL_DECIMAL_SCALE=${1:-50} "$build/tests/prismel_tests_dialogue" \
   --gtest_filter='WriteFixed.*:ReadDecimal.*:WriteShortest.*:PrintFormat.*'

@@ -1,13 +1,17 @@
 #!/usr/bin/python3
 """The page's first result: opens web/index.html from file:// in Debian's
 headless Chromium a number of times, each in a fresh browser, and prints the
-time from the start of the navigation to the first calculation shown (the
-page's performance mark 'prismel-first-result', and when its WebAssembly was
-ready, 'prismel-module-ready'), beside the goal of 300 ms,
-and the size of the page with its WebAssembly beside the goal of 2 MB.
+time from the start of the navigation to the first calculation shown and
+painted (the page's performance marks 'prismel-first-result' and
+'prismel-first-result-painted', and when its WebAssembly was ready,
+'prismel-module-ready'), beside the goal of 150 ms, then the same with the
+processor slowed six times (Chromium's throttling, as a slow phone), beside
+the goal of 400 ms, and the size of the page with its WebAssembly, as it is
+and gzipped as a server sends it, beside the goal of 400 KB gzipped.
 
     bench/page_bench.py build/web/wasm/web/index.html [runs]
 """
+import gzip
 import os
 import statistics
 import sys
@@ -18,7 +22,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
 
-def first_result_ms(page):
+def first_result_ms(page, slowed=1):
     with tempfile.TemporaryDirectory() as profile:
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
@@ -30,11 +34,14 @@ def first_result_ms(page):
             options.add_argument("--no-sandbox")
         driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         try:
+            if slowed > 1:
+                driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": slowed})
             driver.get("file://" + page)
-            WebDriverWait(driver, 20).until(
-                lambda d: d.execute_script("return document.body.dataset.ready === 'yes'"))
+            WebDriverWait(driver, 60).until(
+                lambda d: d.execute_script(
+                    "return performance.getEntriesByName('prismel-first-result-painted').length > 0"))
             return driver.execute_script(
-                "return ['prismel-module-ready', 'prismel-first-result']"
+                "return ['prismel-module-ready', 'prismel-first-result', 'prismel-first-result-painted']"
                 ".map(name => performance.getEntriesByName(name)[0].startTime)")
         finally:
             driver.quit()
@@ -44,14 +51,24 @@ def main():
     page = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
     folder = os.path.dirname(page)
-    size = sum(os.path.getsize(os.path.join(folder, name)) for name in os.listdir(folder))
-    marks = [first_result_ms(page) for _ in range(runs)]
-    ready = [mark[0] for mark in marks]
-    times = [mark[1] for mark in marks]
-    print("page and WebAssembly: %d bytes (goal: at most 2 MB, 2097152 bytes)" % size)
-    print("WebAssembly ready after opening: median %.0f ms" % statistics.median(ready))
-    print("first result after opening, %d fresh browsers: median %.0f ms, slowest %.0f ms "
-          "(goal: within 300 ms)" % (runs, statistics.median(times), max(times)))
+    names = [name for name in os.listdir(folder) if os.path.isfile(os.path.join(folder, name))]
+    size = sum(os.path.getsize(os.path.join(folder, name)) for name in names)
+    gzipped = 0
+    for name in names:
+        with open(os.path.join(folder, name), "rb") as file:
+            gzipped += len(gzip.compress(file.read(), 9))
+    print("page and WebAssembly: %d bytes, %d gzipped (goal: at most 400 KB gzipped, 409600 bytes)"
+          % (size, gzipped))
+    for slowed, goal in ((1, 150), (6, 400)):
+        marks = [first_result_ms(page, slowed) for _ in range(runs)]
+        ready = [mark[0] for mark in marks]
+        shown = [mark[1] for mark in marks]
+        painted = [mark[2] for mark in marks]
+        speed = "processor as it is" if slowed == 1 else "processor slowed %d times" % slowed
+        print("%s, %d fresh browsers: WebAssembly ready at %.0f ms, first result shown at %.0f ms, "
+              "painted at median %.0f ms, slowest %.0f ms (goal: within %d ms)"
+              % (speed, runs, statistics.median(ready), statistics.median(shown),
+                 statistics.median(painted), max(painted), goal))
 
 
 if __name__ == "__main__":

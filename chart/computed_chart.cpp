@@ -13,8 +13,7 @@ std::string michel_levy_chart(const ChartOptions& options, const SwatchWrapper& 
     plate_swatch_at = [&options](double thickness_um) {
       DispersedColour colour = dispersed_colour(*options.plate->dispersion, thickness_um,
                                                 options.illuminant, options.parallel);
-      return Swatch{srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue),
-                    "anomalous colour"};
+      return Swatch{srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue), colour.name};
     };
   }
   SwatchAt swatches = computed_swatches(options.illuminant, options.parallel);

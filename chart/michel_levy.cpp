@@ -30,6 +30,12 @@ constexpr double kBirefringences[] = {0.001, 0.002, 0.003, 0.004, 0.005, 0.006, 
                                       0.008, 0.009, 0.010, 0.012, 0.015, 0.018, 0.020,
                                       0.025, 0.030, 0.035, 0.040, 0.050, 0.060, 0.070,
                                       0.080, 0.090, 0.100, 0.120, 0.150, 0.180};
+// Past 0.180, lines for the high birefringences of carbonates and rutile, on
+// a chart wide enough for them, where they leave the plot apart from the
+// lines before them.
+constexpr double kHighBirefringences[] = {0.200, 0.250, 0.300, 0.400, 0.500, 0.700, 1.000};
+// Along the edge, in units of the page: room for a label between two lines.
+constexpr double kLinesApart = 14;
 
 // A tick spacing of 1, 2 or 5 times a power of ten giving about ten ticks.
 double tick_step(double span) {
@@ -220,10 +226,18 @@ class Writer {
     }
     svg_ += "</g>\n";
     svg_ += "<g text-anchor=\"middle\" font-style=\"italic\">\n";
+    // Every order is named where its words fit within it; where the orders
+    // are narrower, the first and every 5th (or 10th) are, centred on theirs.
+    constexpr double kWords = 60;
+    double order_width = layout_.x_of(kOrderStep_nm) - layout_.x_of(0);
+    int every = order_width >= kWords ? 1 : 5 * order_width >= 1.5 * kWords ? 5 : 10;
     for (int order = 1; order <= orders; ++order) {
       double from = (order - 1) * kOrderStep_nm;
       double to = std::min(order * kOrderStep_nm, options_.max_retardation_nm);
-      if (layout_.x_of(to) - layout_.x_of(from) < 60)
+      double middle = (layout_.x_of(from) + layout_.x_of(to)) / 2;
+      double room = every == 1 ? layout_.x_of(to) - layout_.x_of(from)
+                               : 2 * (layout_.x_of(options_.max_retardation_nm) - middle);
+      if ((order != 1 && order % every != 0) || room < kWords)
         continue;
       svg_ += formatted("<text x=\"%.2f\" y=\"%g\">%s order</text>\n",
                         (layout_.x_of(from) + layout_.x_of(to)) / 2, bottom + 40,
@@ -241,10 +255,11 @@ class Writer {
         "stroke-width=\"1.5\"/>\n",
         layout_.left, y, layout_.left + layout_.width, y);
     // A white outline keeps the words legible over the dark lines near the origin.
+    Box words = thin_section_words(thin_section_words_at_right());
     svg_ += formatted(
         "<text x=\"%g\" y=\"%.2f\" stroke=\"#ffffff\" stroke-width=\"3\" "
         "paint-order=\"stroke\">thin section, 30 \u00b5m</text>\n",
-        layout_.left + 6, y - 5);
+        words.left, y - 5);
   }
 
   // Each line runs from the origin to where it leaves the plot, through the
@@ -254,7 +269,7 @@ class Writer {
   void birefringence_lines() {
     svg_ += "<g stroke=\"#202020\" stroke-width=\"0.7\">\n";
     std::vector<BirefringenceLabel> labels;
-    for (double biref : kBirefringences) {
+    for (double biref : chart_birefringences(options_)) {
       double top_nm = biref * options_.max_thickness_um * 1000;
       double end_nm = std::min(top_nm, options_.max_retardation_nm);
       double end_um = end_nm / (biref * 1000);
@@ -313,6 +328,29 @@ class Writer {
         middle, middle);
   }
 
+  // Where the thin section's words stand: at the line's left end, or at its
+  // right end where a plate's dot would meet them there.
+  Box thin_section_words(bool at_right) const {
+    constexpr double kLength = 19 * 7.6;
+    double baseline = layout_.y_of(kThinSection_um) - 5;
+    double start = at_right ? layout_.left + layout_.width - 6 - kLength : layout_.left + 6;
+    return {start, baseline - 12, start + kLength, baseline + 3};
+  }
+
+  // The dot of a plate at (x, y), ringed: the room it takes.
+  static Box plate_dot(double x, double y) { return {x - 7, y - 7, x + 7, y + 7}; }
+
+  bool thin_section_words_at_right() const {
+    if (!options_.plate || kThinSection_um > options_.max_thickness_um)
+      return false;
+    double nm = options_.plate->birefringence * options_.plate->thickness_um * 1000;
+    if (nm > options_.max_retardation_nm ||
+        options_.plate->thickness_um > options_.max_thickness_um)
+      return false;
+    Box dot = plate_dot(layout_.x_of(nm), layout_.y_of(options_.plate->thickness_um));
+    return dot.meets(thin_section_words(false), 2);
+  }
+
   // Whether bold words of |letters| starting (or ending) at (x, y) would meet
   // the thin section's words.
   bool meets_thin_section_words(double x, double y, size_t letters, bool starting) const {
@@ -321,9 +359,7 @@ class Writer {
     constexpr double kBoldCharacter = 8.4;
     double length = letters * kBoldCharacter;
     Box words = {starting ? x : x - length, y - 12, starting ? x + length : x, y + 3};
-    double baseline = layout_.y_of(kThinSection_um) - 5;
-    Box thin = {layout_.left + 6, baseline - 12, layout_.left + 6 + 19 * 7.6, baseline + 3};
-    return words.meets(thin, 2);
+    return words.meets(thin_section_words(thin_section_words_at_right()), 2);
   }
 
   // A dark dot ringed in white shows on every colour of the band; the words
@@ -331,7 +367,11 @@ class Writer {
   void plate(const ChartPlate& plate) {
     double nm = plate.birefringence * plate.thickness_um * 1000;
     Swatch swatch = swatch_at_(nm);
-    std::string words = formatted("%.0f nm, ", nm) + svg_escaped(swatch.label);
+    // A dispersed plate is named by its own colour, the chart's given after.
+    std::optional<Swatch> own;
+    if (plate.dispersion && plate_swatch_at_)
+      own = plate_swatch_at_(plate.thickness_um);
+    std::string words = formatted("%.0f nm, ", nm) + svg_escaped(own ? own->label : swatch.label);
     bool on_chart =
         nm <= options_.max_retardation_nm && plate.thickness_um <= options_.max_thickness_um;
     if (on_chart) {
@@ -350,15 +390,15 @@ class Writer {
           "stroke-width=\"3\" paint-order=\"stroke\">%s</text>\n",
           words_x, words_y, room_on_right ? "start" : "end", words.c_str());
     }
-    std::string own;
-    if (plate.dispersion && plate_swatch_at_)
-      own = ", its own colour " + plate_swatch_at_(plate.thickness_um).srgb;
+    std::string shown =
+        own ? own->srgb + "; the chart's " + svg_escaped(swatch.label) + " " + swatch.srgb
+            : swatch.srgb;
     svg_ += formatted(
         "<text x=\"%g\" y=\"%g\">Plate: birefringence %.4f%s, thickness %g \u00b5m: %s "
-        "(%s)%s%s</text>\n",
+        "(%s)%s</text>\n",
         layout_.left, layout_.top + layout_.height + 88, plate.birefringence,
-        plate.dispersion ? " at 589.3 nm" : "", plate.thickness_um, words.c_str(),
-        swatch.srgb.c_str(), own.c_str(), on_chart ? "" : ", beyond this chart");
+        plate.dispersion ? " at 589.3 nm" : "", plate.thickness_um, words.c_str(), shown.c_str(),
+        on_chart ? "" : ", beyond this chart");
   }
 
   // Rows a pixel high, each painted with the colour at its middle, and a
@@ -409,6 +449,23 @@ class Writer {
     for (size_t i = 0; i < marks.size(); ++i) {
       const MineralMark& mark = marks[i];
       const char* colour = kColours[i % std::size(kColours)];
+      // The mineral's own lines, at each end of its range, whatever its
+      // birefringence: dashed in its colour over the chart's.
+      const ChartMineral& mineral = options_.minerals[i];
+      std::vector<double> ends = {mineral.low};
+      if (mineral.high != mineral.low)
+        ends.push_back(mineral.high);
+      for (double biref : ends) {
+        if (!(biref > 0))
+          continue;
+        double end_nm =
+            std::min(biref * options_.max_thickness_um * 1000, options_.max_retardation_nm);
+        svg_ += formatted(
+            "<line x1=\"%g\" y1=\"%g\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
+            "stroke-width=\"1.2\" stroke-dasharray=\"6 3\"/>\n",
+            layout_.x_of(0), layout_.y_of(0), layout_.x_of(end_nm),
+            layout_.y_of(end_nm / (biref * 1000)), colour);
+      }
       for (const Segment& piece : mark.bar)
         svg_ += formatted(
             "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
@@ -529,8 +586,24 @@ int band_stripes(const ChartOptions& options) {
   return static_cast<int>(std::ceil(options.max_retardation_nm / kWidestStripe_nm));
 }
 
-std::span<const double> chart_birefringences() {
-  return kBirefringences;
+std::vector<double> chart_birefringences(const ChartOptions& options) {
+  ChartLayout layout = chart_layout(options);
+  // Where a line leaves the plot, along the top and then down the right edge.
+  auto exit_at = [&](double biref) {
+    double top_nm = biref * options.max_thickness_um * 1000;
+    if (top_nm <= options.max_retardation_nm)
+      return layout.x_of(top_nm) - layout.left;
+    return layout.width + layout.y_of(options.max_retardation_nm / (biref * 1000)) - layout.top;
+  };
+  std::vector<double> drawn(std::begin(kBirefringences), std::end(kBirefringences));
+  // Only where the steepest of those leaves through the top: else the lines
+  // after it would crowd into the corner by the origin.
+  if (exit_at(drawn.back()) > layout.width)
+    return drawn;
+  for (double biref : kHighBirefringences)
+    if (exit_at(biref) - exit_at(drawn.back()) >= kLinesApart)
+      drawn.push_back(biref);
+  return drawn;
 }
 
 // The bands keep the page's usual margin on their right, and so stand beyond

@@ -78,8 +78,9 @@ ChartLayout chart_layout(const ChartOptions& options);
 // size.
 int band_stripes(const ChartOptions& options);
 
-// The lines of constant birefringence drawn on every chart.
-std::span<const double> chart_birefringences();
+// The lines of constant birefringence drawn on a chart: 0.001 to 0.180 on
+// every one, and on to 0.300 and beyond where they leave the plot apart.
+std::vector<double> chart_birefringences(const ChartOptions& options);
 
 // The two bands of a dispersed plate beside the plot, from thickness 0 at
 // the bottom to the chart's top: its own colours, and the chart's colours of

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "chart/chart_file.h"
 #include "chart/computed_chart.h"
 #include "cli/mineral_options.h"
 #include "cli/usage.h"
@@ -39,7 +40,7 @@ std::optional<std::string> read_option(const std::string& name, const std::strin
     value = *number;
     return std::nullopt;
   }
-  return name + ": '" + text + "' is not a decimal number";
+  return name + ": " + number_problem(text);
 }
 
 // One line of JSON in the envelope of every command: what was given, and
@@ -131,7 +132,7 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
   }
   // To a hundredth of a nanometre, as the fit leaves the last digits astray.
   print(plain_decimal(std::round(colour.retardation_nm * 100) / 100) + " nm at 589.3 nm\t" +
-        srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue) +
+        colour.name + "\t" + srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue) +
         "\tconstant birefringence: " + described_colour(colour.normal) + " " + colour.normal.srgb +
         (by_mineral ? "\t" + of_mineral.kind : "") + "\n");
   return kDone;
@@ -168,16 +169,25 @@ std::optional<ReadDispersion> parsed_dispersion(const CLI::App& app,
 std::string colour_result_keys() {
   // The units in the order of the fields' names; a name added there and not
   // here is missing from the help, which its test sees.
-  static const char* const kUnits[] = {"nanometres", "no unit", "text", "#rrggbb", "text"};
+  static const char* const kUnits[] = {"nanometres",
+                                       "no unit",
+                                       "text",
+                                       "#rrggbb",
+                                       "[L*, a*, b*] of the sRGB, D65",
+                                       "[X, Y, Z] of the sRGB, D65, white Y 1",
+                                       "text"};
   std::string keys;
   for (size_t i = 0; i < std::size(kUnits) && i < colour_field_names().size(); ++i)
     keys += (i > 0 ? ", " : "") + std::string(colour_field_names()[i]) + " (" + kUnits[i] + ")";
   return keys +
          "; with --find NAME: name, retardation_from and retardation_to (nanometres), and with "
-         "--thickness birefringence_from and birefringence_to (no unit); with --find '#rrggbb': "
-         "a colour's keys, difference (CIEDE2000) and, with --thickness, birefringence (no "
-         "unit); for a plate of --birefringence-at or --material: thickness (as --thickness), "
-         "retardation (nanometres, at 589.3 nm), srgb (its own colour), normal_name (text), "
+         "--thickness birefringence_from and birefringence_to (no unit; high-order white, "
+         "open-ended, birefringence_from alone); with --find '#rrggbb': a colour's keys, "
+         "difference (CIEDE2000) and, with --thickness, birefringence (no unit); high-order "
+         "white with retardation_from for retardation and birefringence_from for birefringence; "
+         "for a plate of --birefringence-at or --material: thickness (as --thickness), "
+         "retardation (nanometres, at 589.3 nm), name (its own colour's, text), srgb (its own "
+         "colour), normal_name (text), "
          "normal_srgb (#rrggbb), illuminant (text)";
 }
 
@@ -191,7 +201,7 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
   arguments.app
       ->add_option("--find", arguments.find,
                    "the chart read backwards: the retardations of a colour's name "
-                   "('second-order blue') or nearest to a colour seen ('#rrggbb')")
+                   "('second-order blue') or nearest to a colour seen ('#rrggbb' or '#rgb')")
       ->type_name("NAME|#RRGGBB");
   arguments.app
       ->add_option("--thickness", arguments.thickness,
@@ -251,8 +261,8 @@ int run_colour(const ColourArguments& arguments) {
 }
 
 void add_chart_command(CLI::App& app, ChartArguments& arguments) {
-  arguments.app =
-      app.add_subcommand("chart", "writes a Michel-Levy interference colour chart as SVG");
+  arguments.app = app.add_subcommand(
+      "chart", "writes a Michel-Levy interference colour chart as SVG, PNG or PDF");
   arguments.app->group("Commands");
   CLI::App& chart = *arguments.app;
   chart.footer(
@@ -262,9 +272,21 @@ void add_chart_command(CLI::App& app, ChartArguments& arguments) {
       "bands beside the chart show its own colours and the chart's, from thickness 0 to the "
       "top.\n" +
       exit_status_line({kDone, kOutputFailed, kUsage}));
-  chart.add_option("--output", arguments.output, "the SVG file to write (- for standard output)")
+  chart
+      .add_option("--output", arguments.output,
+                  "the file to write: SVG, or PNG or PDF by its name's ending (.png, .pdf); - for "
+                  "SVG on standard output")
       ->type_name("FILE")
       ->required();
+  chart
+      .add_option("--width", arguments.width,
+                  "a PNG's width in pixels or a PDF's in points (1/72 inch), the height in "
+                  "proportion")
+      ->type_name("NUMBER");
+  chart
+      .add_option("--dpi", arguments.dpi,
+                  "a PNG's pixels per inch of the chart's own size (96 unless given)")
+      ->type_name("NUMBER");
   chart
       .add_option("--max-retardation", arguments.max_retardation,
                   "the retardation at the right edge, nanometres (" +
@@ -307,6 +329,48 @@ std::optional<std::string> read_chart_dispersion(const ChartArguments& arguments
 
 }  // namespace
 
+namespace {
+
+SvgDrawer svg_drawer = nullptr;
+
+// --width and --dpi, which size a PNG (and --width a PDF); the problem with
+// them, if any.
+std::optional<std::string> read_image_size(const ChartArguments& arguments, ImageFormat format,
+                                           ImageSize& size) {
+  const CLI::App& chart = *arguments.app;
+  bool width = chart.count("--width") > 0, dpi = chart.count("--dpi") > 0;
+  if (format == ImageFormat::Svg && (width || dpi))
+    return std::string(
+        "--width and --dpi size a PNG or a PDF: give --output a name ending in "
+        ".png or .pdf");
+  if (format == ImageFormat::Pdf && dpi)
+    return std::string("--dpi sizes a PNG; a PDF is drawn in lines, at any resolution");
+  if (width && dpi)
+    return std::string("give --width or --dpi, not both");
+  double value = 0;
+  if (width) {
+    if (auto problem = read_option("--width", arguments.width, value))
+      return problem;
+    if (!(value >= 1 && value <= kLargestImagePixels))
+      return "--width must be 1 to " + format_number(kLargestImagePixels);
+    size.width = value;
+  }
+  if (dpi) {
+    if (auto problem = read_option("--dpi", arguments.dpi, value))
+      return problem;
+    if (!(value >= 1 && value <= kLargestDpi))
+      return "--dpi must be 1 to " + format_number(kLargestDpi);
+    size.dpi = value;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void set_svg_drawer(SvgDrawer drawer) {
+  svg_drawer = drawer;
+}
+
 int run_chart(const ChartArguments& arguments) {
   ChartOptions options;
   std::optional<Illuminant> illuminant = illuminant_from_name(arguments.illuminant);
@@ -348,8 +412,21 @@ int run_chart(const ChartArguments& arguments) {
     problem = chart_options_problem(options);
   if (problem)
     return usage_error("chart", *problem);
+  ImageFormat format = image_format_of(arguments.output);
+  ImageSize size;
+  if (auto problem = read_image_size(arguments, format, size))
+    return usage_error("chart", *problem);
+  std::string svg = michel_levy_chart(options);
+  std::string image;
+  if (format != ImageFormat::Svg && svg_drawer == nullptr)
+    return report_problem("chart", "this build of the command line draws no PNG or PDF",
+                          kOutputFailed);
+  if (format != ImageFormat::Svg) {
+    if (std::optional<std::string> problem = svg_drawer(svg, format, size, image))
+      return usage_error("chart", *problem);
+  }
   if (std::optional<std::string> failed =
-          write_output(arguments.output, michel_levy_chart(options))) {
+          write_output(arguments.output, format == ImageFormat::Svg ? svg : image)) {
     return report_problem("chart", *failed, kOutputFailed);
   }
   return kDone;

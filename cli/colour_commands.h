@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "chart/chart_file.h"
 #include "chart/michel_levy.h"
 #include "commands/colour_text.h"
 
@@ -24,9 +25,14 @@ struct ColourArguments {
   bool json = false;
 };
 
+// What draws a chart as PNG or PDF: the command line's module hands in
+// librsvg's (image/svg_image); without one, only SVG is written.
+void set_svg_drawer(SvgDrawer drawer);
+
 struct ChartArguments {
   CLI::App* app = nullptr;
   std::string output;
+  std::string width, dpi;  // a PNG's or PDF's size
   std::string max_retardation, max_thickness, birefringence, thickness, birefringence_at, material;
   std::string illuminant = "d65";
   bool parallel = false;

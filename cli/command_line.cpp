@@ -18,15 +18,43 @@
 #include "cli/scope_command.h"
 #include "cli/usage.h"
 #include "commands/calculation.h"
+#include "commands/choice.h"
 #include "commands/command_table.h"
 #include "commands/commands.h"
 #include "commands/json_output.h"
 #include "commands/mineral_commands.h"
 #include "commands/number.h"
+#include "minerals/table.h"
 #include "shell/console.h"
 #include "shell/report_e.h"
 
 namespace {
+
+// `help` and `completion`, which run before the parser, are listed with the
+// other commands and have help of their own.
+void add_help_commands(CLI::App& app) {
+  CLI::App* help = app.add_subcommand("help", "the program's help, or a command's");
+  help->group("Commands");
+  help->add_option(
+          "command", [](const CLI::results_t&) { return true; }, "the command whose help to print")
+      ->type_name("COMMAND");
+  help->footer(exit_status_line({kDone, kOutputFailed, kUsage}));
+  CLI::App* completion = app.add_subcommand(
+      "completion", "the script that completes prismel's commands, options and values in a shell");
+  completion->group("Commands");
+  std::string shells;
+  for (const std::string& shell : completed_shells())
+    shells += (shells.empty() ? "" : "|") + shell;
+  completion
+      ->add_option(
+          "shell", [](const CLI::results_t&) { return true; },
+          "the shell: " + listed(completed_shells()))
+      ->type_name(shells);
+  completion->footer(
+      "The Debian package installs the three scripts where each shell looks for them; in a "
+      "build tree, 'source <(./build/prismel completion bash)' completes that program.\n" +
+      exit_status_line({kDone, kOutputFailed, kUsage}));
+}
 
 // What the parser fills in for one command.
 struct CommandArguments {
@@ -166,6 +194,8 @@ std::string batch_summary(const BatchResult& batch) {
     summary += rows_summary(batch.failed_rows, batch.rows, batch.first_failed_line,
                             "broke a rule or had no result");
   }
+  if (!batch.hint.empty() && batch.unusable_rows > 0)
+    summary += " (" + batch.hint + ")";
   return summary;
 }
 
@@ -205,11 +235,12 @@ int run_parsed(const CommandArguments& arguments) {
     return run_one(arguments, given, dispersion ? &*dispersion : nullptr);
   if (dispersion)
     return usage_error(command.name, "--csv takes no --birefringence-at or --material");
-  if (arguments.json)
-    return usage_error(command.name, "--json and --csv do not go together");
-  BatchResult batch = run_csv_batch(command, given, arguments.csv, dialect);
+  BatchResult batch = run_csv_batch(command, given, arguments.csv, dialect, arguments.json);
   if (batch.usage_problem)
     return usage_error(command.name, *batch.usage_problem);
+  // The rows are written before what is said of them, so that a write that
+  // fails is the one thing said.
+  flush_output();
   if (batch.input_problem)
     return report_problem(command.name, *batch.input_problem, kOutputFailed);
   if (batch.unusable_rows == 0 && batch.failed_rows == 0)
@@ -222,9 +253,9 @@ std::vector<CLI::App*> every_command(CLI::App& app) {
   return app.get_subcommands([](const CLI::App*) { return true; });
 }
 
-// Every name a command answers to ("colour" and "color"), and "help".
+// Every name a command answers to ("colour" and "color").
 std::vector<std::string> command_names(CLI::App& app) {
-  std::vector<std::string> names = {"help", "completion"};
+  std::vector<std::string> names;
   for (CLI::App* command : every_command(app)) {
     names.push_back(command->get_name());
     for (const std::string& alias : command->get_aliases())
@@ -273,50 +304,90 @@ std::optional<std::string> repeated_option(const CLI::App& command) {
   return std::nullopt;
 }
 
-// The commands and options as the completion script needs them.  A choice
-// shows its words as its type ("berek|ehringhaus"), a file its type FILE.
-std::vector<CompletedCommand> completed_commands(CLI::App& app) {
-  std::vector<CompletedCommand> completed;
+// What completes the value of an option or an operand, from its type: a
+// choice shows its words ("berek|ehringhaus", "common"), a file FILE, a
+// mineral MINERAL and a command COMMAND; any other type is a number or a
+// text of the user's own.
+CompletedValue completed_value(const std::string& type) {
+  if (type == "FILE")
+    return {Completed::Files, {}};
+  if (type == "MINERAL")
+    return {Completed::Minerals, {}};
+  if (type == "COMMAND")
+    return {Completed::Commands, {}};
+  bool words = !type.empty() && type.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789|-") ==
+                                    std::string::npos;
+  if (words)
+    return {Completed::Words, CLI::detail::split(type, '|')};
+  return {};
+}
+
+// The commands and options as the completion scripts need them.
+CompletedProgram completed_program(CLI::App& app) {
+  CompletedProgram program;
   for (CLI::App* command : every_command(app)) {
     CompletedCommand entry;
     entry.names.push_back(command->get_name());
     for (const std::string& alias : command->get_aliases())
       entry.names.push_back(alias);
+    entry.help = command->get_description();
     for (const CLI::Option* option : command->get_options()) {
-      if (option->get_lnames().empty())
+      if (option->get_positional()) {
+        entry.operands = completed_value(option->get_type_name());
         continue;
-      CompletedOption completed_option{
-          "--" + option->get_lnames().front(), {}, false, option->get_expected_min() > 0};
-      std::string type = option->get_type_name();
-      if (type == "FILE")
-        completed_option.takes_file = true;
-      else if (type.find('|') != std::string::npos)
-        completed_option.words = CLI::detail::split(type, '|');
-      entry.options.push_back(completed_option);
+      }
+      CompletedOption completed{{},
+                                option->get_description(),
+                                option->get_expected_min() > 0,
+                                completed_value(option->get_type_name())};
+      for (const std::string& name : option->get_lnames())
+        completed.names.push_back("--" + name);
+      if (!completed.names.empty())
+        entry.options.push_back(completed);
     }
-    completed.push_back(entry);
+    program.commands.push_back(entry);
   }
-  return completed;
+  for (const Mineral& mineral : builtin_minerals())
+    program.minerals.push_back(mineral.name);
+  return program;
 }
 
-// `prismel completion bash` writes the completion script; the package
-// installs what it writes.
-int run_completion(CLI::App& app, int argc, const char* const* argv) {
-  if (argc != 3 || std::string(argv[2]) != "bash")
-    return usage_error("completion", "the one shell it completes for is bash: 'completion bash'");
-  print(bash_completion(completed_commands(app)));
+bool asks_for_help(const std::vector<std::string>& given) {
+  return std::any_of(given.begin() + 2, given.end(),
+                     [](const std::string& word) { return word == "-h" || word == "--help"; });
+}
+
+// `prismel completion SHELL` writes the completion script; the package
+// installs what it writes for each shell.
+int run_completion(CLI::App& app, const HelpLayout& layout, const std::vector<std::string>& given) {
+  CLI::App& completion = *app.get_subcommand("completion");
+  if (asks_for_help(given)) {
+    print(layout.wrapped(completion.help("prismel")));
+    return kDone;
+  }
+  std::vector<std::string_view> shells(completed_shells().begin(), completed_shells().end());
+  if (given.size() != 3)
+    return usage_error("completion", "give one shell: " + listed(completed_shells()));
+  std::optional<std::string_view> shell = chosen_word(given[2], shells);
+  if (!shell)
+    return usage_error("completion", not_a_choice("the shell", given[2], shells));
+  print(*completion_script(std::string(*shell), completed_program(app)));
   return kDone;
 }
 
 // `prismel help` is the program's help, `prismel help COMMAND` the command's.
-int run_help(CLI::App& app, const HelpLayout& layout, int argc, const char* const* argv) {
-  if (argc > 3)
-    return usage_error("help", "unexpected argument '" + std::string(argv[3]) + "'");
-  if (argc < 3) {
+int run_help(CLI::App& app, const HelpLayout& layout, const std::vector<std::string>& given) {
+  if (asks_for_help(given)) {
+    print(layout.wrapped(app.get_subcommand("help")->help("prismel")));
+    return kDone;
+  }
+  if (given.size() > 3)
+    return usage_error("help", "unexpected argument '" + given[3] + "'");
+  if (given.size() < 3) {
     print(layout.wrapped(app.help()));
     return kDone;
   }
-  std::string name = argv[2];
+  const std::string& name = given[2];
   for (CLI::App* command : every_command(app)) {
     if (command->check_name(name)) {
       print(layout.wrapped(command->help("prismel")));
@@ -324,6 +395,44 @@ int run_help(CLI::App& app, const HelpLayout& layout, int argc, const char* cons
     }
   }
   return usage_error("", "unknown command '" + name + "'" + did_you_mean(name, command_names(app)));
+}
+
+// Options given before the command ("prismel --json retardation ...") are
+// moved after it, where they belong; nothing when no command follows them.
+std::optional<std::vector<std::string>> command_first(const std::vector<std::string>& arguments,
+                                                      const std::vector<std::string>& names) {
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    if (std::find(names.begin(), names.end(), arguments[i]) == names.end())
+      continue;
+    std::vector<std::string> moved = {arguments[0], arguments[i]};
+    moved.insert(moved.end(), arguments.begin() + 1, arguments.begin() + i);
+    moved.insert(moved.end(), arguments.begin() + i + 1, arguments.end());
+    return moved;
+  }
+  return std::nullopt;
+}
+
+// After "--" every argument is an operand, as POSIX has it: the operands go
+// after the options, in their order, where the parser takes them as the
+// command's positional arguments.  Returns the problem with an operand the command cannot take.
+std::optional<std::string> take_operands(CLI::App& command, std::vector<std::string>& arguments) {
+  auto end_of_options = std::find(arguments.begin() + 2, arguments.end(), "--");
+  if (end_of_options == arguments.end())
+    return std::nullopt;
+  std::vector<std::string> operands(end_of_options + 1, arguments.end());
+  arguments.erase(end_of_options, arguments.end());
+  bool takes_operands =
+      !command.get_options([](const CLI::Option* option) { return option->get_positional(); })
+           .empty();
+  for (const std::string& operand : operands) {
+    // An operand that begins with a dash would be read as an option again;
+    // no name of a mineral and no retardation does.
+    if (!takes_operands || operand.rfind('-', 0) == 0)
+      return "unexpected argument '" + operand + "'" +
+             (takes_operands ? "" : " (" + command.get_name() + " takes no operands)");
+  }
+  arguments.insert(arguments.end(), operands.begin(), operands.end());
+  return std::nullopt;
 }
 
 // The command being run, named in a line about output that failed.
@@ -358,6 +467,7 @@ int parse_and_run(int argc, const char* const* argv) {
   add_minerals_command(app, minerals);
   ScopeArguments scope;
   add_scope_command(app, scope);
+  add_help_commands(app);
 
   for (CLI::App* command : every_command(app))
     command->allow_extras();
@@ -367,13 +477,23 @@ int parse_and_run(int argc, const char* const* argv) {
   });
   format_usage_errors_with(json ? json_usage_error : nullptr);
 
-  // The program's own options are few; anything else first must be a command.
+  // The program's own options are few; anything else first must be a command,
+  // or an option of the command that follows.
   std::vector<std::string> names = command_names(app);
-  std::string first = argc > 1 ? argv[1] : "";
+  std::vector<std::string> given(argv, argv + argc);
+  if (given.size() > 2 && given[1] == "--")
+    given.erase(given.begin() + 1);
+  std::string first = given.size() > 1 ? given[1] : "";
   bool own_option = first == "-h" || first == "--help" || first == "--version";
-  if (first == "--version" && argc > 2)
-    return usage_error(
-        "", "--version takes nothing after it, and '" + std::string(argv[2]) + "' came after it");
+  if (!own_option && first.rfind('-', 0) == 0) {
+    if (std::optional<std::vector<std::string>> moved = command_first(given, names)) {
+      given = *moved;
+      first = given[1];
+    }
+  }
+  if (first == "--version" && given.size() > 2)
+    return usage_error("",
+                       "--version takes nothing after it, and '" + given[2] + "' came after it");
   if (!own_option && first.rfind('-', 0) == 0) {
     std::string meant = did_you_mean(first, {"--help", "--version"});
     return usage_error("", "unknown option '" + first + "'" +
@@ -382,12 +502,20 @@ int parse_and_run(int argc, const char* const* argv) {
   if (!own_option && std::find(names.begin(), names.end(), first) == names.end())
     return usage_error("", "unknown command '" + first + "'" + did_you_mean(first, names));
   if (first == "help")
-    return run_help(app, layout, argc, argv);
+    return run_help(app, layout, given);
   if (first == "completion")
-    return run_completion(app, argc, argv);
+    return run_completion(app, layout, given);
+  if (!own_option) {
+    CLI::App* command = app.get_subcommand(first);
+    if (std::optional<std::string> problem = take_operands(*command, given))
+      return usage_error(command->get_name(), *problem);
+  }
+  std::vector<const char*> parsed_argv;
+  for (const std::string& argument : given)
+    parsed_argv.push_back(argument.c_str());
   CLI::App* chosen = nullptr;
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(parsed_argv.size()), parsed_argv.data());
     chosen = app.get_subcommands().front();
   } catch (const CLI::CallForHelp&) {
     print(layout.wrapped(app.help()));

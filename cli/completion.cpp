@@ -2,60 +2,273 @@
 
 namespace {
 
-std::string joined(const std::vector<std::string>& words) {
+std::string joined(const std::vector<std::string>& words, const char* between = " ") {
   std::string text;
   for (const std::string& word : words)
-    text += (text.empty() ? "" : " ") + word;
+    text += (text.empty() ? "" : between) + word;
   return text;
 }
 
-// "a|b", the names of a command as one case pattern.
-std::string pattern(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names)
-    text += (text.empty() ? "" : "|") + name;
-  return text;
-}
-
-}  // namespace
-
-std::string bash_completion(const std::vector<CompletedCommand>& commands) {
+std::vector<std::string> command_names(const CompletedProgram& program) {
   std::vector<std::string> names;
-  for (const CompletedCommand& command : commands)
+  for (const CompletedCommand& command : program.commands)
     names.insert(names.end(), command.names.begin(), command.names.end());
+  return names;
+}
+
+std::vector<std::string> option_names(const CompletedCommand& command) {
+  std::vector<std::string> names;
+  for (const CompletedOption& option : command.options)
+    names.insert(names.end(), option.names.begin(), option.names.end());
+  return names;
+}
+
+// |text| inside single quotes for a shell: ' as '\''.
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text)
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// bash: what completes a value of |kind|.
+std::string bash_value(const CompletedValue& value, const CompletedProgram& program) {
+  switch (value.kind) {
+    case Completed::Words:
+      return "_prismel_words " + quoted(joined(value.words, "\n"));
+    case Completed::Files:
+      return "_prismel_files";
+    case Completed::Minerals:
+      return "_prismel_words \"$minerals\"";
+    case Completed::Commands:
+      return "_prismel_words " + quoted(joined(command_names(program), "\n"));
+    case Completed::Nothing:
+      break;
+  }
+  return ":";
+}
+
+std::string bash_script(const CompletedProgram& program) {
   std::string script =
       "# bash completion for prismel, written by `prismel completion bash`.\n"
+      "# Words match in any case; files come from bash-completion's _filedir.\n"
+      "\n"
+      "# Offers each line of $1 that begins with the word being completed.\n"
+      "_prismel_words() {\n"
+      "  local word IFS=$'\\n'\n"
+      "  for word in $1; do\n"
+      "    [[ ${word,,} == \"${cur,,}\"* ]] && COMPREPLY+=(\"$word\")\n"
+      "  done\n"
+      "  return 0\n"
+      "}\n"
+      "\n"
+      "_prismel_files() {\n"
+      "  if declare -F _filedir >/dev/null; then\n"
+      "    _filedir\n"
+      "  else\n"
+      "    local IFS=$'\\n'\n"
+      "    compopt -o filenames 2>/dev/null\n"
+      "    COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+      "  fi\n"
+      "}\n"
+      "\n"
       "_prismel() {\n"
-      "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
-      "  local commands='help " +
-      joined(names) +
-      "'\n"
-      "  if [ \"$COMP_CWORD\" -eq 1 ]; then\n"
-      "    COMPREPLY=($(compgen -W \"$commands --help --version\" -- \"$cur\"))\n"
+      "  local cur prev words cword split\n"
+      "  if declare -F _init_completion >/dev/null; then\n"
+      "    _init_completion -s || return\n"
+      "  else\n"
+      "    cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+      "    words=(\"${COMP_WORDS[@]}\") cword=$COMP_CWORD\n"
+      "  fi\n"
+      "  COMPREPLY=()\n"
+      "  local minerals=" +
+      quoted(joined(program.minerals, "\n")) +
+      "\n"
+      "  local commands=" +
+      quoted(joined(command_names(program), "\n")) +
+      "\n"
+      "  # The command is the first word that names one: options may come before it.\n"
+      "  local i command=\n"
+      "  for ((i = 1; i < cword; i++)); do\n"
+      "    if [[ $'\\n'$commands$'\\n' == *$'\\n'${words[i]}$'\\n'* ]]; then\n"
+      "      command=${words[i]}\n"
+      "      break\n"
+      "    fi\n"
+      "  done\n"
+      "  if [[ -z $command ]]; then\n"
+      "    if [[ $cur == -* ]]; then\n"
+      "      _prismel_words $'--help\\n--version'\n"
+      "    else\n"
+      "      _prismel_words \"$commands\"\n"
+      "    fi\n"
       "    return\n"
       "  fi\n"
-      "  case ${COMP_WORDS[1]} in\n"
-      "  help)\n"
-      "    [ \"$COMP_CWORD\" -eq 2 ] && COMPREPLY=($(compgen -W \"$commands\" -- \"$cur\"))\n"
-      "    return ;;\n";
-  for (const CompletedCommand& command : commands) {
-    script += "  " + pattern(command.names) + ")\n    case $prev in\n";
-    std::vector<std::string> options;
+      "  case $command in\n";
+  for (const CompletedCommand& command : program.commands) {
+    script += "  " + joined(command.names, "|") + ")\n    case $prev in\n";
     for (const CompletedOption& option : command.options) {
-      options.push_back(option.name);
-      if (!option.words.empty())
-        script += "    " + option.name + ") COMPREPLY=($(compgen -W '" + joined(option.words) +
-                  "' -- \"$cur\")); return ;;\n";
-      else if (option.takes_file)
-        script += "    " + option.name + ") COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n";
-      else if (option.takes_value)
-        script += "    " + option.name + ") return ;;\n";
+      if (option.takes_value)
+        script += "    " + joined(option.names, "|") + ")\n      " +
+                  bash_value(option.value, program) + "\n      return ;;\n";
     }
-    script += "    esac\n    COMPREPLY=($(compgen -W '" + joined(options) + "' -- \"$cur\")) ;;\n";
+    script += "    esac\n";
+    script += "    if [[ $cur == -* ]]; then\n      _prismel_words " +
+              quoted(joined(option_names(command), "\n")) + "\n    else\n      " +
+              bash_value(command.operands, program) + "\n    fi ;;\n";
   }
   script +=
       "  esac\n"
       "}\n"
+      "\n"
       "complete -F _prismel prismel\n";
   return script;
+}
+
+// zsh: what completes a value of |kind|.
+std::string zsh_value(const CompletedValue& value) {
+  // Lower case typed matches upper case offered, and the other way round.
+  const std::string any_case = "compadd -M 'm:{a-zA-Z}={A-Za-z}' -- ";
+  switch (value.kind) {
+    case Completed::Words:
+      return any_case + joined(value.words);
+    case Completed::Files:
+      return "_files";
+    case Completed::Minerals:
+      return any_case + "$minerals";
+    case Completed::Commands:
+      return any_case + "$commands";
+    case Completed::Nothing:
+      break;
+  }
+  return ":";
+}
+
+std::string zsh_script(const CompletedProgram& program) {
+  std::string script =
+      "#compdef prismel\n"
+      "# zsh completion for prismel, written by `prismel completion zsh`.\n"
+      "\n"
+      "_prismel() {\n"
+      "  local -a commands minerals\n"
+      "  commands=(" +
+      joined(command_names(program)) +
+      ")\n"
+      "  minerals=(" +
+      joined(program.minerals) +
+      ")\n"
+      "  local i command=\n"
+      "  for ((i = 2; i < CURRENT; i++)); do\n"
+      "    if (( ${commands[(Ie)$words[i]]} )); then\n"
+      "      command=$words[i]\n"
+      "      break\n"
+      "    fi\n"
+      "  done\n"
+      "  local prev=$words[CURRENT-1] cur=$words[CURRENT]\n"
+      "  if [[ -z $command ]]; then\n"
+      "    if [[ $cur == -* ]]; then\n"
+      "      compadd -- --help --version\n"
+      "    else\n"
+      "      compadd -M 'm:{a-zA-Z}={A-Za-z}' -- $commands\n"
+      "    fi\n"
+      "    return\n"
+      "  fi\n"
+      "  case $command in\n";
+  for (const CompletedCommand& command : program.commands) {
+    script += "  " + joined(command.names, "|") + ")\n    case $prev in\n";
+    for (const CompletedOption& option : command.options) {
+      if (option.takes_value)
+        script += "    " + joined(option.names, "|") + ")\n      " + zsh_value(option.value) +
+                  "\n      return ;;\n";
+    }
+    script += "    esac\n";
+    script += "    if [[ $cur == -* ]]; then\n      compadd -- " + joined(option_names(command)) +
+              "\n    else\n      " + zsh_value(command.operands) + "\n    fi ;;\n";
+  }
+  script +=
+      "  esac\n"
+      "}\n"
+      "\n"
+      "# Autoloaded from a folder of $fpath it completes; sourced, it registers.\n"
+      "if [[ $funcstack[1] == _prismel ]]; then\n"
+      "  _prismel \"$@\"\n"
+      "else\n"
+      "  compdef _prismel prismel\n"
+      "fi\n";
+  return script;
+}
+
+// fish: the arguments of `complete` for a value of |kind|.
+std::string fish_value(const CompletedValue& value) {
+  switch (value.kind) {
+    case Completed::Words:
+      return " -x -a " + quoted(joined(value.words));
+    case Completed::Files:
+      return " -r -F";
+    case Completed::Minerals:
+      return " -x -a '(__prismel_minerals)'";
+    case Completed::Commands:
+      return " -x -a '(__prismel_commands)'";
+    case Completed::Nothing:
+      break;
+  }
+  return " -x";
+}
+
+std::string fish_script(const CompletedProgram& program) {
+  std::string commands = joined(command_names(program));
+  std::string script =
+      "# fish completion for prismel, written by `prismel completion fish`.\n"
+      "\n"
+      "function __prismel_commands\n"
+      "    printf '%s\\n' " +
+      commands +
+      "\n"
+      "end\n"
+      "\n"
+      "function __prismel_minerals\n"
+      "    printf '%s\\n' " +
+      joined(program.minerals) +
+      "\n"
+      "end\n"
+      "\n"
+      "complete -c prismel -f\n"
+      "complete -c prismel -n 'not __fish_seen_subcommand_from " +
+      commands +
+      "' -l help -d 'print the help'\n"
+      "complete -c prismel -n 'not __fish_seen_subcommand_from " +
+      commands + "' -l version -d 'print the version'\n";
+  for (const CompletedCommand& command : program.commands) {
+    for (const std::string& name : command.names)
+      script += "complete -c prismel -n 'not __fish_seen_subcommand_from " + commands + "' -a " +
+                name + " -d " + quoted(command.help) + "\n";
+    std::string when = " -n '__fish_seen_subcommand_from " + joined(command.names) + "'";
+    for (const CompletedOption& option : command.options) {
+      script += "complete -c prismel" + when;
+      for (const std::string& name : option.names)
+        script += " -l " + name.substr(2);
+      script += (option.takes_value ? fish_value(option.value) : "") + " -d " +
+                quoted(option.help) + "\n";
+    }
+    if (command.operands.kind != Completed::Nothing)
+      script += "complete -c prismel" + when + fish_value(command.operands) + "\n";
+  }
+  return script;
+}
+
+}  // namespace
+
+const std::vector<std::string>& completed_shells() {
+  static const std::vector<std::string> kShells = {"bash", "zsh", "fish"};
+  return kShells;
+}
+
+std::optional<std::string> completion_script(const std::string& shell,
+                                             const CompletedProgram& program) {
+  if (shell == "bash")
+    return bash_script(program);
+  if (shell == "zsh")
+    return zsh_script(program);
+  if (shell == "fish")
+    return fish_script(program);
+  return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include "cli/csv_table.h"
 #include "cli/usage.h"
 #include "commands/calculation.h"
+#include "commands/column_unit.h"
 #include "commands/finite.h"
 #include "commands/json_output.h"
 #include "commands/number.h"
@@ -23,10 +24,6 @@ constexpr size_t kNoQuantity = static_cast<size_t>(-1);
 // table's bounds keep the memory of a batch flat whatever its input holds (a
 // line of a million commas, or /dev/zero).
 constexpr size_t kMostFields = kCsvMostFields;
-
-bool is_blank(std::string_view field) {
-  return field.find_first_not_of(" \t") == std::string_view::npos;
-}
 
 // Writes the lines of the output in the table's own dialect; a field that
 // holds the separator, a quote or a line break is quoted.  A line is built in
@@ -128,8 +125,8 @@ void write_error_cell(std::string& cell, const std::vector<short>& errors) {
 
 class Batch {
  public:
-  Batch(const Command& command, const Given& constants, const CsvDialect& dialect)
-      : command_(command), constants_(constants), dialect_(dialect), out_(dialect) {
+  Batch(const Command& command, const Given& constants, const CsvDialect& dialect, bool json)
+      : command_(command), constants_(constants), dialect_(dialect), out_(dialect), json_(json) {
     quantity_result_.assign(command.quantities.size(), kNoQuantity);
     column_of_quantity_.assign(command.quantities.size(), kNoQuantity);
     for (size_t r = 0; r < command.results.size(); ++r) {
@@ -150,20 +147,27 @@ class Batch {
     row_ = record.fields;
     fields_ = record.count;
     plain_row_ = record.plain;
-    if (!header_read_ && record.too_long)
-      return fail("the CSV header has a field longer than " + std::to_string(kCsvLongestField) +
-                  " bytes");
     if (!header_read_)
-      read_header();
+      read_header(record);
     else if (record.too_long)
       unusable_row(record.line, long_field_problem());
-    else if (!is_empty_row())
-      compute_row(record.line);
+    else if (!is_empty_row(record))
+      compute_row(record);
+  }
+
+  // The separator of the table and of the output, as a table's first line
+  // "sep=;" may set it.
+  void set_delimiter(char delimiter) {
+    if (delimiter == dialect_.delimiter)
+      return;
+    dialect_.delimiter = delimiter;
+    out_ = CsvWriter(dialect_);
   }
 
   bool stopped() const { return problem_.has_value(); }
   BatchResult result() {
     result_.usage_problem = problem_;
+    result_.hint = delimiter_hint_;
     return result_;
   }
   void fail(std::string problem) { problem_ = std::move(problem); }
@@ -171,6 +175,21 @@ class Batch {
   bool header_read() const { return header_read_; }
 
  private:
+  // The quantity a column names, or kNoQuantity; |problem| is set when it
+  // names one in a unit that is not the quantity's.
+  size_t quantity_of_column(std::string_view header, std::optional<std::string>& problem) const {
+    size_t q = quantity_named(header);
+    if (q != kNoQuantity)
+      return q;
+    NamedColumn column = split_unit(header);
+    if (!column.unit)
+      return kNoQuantity;
+    q = quantity_named(column.name);
+    if (q != kNoQuantity)
+      problem = unit_problem(command_.quantities[q], *column.unit);
+    return q;
+  }
+
   size_t quantity_named(std::string_view name) const {
     std::string key = column_key(name);
     for (size_t q = 0; q < command_.quantities.size(); ++q) {
@@ -190,35 +209,24 @@ class Batch {
     return key == "error";
   }
 
-  // A spreadsheet saves an empty row as a line of separators.
-  bool is_empty_row() const {
-    for (size_t f = 0; f < std::min(fields_, kMostFields); ++f) {
-      if (!is_blank(row_[f]))
-        return false;
-    }
-    return fields_ <= kMostFields;
-  }
-
-  void read_header() {
+  void read_header(const CsvRecord& record) {
     header_read_ = true;
-    if (fields_ > kMostFields)
-      return fail("the CSV header has more than " + std::to_string(kMostFields) + " columns");
-    std::vector<std::string> names(row_, row_ + fields_);
-    // Spreadsheets often begin a CSV file they save with a byte order mark.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (fields_ > 0 && names[0].rfind(kByteOrderMark, 0) == 0)
-      names[0].erase(0, kByteOrderMark.size());
-    // Empty columns at the end, as a spreadsheet saves them, are left out.
-    size_t named = fields_;
-    while (named > 0 && is_blank(names[named - 1]))
-      --named;
-    for (size_t f = 0; f < named; ++f) {
-      size_t q = quantity_named(names[f]);
+    if (std::optional<std::string> problem = header_problem(record))
+      return fail(*problem);
+    std::vector<std::string> names = header_names(record);
+    if (names.size() == 1)
+      delimiter_hint_ = delimiter_hint(names[0]);
+    for (size_t f = 0; f < names.size(); ++f) {
+      std::optional<std::string> unit;
+      size_t q = quantity_of_column(names[f], unit);
+      if (unit)
+        return fail(*unit);
       if (q == kNoQuantity) {
-        if (names_a_result(names[f]))
+        if (names_a_result(names[f]) || names_a_result(split_unit(names[f]).name))
           return fail("the CSV header names '" + names[f] + "', a column the batch writes itself");
         // Carried: in front while no quantity's column came before it.
         (leading_.size() == f ? leading_ : trailing_).push_back(f);
+        unknown_ += (unknown_.empty() ? "'" : ", '") + names[f] + "'";
         header_.push_back(names[f]);
         columns_.push_back(kNoQuantity);
         continue;
@@ -235,7 +243,25 @@ class Batch {
     write_header();
   }
 
+  // A header of one column that holds a semicolon or a tab was most likely
+  // written with that separator.
+  std::string delimiter_hint(std::string_view header) const {
+    for (char separator : {';', '\t'}) {
+      if (separator != dialect_.delimiter && header.find(separator) != std::string_view::npos)
+        return separator == ';' ? "the header looks separated by ';': give --delimiter ';'"
+                                : "the header looks separated by tabs: give --delimiter tab";
+    }
+    return "";
+  }
+
+  // |problem| with the batch's hint, if it has one.
+  std::string with_hint(std::string problem) const {
+    return delimiter_hint_.empty() ? problem : problem + " (" + delimiter_hint_ + ")";
+  }
+
   void write_header() {
+    if (json_)
+      return;
     for (size_t f : leading_)
       out_.field(header_[f]);
     // The columns have the names of the JSON keys and the Python keywords.
@@ -250,13 +276,9 @@ class Batch {
   }
 
   // The row's values on top of the constants; the problem if there is one.
-  std::optional<std::string> read_row(Given& given) {
-    bool blank_after = true;
-    for (size_t f = columns_.size(); f < std::min(fields_, kMostFields); ++f)
-      blank_after = blank_after && is_blank(row_[f]);
-    if (fields_ < columns_.size() || fields_ > kMostFields || !blank_after)
-      return "the row has " + std::to_string(fields_) + " fields and the header " +
-             std::to_string(columns_.size());
+  std::optional<std::string> read_row(const CsvRecord& record, Given& given) {
+    if (std::optional<std::string> problem = field_count_problem(record, columns_.size()))
+      return with_hint(*problem);
     for (size_t f = 0; f < columns_.size(); ++f) {
       if (columns_[f] == kNoQuantity || row_[f].empty())
         continue;
@@ -267,7 +289,17 @@ class Batch {
       if (std::optional<std::string> problem = read_value(command_, columns_[f], text, given))
         return problem;
     }
-    return check_given(command_, given);
+    std::optional<std::string> missing = check_given(command_, given);
+    // The first row that misses a quantity names the columns that named none,
+    // as one of them most likely was meant to.
+    if (missing && !unknown_.empty() && !unknown_named_) {
+      unknown_named_ = true;
+      *missing += "; the header's " + unknown_ + " name no quantity of " +
+                  std::string(command_.name) + " and are carried through";
+    }
+    if (missing)
+      return with_hint(*missing);
+    return std::nullopt;
   }
 
   // Counts the row as one of |count| and keeps its line if it is the first.
@@ -277,15 +309,18 @@ class Batch {
   }
 
   void unusable_row(size_t line, const std::string& problem) {
+    line_ = line;
     ++result_.rows;
     count_row(result_.unusable_rows, result_.first_unusable_line, line);
     // The problem may quote the row's bytes, which must not reach a terminal.
     write_row(nullptr, printable(problem));
   }
 
-  void compute_row(size_t line) {
+  void compute_row(const CsvRecord& record) {
+    size_t line = record.line;
+    line_ = line;
     given_ = constants_;
-    if (std::optional<std::string> problem = read_row(given_))
+    if (std::optional<std::string> problem = read_row(record, given_))
       return unusable_row(line, *problem);
     ++result_.rows;
     calculate_values(command_, given_, computed_);
@@ -328,6 +363,8 @@ class Batch {
   // them, and what was computed, if it could be (|result| is null for a row
   // that could not be read).
   void write_row(const CommandResult* result, const std::string& error) {
+    if (json_)
+      return write_json_row(result, error);
     bool computed = result != nullptr && result->errors.empty() && !result->values.empty();
     for (size_t f : leading_)
       echo(f);
@@ -354,9 +391,24 @@ class Batch {
     out_.end_line();
   }
 
+  // A row as one JSON object on one line, as the command's --json writes one
+  // calculation, with the line it came from and its carried columns.
+  void write_json_row(const CommandResult* result, const std::string& error) {
+    std::vector<GivenText> labels;
+    for (size_t f : leading_)
+      labels.emplace_back(header_[f], without_control_bytes(field_at(f)));
+    for (size_t f : trailing_)
+      labels.emplace_back(header_[f], without_control_bytes(field_at(f)));
+    const Given& given = result != nullptr ? given_ : constants_;
+    if (result == nullptr)
+      print(json_row(command_, line_, labels, given, nullptr, &error));
+    else
+      print(json_row(command_, line_, labels, given, result, nullptr));
+  }
+
   const Command& command_;
   const Given& constants_;
-  const CsvDialect& dialect_;
+  CsvDialect dialect_;
   CsvWriter out_;
   std::vector<size_t> quantity_result_;  // for each quantity, the result that is it
   std::vector<size_t> further_results_;  // the results that are no quantity
@@ -371,6 +423,11 @@ class Batch {
   bool plain_row_ = false;
   std::string decimal_point_;  // a field with a decimal comma, as it is read
   bool header_read_ = false;
+  bool json_ = false;    // rows as JSON lines rather than CSV
+  size_t line_ = 0;      // the line the row being written begins on
+  std::string unknown_;  // the carried columns' names, quoted, for a row's error
+  bool unknown_named_ = false;
+  std::string delimiter_hint_;
   // A row's values and results, and its error cell, whose room every row reuses.
   Given given_;
   CommandResult computed_;
@@ -390,17 +447,23 @@ std::optional<char> delimiter_named(const std::string& text) {
 }
 
 BatchResult run_csv_batch(const Command& command, const Given& constants, const std::string& path,
-                          const CsvDialect& dialect) {
+                          const CsvDialect& dialect, bool json) {
   CsvTable table(path, dialect.delimiter);
+  // A file that cannot be read is input failed (status 1): the command was
+  // right, the file not.
   if (table.open_problem()) {
     BatchResult unopened;
-    unopened.usage_problem = table.open_problem();
+    unopened.input_problem = table.open_problem();
     return unopened;
   }
-  Batch batch(command, constants, dialect);
+  Batch batch(command, constants, dialect, json);
   CsvRecord record{};
-  while (!batch.stopped() && table.next(record))
+  while (!batch.stopped() && table.next(record)) {
+    // Excel's "sep=;" line sets the separator of the output as of the input.
+    if (!batch.header_read())
+      batch.set_delimiter(table.delimiter());
     batch.take(record);
+  }
   // A read error cuts the last row short: it is not computed.
   if (table.read_problem() && !batch.stopped()) {
     batch.input_failed(*table.read_problem());

@@ -32,6 +32,9 @@ struct BatchResult {
   size_t rows = 0;
   size_t first_failed_line = 0;
   size_t first_unusable_line = 0;
+  // What the header suggests went wrong, for the summary: "the header looks
+  // separated by ';': give --delimiter ';'".
+  std::string hint;
 };
 
 // How the table is written: the separator of its fields, and whether its
@@ -69,5 +72,7 @@ std::optional<char> delimiter_named(const std::string& text);
 // others after the results.  |constants| holds the values given as options,
 // which apply to every row.  Throws OutputFailed, as printing does, when the
 // output cannot be written.
+// With |json|, each row is written as one JSON object on a line instead, as
+// --json writes one calculation, with its line and its carried columns.
 BatchResult run_csv_batch(const Command& command, const Given& constants, const std::string& path,
-                          const CsvDialect& dialect = {});
+                          const CsvDialect& dialect = {}, bool json = false);

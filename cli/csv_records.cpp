@@ -24,7 +24,10 @@ std::string_view trimmed(const char* first, const char* last) {
 }  // namespace
 
 CsvRecordReader::CsvRecordReader(char delimiter, size_t most_fields, size_t longest_field)
-    : most_fields_(most_fields), longest_field_(longest_field), fields_(most_fields) {
+    : delimiter_(delimiter),
+      most_fields_(most_fields),
+      longest_field_(longest_field),
+      fields_(most_fields) {
   // Every line break outside a row is reported too, so that each one is
   // counted, in a row's field or as the end of a line.
   csv_init(&parser_, CSV_REPALL_NL);
@@ -49,6 +52,15 @@ void CsvRecordReader::feed(const char* data, size_t length) {
 
 void CsvRecordReader::end() {
   ended_ = true;
+}
+
+void CsvRecordReader::set_delimiter(char delimiter) {
+  if (delimiter == '\r' || delimiter == '\n' || delimiter == '"')
+    return;
+  kinds_[static_cast<unsigned char>(delimiter_)] = kFieldByte;
+  kinds_[static_cast<unsigned char>(delimiter)] = kDelimiterByte;
+  csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
+  delimiter_ = delimiter;
 }
 
 bool CsvRecordReader::next(CsvRecord& record) {

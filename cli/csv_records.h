@@ -45,6 +45,10 @@ class CsvRecordReader {
   // Says that no block follows: the last row may have no line break.
   void end();
 
+  // Separates the fields of the rows after the one given last by
+  // |delimiter|, as a table's first line "sep=;" asks.
+  void set_delimiter(char delimiter);
+
   // The next row of what has been fed, whose fields stay valid until the next
   // call; false once the block, or after end() the table, is used up.
   bool next(CsvRecord& record);
@@ -71,6 +75,7 @@ class CsvRecordReader {
   void forget_row();
 
   csv_parser parser_;
+  char delimiter_;
   int row_not_begun_;  // libcsv's state before a row, which it returns to after each
   size_t most_fields_;
   size_t longest_field_;

@@ -3,6 +3,7 @@
 // bounds, the same reader and the same words for what goes wrong.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ class CsvTable {
   // given, too long, as soon as that is known, and is the last.
   bool next(CsvRecord& record);
 
+  // The separator the rows are read by: the one given, or the one a first
+  // line "sep=;" names, as Excel writes it (that line is no row).
+  char delimiter() const { return delimiter_; }
+
   // "reading standard input: Connection reset by peer" once a read failed.
   const std::optional<std::string>& read_problem() const { return read_problem_; }
 
@@ -34,7 +39,11 @@ class CsvTable {
   // Reads the next block; 0 at the end or at a read error.
   size_t read_block();
 
-  std::string shown_;  // "standard input" or the file's name in quotes
+  // Takes a first row "sep=X" as the separator of the rest; true if it was.
+  bool took_excel_separator(const CsvRecord& record);
+
+  std::string path_;
+  char delimiter_;
   InputFile file_;
   std::optional<std::string> open_problem_, read_problem_;
   CsvRecordReader reader_;
@@ -43,9 +52,25 @@ class CsvTable {
   bool header_given_ = false;
 };
 
-// "a CSV field is longer than 65536 bytes": a row's problem, or the
-// header's.
+// "a CSV field is longer than 65536 bytes": a row's problem.
 std::string long_field_problem();
+
+// A spreadsheet saves an empty row as a line of separators: a row of blank
+// fields, up to the bound, is none.
+bool is_empty_row(const CsvRecord& row);
+
+// What makes |header| no header of a batch: a field past the bound, or more
+// columns than a batch keeps.
+std::optional<std::string> header_problem(const CsvRecord& header);
+
+// The names of |header|'s columns as a spreadsheet saves them: the byte
+// order mark it may begin the file with dropped, and the empty columns at
+// the end left out.
+std::vector<std::string> header_names(const CsvRecord& header);
+
+// "the row has 3 fields and the header 2", for a row with fewer fields than
+// its header or more that are not blank; nothing for the others.
+std::optional<std::string> field_count_problem(const CsvRecord& row, size_t header_fields);
 
 // "2 of 10 rows could not be read (the first on line 3)", for a batch's one
 // line on standard error.

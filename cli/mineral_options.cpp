@@ -25,7 +25,7 @@ void add_chart_mineral_options(CLI::App& chart, std::vector<std::string>& names,
   chart
       .add_option("--mineral", names,
                   "a mineral to name along the edges by its range of birefringence (repeatable)")
-      ->type_name("NAME");
+      ->type_name("MINERAL");
   chart
       .add_option("--minerals", set,
                   "common: name about twenty minerals met in nearly every collection of sections")
@@ -69,7 +69,7 @@ void add_mineral_command(CLI::App& app, MineralArguments& arguments) {
   arguments.app = app.add_subcommand("mineral", "prints a mineral's row of the table");
   arguments.app->group("Commands");
   arguments.app->add_option("name", arguments.name, "the mineral's name, in any letter case")
-      ->type_name("NAME")
+      ->type_name("MINERAL")
       ->required();
   arguments.app
       ->add_option("--composition", arguments.composition,
@@ -95,11 +95,15 @@ void add_minerals_command(CLI::App& app, MineralsArguments& arguments) {
   arguments.app->add_option("--sign", arguments.sign, "only minerals that may have this sign")
       ->type_name("positive|negative");
   arguments.app->add_flag("--csv", arguments.csv, "print the rows as CSV with the table's header");
+  arguments.app->add_flag("--json", arguments.json,
+                          "print one JSON object on one line, the rows as mineral --json gives "
+                          "each");
   add_table_options(*arguments.app, arguments.minerals, arguments.strict);
   arguments.app->footer(
       "Prints a line per mineral: its name, optic class and sign, the span of its indices, its "
       "birefringence and 2V.\n"
-      "With --csv, the columns are the keys of mineral's results but cited: " +
+      "With --json, the results hold minerals, a list of rows; with --csv and --json, the "
+      "columns and keys are those of mineral's results: " +
       mineral_result_keys() + ".\n" + exit_status_line({kDone, kOutputFailed, kUsage}));
 }
 

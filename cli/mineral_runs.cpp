@@ -10,6 +10,7 @@
 #include "cli/csv_table.h"
 #include "cli/usage.h"
 #include "commands/calculation.h"
+#include "commands/choice.h"
 #include "commands/input_file.h"
 #include "commands/json_output.h"
 #include "commands/number.h"
@@ -17,9 +18,17 @@
 #include "minerals/self_check.h"
 #include "minerals/sources.h"
 #include "minerals/table.h"
+#include "optics/decimal.h"
 #include "shell/console.h"
 
 namespace {
+
+// A table cut short by a read that failed is an input that failed; one that
+// cannot be opened, or is no table, a usage error.
+int table_problem(std::string_view command, const std::string& problem, bool read_failed) {
+  return read_failed ? report_problem(command, problem, kOutputFailed)
+                     : usage_error(command, problem);
+}
 
 // A CSV column's observation: "2v-tolerance", "2V Tolerance" and
 // "two_v_tolerance" are the same.
@@ -72,10 +81,6 @@ std::vector<std::string> batch_line(const std::vector<std::string>& fields,
   return out;
 }
 
-bool is_blank(std::string_view field) {
-  return field.find_first_not_of(" \t") == std::string_view::npos;
-}
-
 // A grains' table read as the calculations' batches read theirs: the header
 // names the columns, and a row is one grain.
 class GrainBatch {
@@ -89,7 +94,7 @@ class GrainBatch {
     fields_.assign(record.fields, record.fields + std::min(record.count, kCsvMostFields));
     if (!header_read_)
       return read_header(record);
-    if (std::all_of(fields_.begin(), fields_.end(), is_blank) && record.count <= kCsvMostFields)
+    if (is_empty_row(record))
       return std::nullopt;
     ++rows_;
     std::optional<std::string> problem = row_problem(record);
@@ -113,18 +118,9 @@ class GrainBatch {
  private:
   std::optional<std::string> read_header(const CsvRecord& record) {
     header_read_ = true;
-    if (record.too_long)
-      return "the CSV header has a field longer than " + std::to_string(kCsvLongestField) +
-             " bytes";
-    if (record.count > kCsvMostFields)
-      return "the CSV header has more than " + std::to_string(kCsvMostFields) + " columns";
-    // Spreadsheets often begin a CSV file they save with a byte order mark.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (fields_[0].rfind(kByteOrderMark, 0) == 0)
-      fields_[0].erase(0, kByteOrderMark.size());
-    // Empty columns at the end, as a spreadsheet saves them, are left out.
-    while (!fields_.empty() && is_blank(fields_.back()))
-      fields_.pop_back();
+    if (std::optional<std::string> problem = header_problem(record))
+      return problem;
+    fields_ = header_names(record);
     // A column that names no observation, such as a grain's label, has no
     // key and is carried through unread.
     for (const std::string& field : fields_) {
@@ -145,13 +141,7 @@ class GrainBatch {
   std::optional<std::string> row_problem(const CsvRecord& record) const {
     if (record.too_long)
       return long_field_problem();
-    bool blank_after =
-        std::all_of(fields_.begin() + static_cast<long>(std::min(keys_.size(), fields_.size())),
-                    fields_.end(), is_blank);
-    if (record.count < keys_.size() || record.count > kCsvMostFields || !blank_after)
-      return "the row has " + std::to_string(record.count) + " fields and the header " +
-             std::to_string(keys_.size());
-    return std::nullopt;
+    return field_count_problem(record, keys_.size());
   }
 
   const IdentifyArguments& arguments_;
@@ -171,11 +161,15 @@ class GrainBatch {
 int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Mineral>& minerals,
                        size_t top, const CsvDialect& dialect) {
   CsvTable table(arguments.csv, dialect.delimiter);
+  // A file that cannot be read is input failed: the command was right.
   if (table.open_problem())
-    return usage_error("identify", *table.open_problem());
-  GrainBatch batch(arguments, minerals, top, dialect);
+    return report_problem("identify", *table.open_problem(), kOutputFailed);
+  // The output is written as the table is, by a first line "sep=;" too.
+  CsvDialect written = dialect;
+  GrainBatch batch(arguments, minerals, top, written);
   CsvRecord record{};
   while (table.next(record)) {
+    written.delimiter = table.delimiter();
     if (std::optional<std::string> problem = batch.take(record))
       return usage_error("identify", *problem);
   }
@@ -184,6 +178,9 @@ int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Min
     return report_problem("identify", *table.read_problem(), kOutputFailed);
   if (!batch.header_read())
     return usage_error("identify", "the CSV input has no header row");
+  // The rows are written before their summary is, so that a write that
+  // fails is the one thing said.
+  flush_output();
   if (std::optional<std::string> summary = batch.summary())
     return report_problem("identify", *summary, kUsage);
   return kDone;
@@ -192,10 +189,10 @@ int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Min
 // The table of |path| for |command|, its warnings written to standard error.
 std::optional<std::string> load_table(std::string_view command, const std::string& path,
                                       bool strict, std::vector<Mineral>& owned,
-                                      const std::vector<Mineral>*& minerals) {
+                                      const std::vector<Mineral>*& minerals, bool& read_failed) {
   std::vector<std::string> warnings;
   std::optional<std::string> problem =
-      choose_mineral_table(path, strict, owned, minerals, warnings);
+      choose_mineral_table(path, strict, owned, minerals, warnings, &read_failed);
   for (const std::string& warning : warnings)
     report_problem(command, warning, kDone);
   return problem;
@@ -207,8 +204,10 @@ int run_identify_given(const IdentifyArguments& arguments,
                        const std::map<std::string, std::string>& texts, bool csv) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = load_table("identify", arguments.minerals, arguments.strict, owned, minerals))
-    return usage_error("identify", *problem);
+  bool read_failed = false;
+  if (auto problem = load_table("identify", arguments.minerals, arguments.strict, owned, minerals,
+                                read_failed))
+    return table_problem("identify", *problem, read_failed);
   size_t top = 0;
   if (auto problem = read_top(arguments.top, top))
     return usage_error("identify", *problem);
@@ -262,10 +261,8 @@ std::string mineral_text(const Mineral& mineral) {
   RowCheck check = check_row(mineral);
   if (check.middle_two_vz) {
     double two_vz = *check.middle_two_vz;
-    char line[96];
-    std::snprintf(line, sizeof line, "%.0f (%s), from the middle indices\n",
-                  two_vz <= 90 ? two_vz : 180 - two_vz, two_vz <= 90 ? "+" : "-");
-    text += std::string("two_v_computed ") + line;
+    text += "two_v_computed " + fixed_text(two_vz <= 90 ? two_vz : 180 - two_vz, 0) + " (" +
+            (two_vz <= 90 ? "+" : "-") + "), from the middle indices\n";
   }
   return text;
 }
@@ -275,8 +272,10 @@ std::string mineral_text(const Mineral& mineral) {
 int run_mineral(const MineralArguments& arguments) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = load_table("mineral", arguments.minerals, arguments.strict, owned, minerals))
-    return usage_error("mineral", *problem);
+  bool read_failed = false;
+  if (auto problem =
+          load_table("mineral", arguments.minerals, arguments.strict, owned, minerals, read_failed))
+    return table_problem("mineral", *problem, read_failed);
   std::optional<double> composition;
   if (!arguments.composition.empty()) {
     composition = parse_number(arguments.composition);
@@ -325,11 +324,27 @@ std::string listing_line(const Mineral& mineral) {
 
 }  // namespace
 
+namespace {
+
+// The word of observation |key|'s choice that |text| chose, as listed_minerals
+// took it ("+" is "positive").
+std::string chosen_text(std::string_view key, const std::string& text) {
+  std::optional<std::string_view> word =
+      chosen_word(text, choice_words(observation_option(key)->type));
+  return word ? std::string(*word) : text;
+}
+
+}  // namespace
+
 int run_minerals_given(const MineralsArguments& arguments, bool optic_given, bool sign_given) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = load_table("minerals", arguments.minerals, arguments.strict, owned, minerals))
-    return usage_error("minerals", *problem);
+  bool read_failed = false;
+  if (auto problem = load_table("minerals", arguments.minerals, arguments.strict, owned, minerals,
+                                read_failed))
+    return table_problem("minerals", *problem, read_failed);
+  if (arguments.csv && arguments.json)
+    return usage_error("minerals", "give --csv or --json, not both");
   std::vector<const Mineral*> listed;
   if (auto problem = listed_minerals(
           *minerals, optic_given ? std::optional<std::string>(arguments.optic) : std::nullopt,
@@ -339,7 +354,22 @@ int run_minerals_given(const MineralsArguments& arguments, bool optic_given, boo
     std::span<const std::string_view> columns = table_columns();
     print(csv_line(std::vector<std::string>(columns.begin(), columns.end())));
   }
-  for (const Mineral* mineral : listed)
-    print(arguments.csv ? csv_line(mineral_fields(*mineral)) : listing_line(*mineral));
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  for (const Mineral* mineral : listed) {
+    if (arguments.json)
+      rows.push_back(mineral_json(*mineral));
+    else
+      print(arguments.csv ? csv_line(mineral_fields(*mineral)) : listing_line(*mineral));
+  }
+  if (arguments.json) {
+    nlohmann::ordered_json inputs = nlohmann::ordered_json::object();
+    if (optic_given)
+      inputs["optic"] = chosen_text("optic", arguments.optic);
+    if (sign_given)
+      inputs["sign"] = chosen_text("sign", arguments.sign);
+    print(json_line({{"command", "minerals"},
+                     {"inputs", inputs},
+                     {"results", {{"minerals", std::move(rows)}}}}));
+  }
   return kDone;
 }

@@ -44,6 +44,7 @@ struct MineralsArguments {
   CLI::App* app = nullptr;
   std::string optic, sign;
   bool csv = false;
+  bool json = false;
   std::string minerals;
   bool strict = false;
 };

@@ -8,6 +8,7 @@
 #include "cli/colour_commands.h"
 #include "cli/png_image.h"
 #include "cli/usage.h"
+#include "commands/choice.h"
 #include "commands/colour_text.h"
 #include "commands/json_output.h"
 #include "commands/number.h"
@@ -77,6 +78,15 @@ std::optional<std::string> read_figure_options(const ScopeArguments& arguments,
 }
 
 // The setup from the options, or the exit status of the problem with them.
+// A choice's word as the one rule for choices reads it ("BXA" is bxa), or
+// the text as given, for the microscope to refuse or read otherwise
+// ("wedge:550").
+std::string scope_choice(const CLI::App& app, const char* option, const std::string& text) {
+  std::string type = app.get_option(option)->get_type_name();
+  std::optional<std::string_view> word = chosen_word(text, choice_words(type));
+  return word ? std::string(*word) : text;
+}
+
 std::optional<int> read_setup_options(const ScopeArguments& arguments, ScopeSetup& setup,
                                       ScopeGiven& given) {
   const CLI::App& app = *arguments.app;
@@ -89,7 +99,7 @@ std::optional<int> read_setup_options(const ScopeArguments& arguments, ScopeSetu
   crystal.epsilon = numbers.read("--epsilon", arguments.epsilon);
   crystal.mineral = arguments.mineral;
   SectionGiven& section = given.section;
-  section.name = arguments.section;
+  section.name = scope_choice(app, "--section", arguments.section);
   section.theta_x = numbers.read("--theta-x", arguments.theta_x);
   section.theta_y = numbers.read("--theta-y", arguments.theta_y);
   section.theta_z = numbers.read("--theta-z", arguments.theta_z);
@@ -105,9 +115,9 @@ std::optional<int> read_setup_options(const ScopeArguments& arguments, ScopeSetu
       return usage_error(kName, "--thickness: " + thickness_problem(arguments.thickness));
     given.thickness_um = *thickness;
   }
-  given.polars = arguments.polars;
+  given.polars = scope_choice(app, "--polars", arguments.polars);
   if (app.count("--plate") > 0)
-    given.plate = arguments.plate;
+    given.plate = scope_choice(app, "--plate", arguments.plate);
   given.illuminant = arguments.illuminant;
   if (std::optional<ScopeProblem> problem = read_setup(given, setup))
     return report(*problem);

@@ -1,18 +1,11 @@
 #include "commands/calculation.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "commands/choice.h"
 #include "commands/commands.h"
 #include "commands/number.h"
-
-std::string lower_case(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 // A column's name as it is compared: without the blanks around it, in lower
 // case, with underscores for spaces and dashes ("Theta I" is theta_i).
@@ -41,16 +34,14 @@ std::optional<std::string> read_value(const Command& command, size_t i, std::str
       given[i] = value;
       return std::nullopt;
     }
-    return name(quantity.option) + ": '" + std::string(text) + "' is not a decimal number";
+    return name(quantity.option) + ": " + number_problem(text);
   }
-  for (size_t w = 0; w < quantity.words.size(); ++w) {
-    if (lower_case(text) == quantity.words[w]) {
-      given[i] = static_cast<double>(w);
-      return std::nullopt;
-    }
+  if (std::optional<std::string_view> word = chosen_word(text, quantity.words)) {
+    const std::vector<std::string_view>& words = quantity.words;
+    given[i] = static_cast<double>(std::find(words.begin(), words.end(), *word) - words.begin());
+    return std::nullopt;
   }
-  return name(quantity.option) + ": '" + std::string(text) + "' is not one of " +
-         listed({quantity.words.begin(), quantity.words.end()});
+  return not_a_choice(name(quantity.option), text, quantity.words);
 }
 
 std::string solvable_options(const Command& command, QuantityName name) {

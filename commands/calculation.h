@@ -11,14 +11,14 @@
 
 #include "commands/commands.h"
 #include "optics/birefringence_dispersion.h"
+#include "optics/letter_case.h"
 
 // How a way into a command names a quantity in its messages, from its option:
 // "--theta-i" on the command line, "theta_i" in Python.
 using QuantityName = std::string (*)(std::string_view option);
 
-// |text| with its ASCII letters in lower case: the words of a choice and the
-// names of CSV columns are matched in any case.
-std::string lower_case(std::string_view text);
+// The words of a choice and the names of CSV columns are matched in any
+// case, through lower_case.
 
 // A CSV column's name as it is compared: without the blanks around it, in
 // lower case, with underscores for spaces and dashes ("Theta I" is theta_i).

@@ -8,6 +8,7 @@
 #include "commands/calculation.h"
 #include "commands/commands.h"
 #include "commands/number.h"
+#include "optics/cielab.h"
 #include "optics/colour_search.h"
 #include "optics/decimal.h"
 
@@ -15,22 +16,28 @@ namespace {
 
 // The values in the order of colour_field_names().
 std::vector<ResultValue> colour_values(const InterferenceColour& colour) {
-  return {colour.retardation_nm, colour.order, described_colour(colour), colour.srgb,
+  Srgb shown{colour.red, colour.green, colour.blue};
+  Lab lab = lab_of_srgb(shown);
+  Tristimulus xyz = xyz_of_srgb(shown);
+  return {colour.retardation_nm,
+          colour.order,
+          described_colour(colour),
+          colour.srgb,
+          Triple{lab.lightness, lab.a, lab.b},
+          Triple{xyz.x, xyz.y, xyz.z},
           illuminant_word(colour.illuminant)};
 }
 
 // Birefringences print as the dialogue prints them, to four places.
 std::string birefringence_text(double birefringence) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.4f", birefringence);
-  return text;
+  return fixed_text(birefringence, 4);
 }
 
 }  // namespace
 
 const std::vector<std::string_view>& colour_field_names() {
-  static const std::vector<std::string_view> names = {"retardation", "order", "name", "srgb",
-                                                      "illuminant"};
+  static const std::vector<std::string_view> names = {"retardation", "order", "name",      "srgb",
+                                                      "lab",         "xyz",   "illuminant"};
   return names;
 }
 
@@ -153,22 +160,32 @@ std::string found_line(const ColourFields& fields) {
     return kNone;
   };
   auto number = [&](const char* name) { return std::get<double>(field(name)); };
+  auto given = [&](const char* name) { return std::holds_alternative<double>(field(name)); };
+  auto least_birefringence = [&] {
+    return "\tbirefringence at least " + birefringence_text(number("birefringence_from"));
+  };
   std::string line;
-  if (std::holds_alternative<double>(field("retardation_from"))) {
+  if (!given("difference")) {
     line = plain_decimal(number("retardation_from")) + " to " +
            plain_decimal(number("retardation_to")) + " nm\t" + std::get<std::string>(field("name"));
-    if (std::holds_alternative<double>(field("birefringence_from")))
+    if (given("birefringence_to"))
       line += "\tbirefringence " + birefringence_text(number("birefringence_from")) + " to " +
               birefringence_text(number("birefringence_to"));
+    else if (given("birefringence_from"))
+      line += least_birefringence();
   } else {
-    char difference[64];
-    std::snprintf(difference, sizeof difference, "%.2f", number("difference"));
-    line = plain_decimal(number("retardation")) + " nm\torder " +
-           std::to_string(std::get<int>(field("order"))) + "\t" +
-           std::get<std::string>(field("name")) + "\t" + std::get<std::string>(field("srgb")) +
-           "\tdifference " + difference;
-    if (std::holds_alternative<double>(field("birefringence")))
+    std::string difference = fixed_text(number("difference"), 2);
+    bool open_ended = given("retardation_from");
+    line = (open_ended ? "from " + plain_decimal(number("retardation_from")) + " nm\torder " +
+                             std::to_string(std::get<int>(field("order"))) + " and up"
+                       : plain_decimal(number("retardation")) + " nm\torder " +
+                             std::to_string(std::get<int>(field("order")))) +
+           "\t" + std::get<std::string>(field("name")) + "\t" +
+           std::get<std::string>(field("srgb")) + "\tdifference " + difference;
+    if (given("birefringence"))
       line += "\tbirefringence " + birefringence_text(number("birefringence"));
+    else if (given("birefringence_from"))
+      line += least_birefringence();
   }
   return line + "\n";
 }
@@ -229,6 +246,7 @@ ReadDispersion dispersion_of_material(const std::string& name) {
 ColourFields dispersed_fields(const DispersedColour& colour, double thickness_um) {
   return {{"thickness", thickness_um},
           {"retardation", colour.retardation_nm},
+          {"name", colour.name},
           {"srgb", own_hex(colour)},
           {"normal_name", described_colour(colour.normal)},
           {"normal_srgb", colour.normal.srgb},
@@ -242,11 +260,21 @@ std::vector<ColourFields> found_colours(const std::string& target,
   double section_nm = thickness_um ? *thickness_um * 1000 : 0;
   if (std::optional<Srgb> seen = srgb_from_hex(target)) {
     for (const ColourMatch& match : retardations_like(*seen, illuminant, parallel)) {
-      ColourFields fields =
-          colour_fields(interference_colour(match.retardation_nm, illuminant, parallel));
+      ColourFields fields;
+      if (match.open_ended) {
+        Srgb grey = high_order_white_srgb(illuminant);
+        fields = {{"retardation_from", match.retardation_nm},
+                  {"order", interference_order(match.retardation_nm)},
+                  {"name", std::string(kHighOrderWhite)},
+                  {"srgb", srgb_hex(grey.red, grey.green, grey.blue)},
+                  {"illuminant", illuminant_word(illuminant)}};
+      } else {
+        fields = colour_fields(interference_colour(match.retardation_nm, illuminant, parallel));
+      }
       fields.emplace_back("difference", match.difference);
       if (thickness_um)
-        fields.emplace_back("birefringence", match.retardation_nm / section_nm);
+        fields.emplace_back(match.open_ended ? "birefringence_from" : "birefringence",
+                            match.retardation_nm / section_nm);
       found.push_back(fields);
     }
     return found;
@@ -254,9 +282,11 @@ std::vector<ColourFields> found_colours(const std::string& target,
   for (const RetardationRange& range : retardations_named(target, illuminant, parallel)) {
     ColourFields fields = {
         {"name", range.name}, {"retardation_from", range.from_nm}, {"retardation_to", range.to_nm}};
+    // Open-ended, a range of birefringence has only its least.
     if (thickness_um) {
       fields.emplace_back("birefringence_from", range.from_nm / section_nm);
-      fields.emplace_back("birefringence_to", range.to_nm / section_nm);
+      if (!range.open_ended)
+        fields.emplace_back("birefringence_to", range.to_nm / section_nm);
     }
     found.push_back(fields);
   }

@@ -214,7 +214,8 @@ Command liquid() {
       'J', "liquid", "the index of an immersion liquid corrected to room temperature",
       {{"n-oil", "the index printed on the bottle", &V::N_oil},
        {"t-bot", "the temperature of that index, degrees Celsius", &V::T_bot},
-       {"dndt-bot", "the fall of the index per degree of warming (positive)", &V::dndt_bot},
+       {"dndt-bot", "the fall of the index per degree of warming, per degree Celsius (positive)",
+        &V::dndt_bot},
        {"t-room", "the room temperature, degrees Celsius", &V::T_room}},
       0, computing(liquid_outcome, ref_liquid_lines()));
 }

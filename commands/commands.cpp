@@ -21,6 +21,12 @@ std::string option_names(std::string_view option) {
   std::replace(dashed_key.begin(), dashed_key.end(), '_', '-');
   if (dashed_key != option)
     names += ",--" + dashed_key;
+  // Every option of a colour answers to its American spelling too, as the
+  // colour command answers to "color".
+  size_t colour = option.find("colour");
+  if (colour != std::string_view::npos)
+    names += ",--" + std::string(option.substr(0, colour)) + "color" +
+             std::string(option.substr(colour + 6));
   return names;
 }
 

@@ -96,7 +96,8 @@ struct Command {
 std::string quantity_key(std::string_view option);
 
 // An option's names on the command line, as the prompt names it and as its
-// key with dashes when that differs: "--2vx,--two-vx", but "--alpha".
+// key with dashes when that differs: "--2vx,--two-vx", but "--alpha"; a
+// colour's option with its American spelling as well, "--colour,--color".
 std::string option_names(std::string_view option);
 
 // "a, b or c", for messages and help.

@@ -49,15 +49,27 @@ size_t InputFile::read(char* buffer, size_t capacity) {
   }
 }
 
+std::string input_problem(const InputFile& file, const std::string& path) {
+  std::string shown = file.standard_input() ? "standard input" : "'" + path + "'";
+  if (file.read_failed())
+    return "reading " + shown + ": " + std::strerror(file.error());
+  return "cannot read " + shown + ": " + std::strerror(file.error());
+}
+
 std::optional<std::string> read_blocks(const std::string& path,
-                                       const std::function<bool(std::string_view)>& take) {
+                                       const std::function<bool(std::string_view)>& take,
+                                       bool* read_failed) {
   InputFile file(path);
   std::vector<char> buffer(64 * 1024);
   for (bool more = file.opened(); more;) {
     size_t got = file.read(buffer.data(), buffer.size());
     more = got > 0 && take({buffer.data(), got});
   }
-  if (file.error() != 0)
-    return "cannot read '" + path + "': " + std::strerror(file.error());
-  return std::nullopt;
+  if (file.error() == 0)
+    return std::nullopt;
+  // A file that cannot be opened, like one whose read fails, is input that
+  // failed (status 1), not a table that is wrong.
+  if (read_failed != nullptr)
+    *read_failed = true;
+  return input_problem(file, path);
 }

@@ -26,6 +26,8 @@ class InputFile {
   // The errno of the open or read that failed, or 0.
   int error() const { return error_; }
   bool standard_input() const { return standard_input_; }
+  // Whether a read failed, rather than the open.
+  bool read_failed() const { return opened() && error_ != 0; }
 
  private:
   bool standard_input_;
@@ -34,7 +36,14 @@ class InputFile {
 };
 
 // Hands |take| the bytes of |path| a block at a time, until the end or until
-// |take| returns false; returns the problem with opening or reading it,
-// "cannot read 'FILE': No such file or directory".
+// |take| returns false; returns the problem with opening it, "cannot read
+// 'FILE': No such file or directory", or with reading it, "reading 'FILE':
+// Input/output error"; either way |read_failed|, if given, is set too: the
+// input failed (status 1), rather than the command.
 std::optional<std::string> read_blocks(const std::string& path,
-                                       const std::function<bool(std::string_view)>& take);
+                                       const std::function<bool(std::string_view)>& take,
+                                       bool* read_failed = nullptr);
+
+// "cannot read 'FILE': ..." for a file that |file| could not open, or
+// "reading standard input: ..." for a read that failed.
+std::string input_problem(const InputFile& file, const std::string& path);

@@ -49,6 +49,8 @@ nlohmann::ordered_json json_value(const ResultValue& value) {
     return *whole;
   if (const std::string* text = std::get_if<std::string>(&value))
     return *text;
+  if (const Triple* three = std::get_if<Triple>(&value))
+    return {json_value((*three)[0]), json_value((*three)[1]), json_value((*three)[2])};
   return nullptr;
 }
 
@@ -62,6 +64,30 @@ std::string json_result(const Command& command, const Given& given, const Comman
     inputs[key] = text;
   Json line = {{"command", command.name}, {"inputs", inputs}, {"results", results}};
   return json_line(line);
+}
+
+std::string json_row(const Command& command, size_t line, const std::vector<GivenText>& labels,
+                     const Given& given, const CommandResult* result, const std::string* problem) {
+  Json row = {{"command", command.name}, {"line", line}};
+  if (!labels.empty()) {
+    Json carried = Json::object();
+    for (const auto& [name, text] : labels)
+      carried[name] = text;
+    row["labels"] = carried;
+  }
+  row["inputs"] = json_inputs(command, given);
+  if (result == nullptr) {
+    row["error"] = {{"message", problem != nullptr ? *problem : std::string()}};
+  } else if (!result->errors.empty()) {
+    short Error_Code = result->errors.front();
+    row["error"] = {{"number", Error_Code}, {"message", error_text(Error_Code)}};
+  } else {
+    Json results = Json::object();
+    for (const auto& [name, value] : named_results(command, *result))
+      results[std::string(name)] = json_value(value);
+    row["results"] = results;
+  }
+  return json_line(row);
 }
 
 std::string error_text(short Error_Code) {

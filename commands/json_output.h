@@ -28,6 +28,13 @@ using GivenText = std::pair<std::string, std::string>;
 std::string json_result(const Command& command, const Given& given, const CommandResult& result,
                         const std::vector<GivenText>& texts = {});
 
+// A row of a CSV batch as one JSON line: {"command": ..., "line": N,
+// "labels": {...}, "inputs": {...}, then "results": {...}, or "error":
+// {"number": N, "message": ...} for a rule broken (the first of its errors)
+// or {"message": |problem|} for a row that could not be read (|result| null).
+std::string json_row(const Command& command, size_t line, const std::vector<GivenText>& labels,
+                     const Given& given, const CommandResult* result, const std::string* problem);
+
 // {"command": ..., "error": {"number": N, "message": ...}} for error |Error_Code|.
 std::string json_error(const Command& command, short Error_Code);
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "commands/calculation.h"
+#include "commands/choice.h"
 #include "commands/colour_text.h"
 #include "commands/commands.h"
 #include "commands/finite.h"
@@ -21,6 +22,7 @@
 #include "minerals/sources.h"
 #include "minerals/table.h"
 #include "optics/colour_search.h"
+#include "optics/decimal.h"
 #include "shell/console.h"
 
 namespace {
@@ -103,7 +105,7 @@ const std::vector<ObservationOption>& observation_options() {
       {"n_tolerance", "--n-tolerance", "N", uncertainty_of("--n", "n_tolerance")},
       {"n_principal", "--n-principal", "alpha|beta|gamma|omega|epsilon|n",
        "which principal index --n is: then compared with that index alone, not with every "
-       "index between the least and the greatest"},
+       "index between the least and the greatest (nothing without --n)"},
       {"relief", "--relief", "low|moderate|high|very-high", relief_help()},
       {"relief_tolerance", "--relief-tolerance", "N",
        uncertainty_of("--relief", "relief_tolerance") + ", of index (" +
@@ -145,6 +147,19 @@ const ObservationOption* observation_option(std::string_view key) {
   }
   return nullptr;
 }
+
+namespace {
+
+// An observation as given, a choice's word as the word it chose ("+" is
+// "positive", "Uniaxial" "uniaxial").
+std::string echoed(const ObservationOption& option, const std::string& text) {
+  if (option.type.find('|') == std::string_view::npos)
+    return text;
+  std::optional<std::string_view> word = chosen_word(text, choice_words(option.type));
+  return word ? std::string(*word) : lower_case(text);
+}
+
+}  // namespace
 
 // Whether an observation is a number, which a decimal comma may write,
 // rather than a word ("slow|fast") or a colour's name.
@@ -220,21 +235,16 @@ std::optional<std::string> read_measured(const std::map<std::string, std::string
 }
 
 std::optional<std::string> read_word(const std::map<std::string, std::string>& texts,
-                                     std::string_view key,
-                                     std::initializer_list<std::string_view> words,
-                                     std::optional<std::string>& word) {
+                                     std::string_view key, std::optional<std::string>& word) {
+  std::vector<std::string_view> words = choice_words(observation_option(key)->type);
   auto found = texts.find(std::string(key));
   if (found == texts.end())
     return std::nullopt;
-  for (std::string_view allowed : words) {
-    if (lower_case(found->second) == allowed) {
-      word = std::string(allowed);
-      return std::nullopt;
-    }
+  if (std::optional<std::string_view> chosen = chosen_word(found->second, words)) {
+    word = std::string(*chosen);
+    return std::nullopt;
   }
-  const ObservationOption& option = *observation_option(key);
-  return std::string(option.option) + ": '" + found->second + "' is not one of " +
-         std::string(option.type);
+  return not_a_choice(observation_option(key)->option, found->second, words);
 }
 
 // The retardations of one colour between crossed polars, by its whole name:
@@ -302,54 +312,53 @@ std::optional<std::string> read_birefringence(const std::map<std::string, std::s
 std::optional<std::string> read_words(const std::map<std::string, std::string>& texts,
                                       Observations& seen) {
   std::optional<std::string> word;
-  if (auto problem = read_word(texts, "optic", {"isotropic", "uniaxial", "biaxial"}, word))
+  if (auto problem = read_word(texts, "optic", word))
     return problem;
   if (word)
     seen.optic = optic_of_word(*word);
   word.reset();
-  if (auto problem = read_word(texts, "sign", {"positive", "negative"}, word))
+  if (auto problem = read_word(texts, "sign", word))
     return problem;
   if (word)
     seen.sign = sign_of_word(*word);
   word.reset();
-  if (auto problem = read_word(texts, "relief", {"low", "moderate", "high", "very-high"}, word))
+  if (auto problem = read_word(texts, "relief", word))
     return problem;
   if (word)
     seen.relief = relief_of_word(*word);
   word.reset();
-  if (auto problem = read_word(texts, "pleochroic", {"yes", "no"}, word))
+  if (auto problem = read_word(texts, "pleochroic", word))
     return problem;
   if (word)
     seen.pleochroic = *word == "yes";
   word.reset();
-  if (auto problem = read_word(texts, "relief_sign", {"positive", "negative"}, word))
+  if (auto problem = read_word(texts, "relief_sign", word))
     return problem;
   if (word)
     seen.relief_positive = *word == "positive";
   word.reset();
-  if (auto problem = read_word(texts, "cleavage", {"0", "1", "2", "3"}, word))
+  if (auto problem = read_word(texts, "cleavage", word))
     return problem;
   if (word)
     seen.cleavage = (*word)[0] - '0';
-  if (auto problem = read_word(texts, "twinning",
-                               {"none", "simple", "polysynthetic", "cross-hatched"}, seen.twinning))
+  if (auto problem = read_word(texts, "twinning", seen.twinning))
     return problem;
   word.reset();
-  if (auto problem = read_word(texts, "anomalous", {"yes", "no"}, word))
+  if (auto problem = read_word(texts, "anomalous", word))
     return problem;
   if (word)
     seen.anomalous = *word == "yes";
   if (auto colour = texts.find("colour_ppl"); colour != texts.end())
     seen.colour_ppl = colour->second;
   word.reset();
-  if (auto problem = read_word(texts, "n_principal",
-                               {"alpha", "beta", "gamma", "omega", "epsilon", "n"}, word))
+  if (auto problem = read_word(texts, "n_principal", word))
     return problem;
   if (word)
     seen.n_principal = principal_index_of_word(*word);
-  if (auto problem = read_word(texts, "elongation", {"slow", "fast"}, seen.elongation))
-    return problem;
-  return read_word(texts, "extinction", {"parallel", "inclined", "symmetrical"}, seen.extinction);
+  if (auto problem = read_word(texts, "elongation", seen.elongation))
+    if (auto problem = read_word(texts, "elongation", seen.elongation))
+      return problem;
+  return read_word(texts, "extinction", seen.extinction);
 }
 
 // The built-in table is some tens of kilobytes; a laboratory's may hold a
@@ -369,16 +378,12 @@ std::string fit_text(const ObservationFit& fit) {
     return label + " " + std::string(kNotInTable);
   if (fit.fits)
     return label + " fits";
-  char miss[32];
-  std::snprintf(miss, sizeof miss, "%.2f", fit.miss);
-  return label + " misses by " + miss + " (" + fit.mineral_value + ")";
+  return label + " misses by " + fixed_text(fit.miss, 2) + " (" + fit.mineral_value + ")";
 }
 
 std::string score_text(double score) {
   count_if_not_finite(score);
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", score);
-  return text;
+  return fixed_text(score, 2);
 }
 
 namespace {
@@ -391,7 +396,8 @@ std::string observed_text(const std::map<std::string, std::string>& texts) {
     auto found = texts.find(std::string(option.key));
     if (found == texts.end())
       continue;
-    text += (text.empty() ? "" : ", ") + std::string(option.option.substr(2)) + " " + found->second;
+    text += (text.empty() ? "" : ", ") + std::string(option.option.substr(2)) + " " +
+            echoed(option, found->second);
   }
   return text.empty() ? "nothing" : text;
 }
@@ -463,9 +469,9 @@ std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
                                           const std::string& set,
                                           std::vector<ChartMineral>& minerals) {
   std::vector<std::string> wanted = names;
-  if (!set.empty() && set != "common")
+  if (!set.empty() && !chosen_word(set, {"common"}))
     return "--minerals: '" + set + "' is not a set of minerals (common)";
-  if (set == "common") {
+  if (!set.empty()) {
     for (std::string_view name : common_minerals())
       wanted.emplace_back(name);
   }
@@ -541,16 +547,20 @@ std::optional<std::string> choose_mineral_table(const std::string& path, bool st
                                                 std::vector<Mineral>& owned,
                                                 const std::vector<Mineral>*& minerals,
                                                 std::vector<std::string>& warnings,
+                                                bool* read_failed,
                                                 const std::function<bool()>& keep_going) {
   minerals = &builtin_minerals();
   if (path.empty())
     return std::nullopt;
   TableReader reader(keep_going);
   size_t size = 0;
-  std::optional<std::string> problem = read_blocks(path, [&](std::string_view block) {
-    size += block.size();
-    return size <= kLargestTable && reader.feed(block);
-  });
+  std::optional<std::string> problem = read_blocks(
+      path,
+      [&](std::string_view block) {
+        size += block.size();
+        return size <= kLargestTable && reader.feed(block);
+      },
+      read_failed);
   if (!problem && size > kLargestTable)
     problem = "'" + path + "' is larger than " + std::to_string(kLargestTable) +
               " bytes: not a table of minerals";
@@ -578,9 +588,10 @@ std::optional<std::string> choose_mineral_table(const std::string& path, bool st
 std::optional<std::string> choose_mineral_table(const std::string& path,
                                                 std::vector<Mineral>& owned,
                                                 const std::vector<Mineral>*& minerals,
+                                                bool* read_failed,
                                                 const std::function<bool()>& keep_going) {
   std::vector<std::string> warnings;
-  return choose_mineral_table(path, false, owned, minerals, warnings, keep_going);
+  return choose_mineral_table(path, false, owned, minerals, warnings, read_failed, keep_going);
 }
 
 std::optional<std::string> identify_result(const std::map<std::string, std::string>& texts,
@@ -589,7 +600,7 @@ std::optional<std::string> identify_result(const std::map<std::string, std::stri
                                            const std::function<bool()>& keep_going) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
-  if (auto problem = choose_mineral_table(table_path, owned, minerals, keep_going))
+  if (auto problem = choose_mineral_table(table_path, owned, minerals, nullptr, keep_going))
     return problem;
   Observations seen;
   if (auto problem = read_observations(texts, seen))
@@ -621,8 +632,6 @@ std::optional<std::string> read_observations(const std::map<std::string, std::st
   if (auto problem =
           read_measured(texts, "n", index_value, "an index (1 to 4)", kDefaultNTolerance, seen.n))
     return problem;
-  if (seen.n_principal && !seen.n)
-    return std::string("--n-principal needs --n");
   if (auto problem = read_measured(texts, "cleavage_angle", cleavage_angle,
                                    "an angle between cleavages (0 to 180 degrees)",
                                    kDefaultCleavageAngleTolerance, seen.cleavage_angle))
@@ -650,7 +659,7 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
       continue;
     std::optional<double> number = parse_number(found->second);
     if (option.type.find('|') != std::string_view::npos)
-      inputs[std::string(option.key)] = lower_case(found->second);
+      inputs[std::string(option.key)] = echoed(option, found->second);
     else if (number)
       inputs[std::string(option.key)] = *number;
     else
@@ -682,12 +691,46 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
   return {{"command", "identify"}, {"inputs", inputs}, {"results", results}};
 }
 
+namespace {
+
+// A range of the table as [low, high] (the same number twice for a value the
+// table gives alone), or null where the mineral has none.
+nlohmann::ordered_json range_json(const std::optional<Range>& range) {
+  if (!range)
+    return nullptr;
+  return {range->low, range->high};
+}
+
+// The mineral's numbers by the table's column: its indices, birefringence
+// and 2V.
+std::optional<nlohmann::ordered_json> number_json(const Mineral& mineral, std::string_view column) {
+  const std::pair<std::string_view, const std::optional<Range>*> kRanges[] = {
+      {"n", &mineral.n},
+      {"n_omega", &mineral.n_omega},
+      {"n_epsilon", &mineral.n_epsilon},
+      {"n_alpha", &mineral.n_alpha},
+      {"n_beta", &mineral.n_beta},
+      {"n_gamma", &mineral.n_gamma},
+      {"two_v", &mineral.two_v}};
+  for (const auto& [name, range] : kRanges) {
+    if (column == name)
+      return range_json(*range);
+  }
+  if (column == "birefringence")
+    return range_json(mineral.birefringence);
+  return std::nullopt;
+}
+
+}  // namespace
+
 nlohmann::ordered_json mineral_json(const Mineral& mineral) {
   nlohmann::ordered_json row = nlohmann::ordered_json::object();
   std::vector<std::string> fields = mineral_fields(mineral);
   std::span<const std::string_view> columns = table_columns();
-  for (size_t c = 0; c < columns.size(); ++c)
-    row[std::string(columns[c])] = fields[c];
+  for (size_t c = 0; c < columns.size(); ++c) {
+    std::optional<nlohmann::ordered_json> number = number_json(mineral, columns[c]);
+    row[std::string(columns[c])] = number ? *number : nlohmann::ordered_json(fields[c]);
+  }
   nlohmann::ordered_json cited = nlohmann::ordered_json::array();
   for (const Citation& citation : citations_of(mineral.source)) {
     const Source* source = find_source(citation.id);
@@ -718,9 +761,11 @@ std::string mineral_result_keys() {
   for (std::string_view column : table_columns())
     keys += (keys.empty() ? "" : ", ") + std::string(column);
   return keys +
-         ", each a text as the table gives it, and cited: the sources of the source "
-         "column, each with id, page, for (what it was cited for), citation and licence "
-         "(texts; empty for a laboratory's own)";
+         "; in JSON the indices, birefringence and two_v as [low, high] (null where the "
+         "mineral has none), the others as texts; in CSV each as the table gives it; and cited: "
+         "the sources of the source column, each with id, page, "
+         "for (what it was cited for), citation and licence (texts; empty for a laboratory's "
+         "own)";
 }
 
 std::optional<std::string> find_named_mineral(const std::vector<Mineral>& minerals,
@@ -747,12 +792,22 @@ std::optional<std::string> listed_minerals(const std::vector<Mineral>& minerals,
                                            const std::optional<std::string>& optic_text,
                                            const std::optional<std::string>& sign_text,
                                            std::vector<const Mineral*>& listed) {
-  std::optional<OpticClass> optic = optic_of_word(optic_text.value_or(""));
-  std::optional<OpticSign> sign = sign_of_word(sign_text.value_or(""));
-  if (optic_text && !optic)
-    return "--optic: '" + *optic_text + "' is not one of isotropic|uniaxial|biaxial";
-  if (sign_text && !sign)
-    return "--sign: '" + *sign_text + "' is not one of positive|negative";
+  std::optional<OpticClass> optic;
+  std::optional<OpticSign> sign;
+  if (optic_text) {
+    std::vector<std::string_view> words = choice_words(observation_option("optic")->type);
+    std::optional<std::string_view> word = chosen_word(*optic_text, words);
+    if (!word)
+      return not_a_choice("--optic", *optic_text, words);
+    optic = optic_of_word(*word);
+  }
+  if (sign_text) {
+    std::vector<std::string_view> words = choice_words(observation_option("sign")->type);
+    std::optional<std::string_view> word = chosen_word(*sign_text, words);
+    if (!word)
+      return not_a_choice("--sign", *sign_text, words);
+    sign = sign_of_word(*word);
+  }
   for (const Mineral& mineral : minerals) {
     if ((!optic || mineral.optic == *optic) && may_have_sign(mineral, sign))
       listed.push_back(&mineral);

@@ -63,17 +63,21 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
 // The table a command works on: the built-in one, or that of |path| when it is
 // not empty (|owned| keeps it), read as it arrives.  A row that fails the
 // table's self-checks is a warning ("lab.csv:3: warning: ..."), or with
-// |strict| the problem.  Returns the problem with the file.  |keep_going|
-// may stop a large table's reading, as TableReader says.
+// |strict| the problem.  Returns the problem with the file; |read_failed|,
+// if given, is set when the file could not be opened or its read failed,
+// rather than a table that is wrong.  |keep_going| may stop a large table's
+// reading, as TableReader says.
 std::optional<std::string> choose_mineral_table(const std::string& path, bool strict,
                                                 std::vector<Mineral>& owned,
                                                 const std::vector<Mineral>*& minerals,
                                                 std::vector<std::string>& warnings,
+                                                bool* read_failed = nullptr,
                                                 const std::function<bool()>& keep_going = {});
 // The same, its warnings left unsaid.
 std::optional<std::string> choose_mineral_table(const std::string& path,
                                                 std::vector<Mineral>& owned,
                                                 const std::vector<Mineral>*& minerals,
+                                                bool* read_failed = nullptr,
                                                 const std::function<bool()>& keep_going = {});
 
 // The one mineral |name| means in |minerals|: the row of that name, or the

@@ -1,6 +1,5 @@
 #include "commands/printable.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -53,6 +52,18 @@ bool is_control_byte(char c) {
   return (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7f;
 }
 
+// The length of the control that begins |text|: a control byte, or a C1
+// control in UTF-8 (U+0080 to U+009F, "\xc2\x9b" is a terminal's CSI); 0
+// for anything else.
+size_t control_length(std::string_view text) {
+  if (is_control_byte(text[0]))
+    return 1;
+  bool c1 = text.size() > 1 && static_cast<unsigned char>(text[0]) == 0xc2 &&
+            static_cast<unsigned char>(text[1]) >= 0x80 &&
+            static_cast<unsigned char>(text[1]) <= 0x9f;
+  return c1 ? 2 : 0;
+}
+
 }  // namespace
 
 std::string printable(std::string_view text) {
@@ -71,12 +82,24 @@ std::string printable(std::string_view text) {
 }
 
 bool has_control_bytes(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), is_control_byte);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (control_length(text.substr(i)) > 0)
+      return true;
+  }
+  return false;
 }
 
 std::string without_control_bytes(std::string_view text) {
   std::string shown;
-  for (char c : text)
-    shown += is_control_byte(c) ? escaped_byte(static_cast<unsigned char>(c)) : std::string(1, c);
+  while (!text.empty()) {
+    size_t length = control_length(text);
+    for (size_t i = 0; i < length; ++i)
+      shown += escaped_byte(static_cast<unsigned char>(text[i]));
+    if (length == 0) {
+      shown += text[0];
+      length = 1;
+    }
+    text.remove_prefix(length);
+  }
   return shown;
 }

@@ -12,9 +12,9 @@
 // change the terminal.
 std::string printable(std::string_view text);
 
-// True when |text| holds a control byte that may drive a terminal (ESC, NUL,
-// BEL ...): any below a blank but the tab and the line breaks, which a CSV
-// field may hold in quotes, and DEL.
+// True when |text| holds a control that may drive a terminal (ESC, NUL, BEL
+// ...): any byte below a blank but the tab and the line breaks, which a CSV
+// field may hold in quotes, DEL, and the C1 controls in UTF-8.
 bool has_control_bytes(std::string_view text);
 
 // A data cell that echoes input, as a CSV batch writes it: those control

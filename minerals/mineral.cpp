@@ -72,12 +72,9 @@ std::string_view sign_word(OpticSign sign) {
 }
 
 std::string range_text(const Range& range, int decimals) {
-  char text[64];
   if (range.low == range.high)
-    std::snprintf(text, sizeof text, "%.*f", decimals, range.low);
-  else
-    std::snprintf(text, sizeof text, "%.*f-%.*f", decimals, range.low, decimals, range.high);
-  return text;
+    return fixed_text(range.low, decimals);
+  return fixed_text(range.low, decimals) + "-" + fixed_text(range.high, decimals);
 }
 
 namespace {
@@ -89,8 +86,7 @@ std::string shortest(double value, int decimals) {
   int given = point == std::string::npos ? 0 : static_cast<int>(exact.size() - point - 1);
   if (given >= decimals || exact.find('e') != std::string::npos)
     return exact;
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
+  return fixed_text(value, decimals);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <unordered_set>
 
@@ -11,6 +10,7 @@
 #include "minerals/table_text.h"
 #include "optics/decimal.h"
 #include "optics/edit_distance.h"
+#include "optics/letter_case.h"
 
 namespace {
 
@@ -77,10 +77,7 @@ enum Column : size_t {
 };
 
 std::string lower(std::string_view text) {
-  std::string result(text);
-  for (char& c : result)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return result;
+  return lower_case(text);
 }
 
 // A number as a table writes it, digits and a point ("1.544"), read by the

@@ -1,13 +1,15 @@
 #include "optics/birefringence_dispersion.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "optics/c_compen.h"
 #include "optics/c_retard.h"
+#include "optics/cielab.h"
+#include "optics/colour_names.h"
+#include "optics/letter_case.h"
 
 namespace {
 
@@ -84,9 +86,7 @@ std::optional<BirefringenceDispersion> dispersion_through(std::span<const Birefr
 }
 
 std::optional<char> plate_material_from_name(std::string_view name) {
-  std::string lower;
-  for (char c : name)
-    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string lower = lower_case(name);
   if (lower == "quartz")
     return '1';
   if (lower == "calcite")
@@ -118,10 +118,13 @@ DispersedColour dispersed_colour(const SectionBirefringence& birefringence, doub
   double section_nm = 1000 * thickness_um;
   double at_d = section_nm * birefringence_at_d(birefringence);
   InterferenceColour normal = interference_colour(at_d, illuminant, parallel);
+  Srgb normal_srgb = {normal.red, normal.green, normal.blue};
   if (birefringence.constant)
-    return {at_d, {normal.red, normal.green, normal.blue}, normal};
+    return {at_d, normal_srgb, normal, described_colour(normal)};
   auto retardation = [&](double nm) { return section_nm * birefringence.at(nm); };
-  return {at_d, plate_srgb(retardation, illuminant, parallel), normal};
+  Srgb own = plate_srgb(retardation, illuminant, parallel);
+  return {at_d, own, normal,
+          own_colour_name(lab_of_srgb(own), lab_of_srgb(normal_srgb), at_d, illuminant, parallel)};
 }
 
 bool within_largest_retardation(const SectionBirefringence& birefringence, double thickness_um) {

@@ -60,6 +60,7 @@ struct DispersedColour {
   double retardation_nm;
   Srgb srgb;
   InterferenceColour normal;
+  std::string name;  // of its own colour: "anomalous Berlin blue"
 };
 
 DispersedColour dispersed_colour(const SectionBirefringence& birefringence, double thickness_um,

@@ -34,12 +34,17 @@ double Lab::hue() const {
   return hue_of(a, b);
 }
 
-Lab lab_of_srgb(Srgb colour) {
+Tristimulus xyz_of_srgb(Srgb colour) {
   double r = linear(colour.red), g = linear(colour.green), b = linear(colour.blue);
-  // The inverse of the sRGB matrix, and the screen's white.
-  double x = 0.4124 * r + 0.3576 * g + 0.1805 * b;
-  double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-  double z = 0.0193 * r + 0.1192 * g + 0.9505 * b;
+  // The inverse of the sRGB matrix.
+  return {0.4124 * r + 0.3576 * g + 0.1805 * b, 0.2126 * r + 0.7152 * g + 0.0722 * b,
+          0.0193 * r + 0.1192 * g + 0.9505 * b};
+}
+
+Lab lab_of_srgb(Srgb colour) {
+  Tristimulus xyz = xyz_of_srgb(colour);
+  double x = xyz.x, y = xyz.y, z = xyz.z;
+  // The screen's white.
   double fx = lab_curve(x / 0.95047), fy = lab_curve(y / 1.0), fz = lab_curve(z / 1.08883);
   return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
 }

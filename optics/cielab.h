@@ -11,6 +11,10 @@ struct Lab {
   double hue() const;      // h_ab, degrees in [0, 360)
 };
 
+// The sRGB colour in CIE XYZ, relative to the screen's D65 white (whose Y
+// is 1), as sRGB's own matrix gives it.
+Tristimulus xyz_of_srgb(Srgb colour);
+
 // The sRGB colour in CIELAB, relative to the screen's D65 white.
 Lab lab_of_srgb(Srgb colour);
 

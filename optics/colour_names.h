@@ -96,3 +96,18 @@ std::string name_with_order(const char* word, double retardation_nm, bool parall
 
 // The whole name at this retardation.
 std::string colour_name(double retardation_nm, Illuminant illuminant, bool parallel);
+
+// A plate whose birefringence changes with the wavelength shows a colour of
+// its own.  Where it departs from the colour a constant birefringence gives
+// at its retardation by more than this (CIEDE2000), it is anomalous.
+constexpr double kAnomalousDifference = 10;
+
+// The name of a plate's own colour |own|, at |retardation_nm| (at the D
+// line): its whole name by the rules above where it lies within
+// kAnomalousDifference of |normal| (a grey past the orders being high-order
+// white); else an anomalous colour in the words of
+// the books: a blue (or indigo) from L* 25 "anomalous Berlin blue", a darker
+// blue, indigo or violet "anomalous ink blue", a brown, orange or a yellow
+// below L* 60 "anomalous brown", any other "anomalous" and its word.
+std::string own_colour_name(const Lab& own, const Lab& normal, double retardation_nm,
+                            Illuminant illuminant, bool parallel);

@@ -1,20 +1,13 @@
 #include "optics/colour_search.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 
 #include "optics/cielab.h"
+#include "optics/letter_case.h"
 
 namespace {
-
-bool same_letters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // Each named range, in order, and the high-order white beyond them.
 std::vector<RetardationRange> named_ranges(Illuminant illuminant, bool parallel) {
@@ -25,14 +18,14 @@ std::vector<RetardationRange> named_ranges(Illuminant illuminant, bool parallel)
     double to = i + 1 < table.size() ? table[i + 1].from_nm : white_from;
     ranges.push_back({table[i].from_nm, to, colour_name(to, illuminant, parallel), table[i].word});
   }
-  ranges.push_back({white_from, kLargestRetardation_nm, kHighOrderWhite, kHighOrderWhite});
+  ranges.push_back({white_from, kLargestRetardation_nm, kHighOrderWhite, kHighOrderWhite, true});
   return ranges;
 }
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9')
     return c - '0';
-  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  c = lower_letter(c);
   return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
@@ -42,7 +35,8 @@ std::vector<RetardationRange> retardations_named(std::string_view name, Illumina
                                                  bool parallel) {
   std::vector<RetardationRange> found;
   for (const RetardationRange& range : named_ranges(illuminant, parallel))
-    if (same_letters(name, range.name) || same_letters(name, range.word))
+    if (same_but_case(name, range.name) || same_but_case(name, range.word) ||
+        (range.open_ended && same_but_case(name, "white")))
       found.push_back(range);
   return found;
 }
@@ -63,6 +57,8 @@ std::vector<ColourMatch> retardations_like(Srgb seen, Illuminant illuminant, boo
     if (below_left && not_above_right)
       valleys.push_back({double(nm), difference[nm]});
   }
+  valleys.push_back({high_order_white_from_nm(illuminant, parallel),
+                     ciede2000(sought, lab_of_srgb(high_order_white_srgb(illuminant))), true});
   std::stable_sort(valleys.begin(), valleys.end(), [](const ColourMatch& a, const ColourMatch& b) {
     return a.difference < b.difference;
   });
@@ -71,12 +67,20 @@ std::vector<ColourMatch> retardations_like(Srgb seen, Illuminant illuminant, boo
   return valleys;
 }
 
+Srgb high_order_white_srgb(Illuminant illuminant) {
+  Tristimulus white = illuminant_white(illuminant);
+  return srgb_of_light({white.x / 2, white.y / 2, white.z / 2}, white);
+}
+
 std::optional<Srgb> srgb_from_hex(std::string_view text) {
-  if (text.size() != 7 || text[0] != '#')
+  // "#09f" is CSS's short form of "#0099ff": each digit twice.
+  bool short_form = text.size() == 4;
+  if ((text.size() != 7 && !short_form) || text[0] != '#')
     return std::nullopt;
   double channel[3];
   for (int c = 0; c < 3; ++c) {
-    int high = hex_digit(text[1 + 2 * c]), low = hex_digit(text[2 + 2 * c]);
+    size_t first = short_form ? 1 + c : 1 + 2 * c;
+    int high = hex_digit(text[first]), low = hex_digit(text[short_form ? first : first + 1]);
     if (high < 0 || low < 0)
       return std::nullopt;
     channel[c] = (high * 16 + low) / 255.0;

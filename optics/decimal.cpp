@@ -13,10 +13,21 @@
 #include <system_error>
 #endif
 
+#include "optics/c_locale.h"
 #include "optics/formatted.h"
 
 // The room write_shortest_fixed asks for: a sign, "0." and 324 places.
 constexpr long kShortestFixedRoom = 330;
+
+std::string fixed_text(double value, int precision) {
+  char short_text[64];
+  if (char* end = write_fixed(short_text, short_text + sizeof short_text, value, precision))
+    return std::string(short_text, end);
+  std::string text(400 + static_cast<size_t>(precision), '\0');
+  text.resize(static_cast<size_t>(
+      write_fixed(text.data(), text.data() + text.size(), value, precision) - text.data()));
+  return text;
+}
 
 namespace c_conversions {
 
@@ -142,6 +153,7 @@ bool read_decimal(const char* first, const char* last, double& value) {
     text = long_text.c_str();
   }
   char* end = nullptr;
+  CLocaleScope c_locale;
   double read = std::strtod(text, &end);
   if (length == 0 || end != text + length)
     return false;
@@ -167,6 +179,7 @@ char* write_sign(char* out, double value, bool& done) {
 char* write_shortest(char* first, char* last, double value) {
   if (last - first < 32)
     return nullptr;
+  CLocaleScope c_locale;
   bool done;
   char* out = write_sign(first, value, done);
   if (done)
@@ -185,6 +198,7 @@ char* write_shortest(char* first, char* last, double value) {
 char* write_shortest_fixed(char* first, char* last, double value) {
   if (last - first < kShortestFixedRoom)
     return nullptr;
+  CLocaleScope c_locale;
   bool done;
   char* out = write_sign(first, value, done);
   return done ? out : write_digits_fixed(out, shortest_digits(value), std::fabs(value));

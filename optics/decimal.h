@@ -7,8 +7,10 @@
 // the tests hold both to the same bytes.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #if defined(__EMSCRIPTEN__) && !defined(PRISMEL_C_CONVERSIONS)
 #define PRISMEL_C_CONVERSIONS 1
@@ -67,6 +69,9 @@ char* write_shortest(char* first, char* last, double value);
 // digits.  Returns the end, or nullptr when [first, last) holds fewer than
 // 330 bytes (the smallest denormal takes 327).
 char* write_shortest_fixed(char* first, char* last, double value);
+
+// printf's "%.*f" as a string: write_fixed's bytes.
+std::string fixed_text(double value, int precision);
 
 // The same four on the C library alone.
 namespace c_conversions {

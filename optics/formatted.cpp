@@ -2,8 +2,12 @@
 
 #include <cstdio>
 
+#include "optics/c_locale.h"
+
 std::optional<std::string_view> vformat_in(std::span<char> room, std::string& spill,
                                            const char* format, va_list arguments) {
+  // The C locale's bytes: "80.000", never "80,000".
+  CLocaleScope c_locale;
   va_list again;
   va_copy(again, arguments);
   int length = std::vsnprintf(room.data(), room.size(), format, arguments);

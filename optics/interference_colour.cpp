@@ -1,10 +1,11 @@
 #include "optics/interference_colour.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+
+#include "optics/letter_case.h"
 
 std::span<const IlluminantName> illuminant_names() {
   static constexpr IlluminantName kNames[] = {{Illuminant::D65, "D65", "daylight"},
@@ -25,12 +26,9 @@ std::string described_colour(const InterferenceColour& colour) {
 }
 
 std::optional<Illuminant> illuminant_from_name(std::string_view name) {
-  auto same = [](char a, char b) {
-    return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
-  };
   for (const IlluminantName& named : illuminant_names()) {
     std::string_view wanted = named.name;
-    if (name.size() == wanted.size() && std::equal(name.begin(), name.end(), wanted.begin(), same))
+    if (same_but_case(name, wanted))
       return named.illuminant;
   }
   return std::nullopt;

@@ -47,6 +47,10 @@ void Columns::set(size_t e, size_t position, const ResultValue& value) {
       column.texts.resize(count_);
     column.texts[e] = *text;
     column.any_text = true;
+  } else if (const Triple* three = std::get_if<Triple>(&value)) {
+    if (column.triples.empty())
+      column.triples.assign(3 * count_, std::numeric_limits<double>::quiet_NaN());
+    std::copy(three->begin(), three->end(), column.triples.begin() + 3 * e);
   } else {
     return;
   }
@@ -73,7 +77,11 @@ py::dict Columns::arrays() const {
     size_t given = column.given_count;
     // Whole numbers stay whole unless one is missing, which only nan marks.
     bool wholes = given > 0 && given == done_ && failed_ == 0 && !column.any_number;
-    if (column.any_text) {
+    if (!column.triples.empty()) {
+      py::array_t<double> triples({static_cast<py::ssize_t>(count_), py::ssize_t{3}});
+      std::copy(column.triples.begin(), column.triples.end(), triples.mutable_data());
+      arrays[key] = triples;
+    } else if (column.any_text) {
       // A name repeats from one element to the next: each is made once.
       std::map<std::string, py::str> made;
       py::array texts = object_array(count_, py::arg("dtype") = "object");

@@ -71,6 +71,8 @@ class Columns {
     std::vector<double> numbers;
     std::vector<long long> wholes;
     std::vector<std::optional<std::string>> texts;
+    // A colour's Lab or XYZ: three numbers an element, an array of (n, 3).
+    std::vector<double> triples;
     std::vector<char> given;  // whether element e has a value
     size_t given_count = 0;
     bool any_text = false;

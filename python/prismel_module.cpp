@@ -405,12 +405,10 @@ ScopeCall scope_call(const std::string& function, const py::kwargs& keywords, bo
                                         &figure_given.wavelength_nm,
                                         &figure_given.size,
                                         &call.rotation};
-    const char* number_keys[] = {"alpha",   "beta",    "gamma",      "omega", "epsilon",
-                                 "theta_x", "theta_y", "theta_z",    "tilt",  "thickness",
-                                 "stage",   "na",      "wavelength", "size",  "rotation"};
+    static_assert(sizeof numbers / sizeof numbers[0] == std::size(kScopeNumberKeywords));
     bool read = false;
-    for (size_t i = 0; i < std::size(number_keys) && !read; ++i) {
-      if (key == number_keys[i]) {
+    for (size_t i = 0; i < std::size(kScopeNumberKeywords) && !read; ++i) {
+      if (key == kScopeNumberKeywords[i]) {
         *numbers[i] = number(value, key);
         read = true;
       }
@@ -495,7 +493,6 @@ py::array_t<std::uint8_t> scope_figure(const py::kwargs& keywords) {
 }
 
 constexpr const char* kScopeDoc =
-    "scope(**keywords)\n--\n\n"
     "A section of a crystal on the microscope's rotating stage, or with conoscopic=True its\n"
     "interference figure: the results of prismel scope --json as a dict.  The keywords are\n"
     "the command's options: alpha, beta, gamma or omega, epsilon or mineral; section or\n"
@@ -504,7 +501,6 @@ constexpr const char* kScopeDoc =
     "Raises ValueError for a value the command refuses.\n";
 
 constexpr const char* kScopeFigureDoc =
-    "scope_figure(**keywords)\n--\n\n"
     "The interference figure as a numpy array of uint8, size x size x 3 (size=512): the\n"
     "pixels prismel scope --conoscopic --output writes as PNG, north at row 0.  The keywords\n"
     "are scope()'s, with size.\n";
@@ -656,7 +652,8 @@ constexpr const char* kFindColourDoc =
     "For a colour seen, '#rrggbb', the retardations within the named orders whose colour is\n"
     "nearest to it, best first: the dicts of colour() with 'difference' (CIEDE2000).  With a\n"
     "section's thickness (microns), the birefringences too ('birefringence_from' and\n"
-    "'birefringence_to', or 'birefringence').  The results of prismel colour --find --json.\n";
+    "'birefringence_to', or 'birefringence').  The results of prismel colour --find --json.\n"
+    "For an array of thicknesses, a numpy array of such lists, one per thickness.\n";
 
 std::string chart_doc() {
   return "The Michel-Levy chart as SVG text: retardation along the bottom up to max_retardation\n"
@@ -710,9 +707,17 @@ bool no_signal() {
 [[noreturn]] void raise_table_problem(const std::string& function, std::string problem) {
   if (PyErr_Occurred())
     throw py::error_already_set();
-  // The command line's option, as the keyword names it.
+  // A problem names the command line's option ("--2v-tolerance: ..." or
+  // "2v-tolerance: ..."): the keyword names it here, two_v_tolerance.
   if (problem.rfind("--", 0) == 0)
     problem.erase(0, 2);
+  for (const ObservationOption& option : observation_options()) {
+    std::string named = std::string(option.option.substr(2)) + ":";
+    if (problem.rfind(named, 0) == 0) {
+      problem.replace(0, named.size() - 1, option.key);
+      break;
+    }
+  }
   throw py::value_error(function + ": " + problem);
 }
 
@@ -800,7 +805,7 @@ py::object mineral(py::handle name_value, py::handle minerals_value) {
   const std::vector<Mineral>* minerals;
   std::string path = table_path("mineral()", minerals_value);
   const Mineral* found;
-  if (auto problem = choose_mineral_table(path, owned, minerals, no_signal))
+  if (auto problem = choose_mineral_table(path, owned, minerals, nullptr, no_signal))
     raise_table_problem("mineral()", *problem);
   if (auto problem = find_named_mineral(*minerals, name, found))
     raise_table_problem("mineral()", *problem);
@@ -825,7 +830,7 @@ py::list minerals(py::handle optic, py::handle sign, py::handle minerals_value) 
   std::string path = table_path("minerals()", minerals_value);
   std::optional<std::string> optic_word = optional_word("optic", optic);
   std::optional<std::string> sign_word = optional_word("sign", sign);
-  if (auto problem = choose_mineral_table(path, owned, table, no_signal))
+  if (auto problem = choose_mineral_table(path, owned, table, nullptr, no_signal))
     raise_table_problem("minerals()", *problem);
   std::vector<const Mineral*> listed;
   if (auto problem = listed_minerals(*table, optic_word, sign_word, listed))
@@ -918,6 +923,15 @@ PYBIND11_MODULE(_core, module) {
              py::arg("birefringence_at"), py::arg("material"), py::arg("illuminant"),
              py::arg("parallel"));
   module.def("scope", &scope, kScopeDoc);
+  module.def(
+      "scope_keywords",
+      [] {
+        py::list keywords;
+        for (const ScopeKeyword& keyword : scope_keywords())
+          keywords.append(py::make_tuple(keyword.name, keyword.default_value));
+        return keywords;
+      },
+      "scope()'s keywords, each with its default as Python writes it.");
   module.def("scope_figure", &scope_figure, kScopeFigureDoc);
   module.def("write_file", &write_file, "Writes a file whole or not at all.", py::arg("path"),
              py::arg("text"), py::arg("shown"));

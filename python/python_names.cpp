@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "commands/commands.h"
+#include "commands/scope_view.h"
 
 namespace {
 
@@ -23,4 +24,23 @@ std::string keyword_name(std::string_view option) {
   if (is_python_keyword(key))
     key += "_";
   return key;
+}
+
+const std::vector<ScopeKeyword>& scope_keywords() {
+  static const std::vector<ScopeKeyword> keywords = [] {
+    const ScopeGiven defaults;
+    std::vector<ScopeKeyword> all;
+    for (const char* name : kScopeNumberKeywords)
+      all.push_back({name, "Optional[float]", "None"});
+    all.push_back({"mineral", "Optional[str]", "None"});
+    all.push_back({"section", "Optional[str]", "None"});
+    all.push_back({"polars", "str", "'" + defaults.polars + "'"});
+    all.push_back({"plate", "Optional[Union[str, float]]", "None"});
+    all.push_back({"illuminant", "str", "'" + defaults.illuminant + "'"});
+    all.push_back({"conoscopic", "bool", "False"});
+    all.push_back({"explain", "bool", "False"});
+    all.push_back({"at", "Optional[Tuple[float, float]]", "None"});
+    return all;
+  }();
+  return keywords;
 }

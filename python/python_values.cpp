@@ -124,5 +124,11 @@ py::object python_value(const ResultValue& value) {
     return py::int_(*whole);
   if (const std::string* text = std::get_if<std::string>(&value))
     return py::str(*text);
+  if (const Triple* three = std::get_if<Triple>(&value)) {
+    py::list list;
+    for (double number : *three)
+      list.append(py::float_(number));
+    return list;
+  }
   return py::none();
 }

@@ -80,7 +80,7 @@ TEST(ChartLabels, NeverOverlapAtAnyLimits) {
 TEST(ChartLabels, TheDefaultChartKeepsEveryLabel) {
   std::vector<std::string> texts;
   birefringence_label_boxes(michel_levy_chart({}), texts);
-  EXPECT_EQ(texts.size(), chart_birefringences().size());
+  EXPECT_EQ(texts.size(), chart_birefringences({}).size());
 }
 
 TEST(ChartLabels, TheRoundestValuesAreKept) {

@@ -2,6 +2,7 @@
 // the colour line of `retardation`, and `chart`.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -107,6 +108,30 @@ TEST(ColourFind, ANameGivesItsRetardationsAndBirefringences) {
   EXPECT_EQ(range["retardation_to"], 737.0);
 }
 
+// A calcite grain (0.172) in a 30-micron section shows the grey of
+// high-order white: found first, and open-ended.
+TEST(ColourFind, HighOrderWhiteIsFoundWithTheLeastBirefringenceItAllows) {
+  BinaryRun run = run_command({"colour", "--find", "#bcbcbc", "--thickness", "30"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output.rfind("from 3323 nm\torder 7 and up\thigh-order white\t#bcbcbc\t"
+                             "difference 0.13\tbirefringence at least 0.1108\n",
+                             0),
+            0u)
+      << run.output;
+  std::string lines =
+      run_command({"colour", "--find", "#bcbcbc", "--thickness", "30", "--json"}).output;
+  json first = json::parse(lines.substr(0, lines.find('\n')))["results"];
+  EXPECT_EQ(first["name"], "high-order white");
+  EXPECT_EQ(first["retardation_from"], 3323.0);
+  EXPECT_FALSE(first.contains("birefringence"));
+  BinaryRun named = run_command({"colour", "--find", "high-order white", "--thickness", "30"});
+  EXPECT_EQ(named.output, "3323 to 2000000 nm\thigh-order white\tbirefringence at least 0.1108\n");
+  BinaryRun white = run_command({"colour", "--find", "white", "--thickness", "30"});
+  EXPECT_EQ(white.output,
+            "192 to 306 nm\tfirst-order white\tbirefringence 0.0064 to 0.0102\n"
+            "3323 to 2000000 nm\thigh-order white\tbirefringence at least 0.1108\n");
+}
+
 TEST(ColourFind, AColourSeenGivesTheNearestRetardationsFirst) {
   BinaryRun run = run_command({"colour", "--find", "#009fff", "--json"});
   EXPECT_EQ(run.exit_status, 0);
@@ -138,7 +163,7 @@ TEST(ColourOfADispersedPlate, ShowsTheNormalColourBeside) {
   const std::string points = "486.1:0.0012,589.3:0.0004,656.3:-0.0003";
   BinaryRun run = run_command({"colour", "--thickness", "30", "--birefringence-at", points});
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.output.rfind("12 nm at 589.3 nm\t#", 0), 0u) << run.output;
+  EXPECT_EQ(run.output.rfind("12 nm at 589.3 nm\tanomalous grey\t#", 0), 0u) << run.output;
   EXPECT_NE(run.output.find("\tconstant birefringence: first-order black " + hex_of(12) + "\n"),
             std::string::npos)
       << run.output;
@@ -150,6 +175,11 @@ TEST(ColourOfADispersedPlate, ShowsTheNormalColourBeside) {
   EXPECT_EQ(plate["normal_srgb"], hex_of(12));
   EXPECT_NE(plate["srgb"], plate["normal_srgb"]);
   EXPECT_EQ(plate["thickness"], 30.0);
+  EXPECT_EQ(plate["name"], "anomalous grey");  // a dark grey-blue for the chart's black
+  json blue = json::parse(run_command({"colour", "--thickness", "30", "--birefringence-at",
+                                       "400:0.004,650:0,700:-0.0005", "--json"})
+                              .output)["results"];
+  EXPECT_EQ(blue["name"], "anomalous Berlin blue");
   json quartz = json::parse(
       run_command({"colour", "--thickness", "30", "--material", "Quartz", "--json"}).output);
   EXPECT_EQ(quartz["inputs"]["material"], "quartz");
@@ -212,7 +242,8 @@ TEST(ChartCommand, MarksADispersedPlateWithItsOwnColours) {
   BinaryRun run = run_command({"chart", "--output", "-", "--thickness", "30", "--birefringence-at",
                                "400:0.004,650:0,700:-0.0005"});
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_NE(run.output.find("its own colour #003fa6"), std::string::npos);
+  EXPECT_NE(run.output.find(">22 nm, anomalous Berlin blue<"), std::string::npos);
+  EXPECT_NE(run.output.find("(#003fa6; the chart's first-order black #1c222b)"), std::string::npos);
   EXPECT_NE(run.output.find(">plate</text>"), std::string::npos);
   BinaryRun quartz =
       run_command({"chart", "--output", "-", "--thickness", "30", "--material", "quartz"});
@@ -265,6 +296,59 @@ TEST(ChartCommand, AFileThatCannotBeWrittenIsAnOutputFailure) {
   BinaryRun run = run_command({"chart", "--output", "/nonexistent/chart.svg"});
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_NE(run.error_output.find("cannot write '/nonexistent/chart.svg'"), std::string::npos);
+}
+
+// CIELAB and XYZ of an sRGB hex by the standard's formulas (IEC 61966-2-1
+// and CIE 15), written here rather than taken from the program.
+struct Reference {
+  double x, y, z, l, a, b;
+};
+
+Reference reference_of_hex(const std::string& hex) {
+  auto channel = [&](int i) {
+    double v = std::stoi(hex.substr(1 + 2 * i, 2), nullptr, 16) / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  double r = channel(0), g = channel(1), b = channel(2);
+  Reference c{};
+  c.x = 0.4124 * r + 0.3576 * g + 0.1805 * b;
+  c.y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  c.z = 0.0193 * r + 0.1192 * g + 0.9505 * b;
+  auto f = [](double t) {
+    return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+  };
+  double fx = f(c.x / 0.95047), fy = f(c.y), fz = f(c.z / 1.08883);
+  c.l = 116 * fy - 16;
+  c.a = 500 * (fx - fy);
+  c.b = 200 * (fy - fz);
+  return c;
+}
+
+// lab and xyz are those of the colour the hex shows, to within the hex's
+// rounding of each channel to 1/255.
+TEST(ColourCommand, JsonGivesTheColoursLabAndXyzBesideItsHex) {
+  for (const char* retardation : {"0", "270", "550", "800", "1100", "1700"}) {
+    for (const char* light : {"d65", "a"}) {
+      BinaryRun run = run_command({"colour", retardation, "--illuminant", light, "--json"});
+      ASSERT_EQ(run.exit_status, 0) << run.error_output;
+      json results = json::parse(run.output)["results"];
+      Reference expected = reference_of_hex(results["srgb"]);
+      ASSERT_EQ(results["lab"].size(), 3u);
+      ASSERT_EQ(results["xyz"].size(), 3u);
+      EXPECT_NEAR(results["lab"][0].get<double>(), expected.l, 0.4) << retardation << light;
+      EXPECT_NEAR(results["lab"][1].get<double>(), expected.a, 0.8) << retardation << light;
+      EXPECT_NEAR(results["lab"][2].get<double>(), expected.b, 0.8) << retardation << light;
+      EXPECT_NEAR(results["xyz"][0].get<double>(), expected.x, 0.005) << retardation << light;
+      EXPECT_NEAR(results["xyz"][1].get<double>(), expected.y, 0.005) << retardation << light;
+      EXPECT_NEAR(results["xyz"][2].get<double>(), expected.z, 0.005) << retardation << light;
+    }
+  }
+  json plate = json::parse(
+      run_command({"retardation", "--birefringence", "0.009", "--thickness", "30", "--json"})
+          .output)["results"];
+  EXPECT_EQ(plate["lab"],
+            json::parse(
+                run_command({"colour", "269.99999999999994", "--json"}).output)["results"]["lab"]);
 }
 
 }  // namespace

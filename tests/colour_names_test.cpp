@@ -123,6 +123,30 @@ TEST(ColourNames, AColourAloneIsNamedByTheRuleItMeetsFirst) {
   EXPECT_STREQ(word_of_colour({30, 60, -60}, 550, true), "violet");
 }
 
+// A plate's own colour: its name where it is near the chart's, else the
+// anomalous words of the books.
+TEST(ColourNames, AnOwnColourFarFromTheChartsIsAnomalous) {
+  struct Case {
+    Lab own, normal;
+    double retardation_nm;
+    const char* name;
+  };
+  const Lab kDarkGrey = {13, 0, -5};
+  const Case cases[] = {
+      {{30, 20, -60}, kDarkGrey, 22, "anomalous Berlin blue"},
+      {{18, 15, -45}, kDarkGrey, 22, "anomalous ink blue"},
+      {{20, 40, -40}, kDarkGrey, 22, "anomalous ink blue"},  // a dark violet
+      {{45, 10, 45}, {55, -2, -10}, 85, "anomalous brown"},
+      {{55, 5, 60}, {55, -2, -10}, 85, "anomalous brown"},  // a dark yellow
+      {{80, -40, 20}, {55, -2, -10}, 85, "anomalous green"},
+      {{58, -1, -11}, {55, -2, -10}, 85, "first-order grey"},  // within 10
+      {{76, 1, 1}, {76, 2, 0}, 5158, "high-order white"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(own_colour_name(c.own, c.normal, c.retardation_nm, Illuminant::D65, false), c.name)
+        << c.own.lightness << " " << c.own.a << " " << c.own.b;
+}
+
 // Today's names under daylight between crossed polars where the colour bears
 // them out, and the colours that no longer carry a contradicting name.
 TEST(ColourNames, LandmarksKeepTheirNames) {

@@ -39,6 +39,8 @@ TEST(RetardationsNamed, EachRangeCarriesItsNameToItsEnd) {
       for (const ColourNameRange& entry : colour_name_table(light, parallel)) {
         std::string name = colour_name(entry.from_nm + 0.5, light, parallel);
         for (const RetardationRange& range : retardations_named(name, light, parallel)) {
+          if (range.open_ended)
+            continue;  // "white" finds high-order white too
           EXPECT_EQ(colour_name(range.to_nm, light, parallel), name);
           if (range.from_nm > 0) {  // the first range holds 0 itself
             EXPECT_NE(colour_name(range.from_nm, light, parallel), name)
@@ -73,6 +75,34 @@ TEST(RetardationsLike, ASecondOrderBlueIsFoundAtItsRetardation) {
   EXPECT_LE(matches.size(), 5u);
   for (size_t i = 1; i < matches.size(); ++i)
     EXPECT_LE(matches[i - 1].difference, matches[i].difference);
+}
+
+TEST(RetardationsNamed, WhiteIsHighOrderWhiteTooWhichIsOpenEnded) {
+  for (bool parallel : {false, true}) {
+    std::vector<RetardationRange> whites = retardations_named("white", Illuminant::A, parallel);
+    ASSERT_FALSE(whites.empty());
+    EXPECT_TRUE(whites.back().open_ended);
+    EXPECT_EQ(whites.back().name, "high-order white");
+    EXPECT_EQ(whites.back().from_nm, high_order_white_from_nm(Illuminant::A, parallel));
+    EXPECT_EQ(whites.back().to_nm, 2000000);
+  }
+  EXPECT_FALSE(retardations_named("second-order blue", Illuminant::D65, false)[0].open_ended);
+}
+
+// The grey far beyond the orders, and black at no retardation, are found as
+// any colour is.
+TEST(RetardationsLike, HighOrderWhiteAndBlackAreCandidates) {
+  std::vector<ColourMatch> grey =
+      retardations_like(plate_srgb(1000000, Illuminant::D65, false), Illuminant::D65, false);
+  ASSERT_FALSE(grey.empty());
+  EXPECT_TRUE(grey[0].open_ended);
+  EXPECT_EQ(grey[0].retardation_nm, high_order_white_from_nm(Illuminant::D65, false));
+  EXPECT_LT(grey[0].difference, 0.5);
+  std::vector<ColourMatch> black =
+      retardations_like(*srgb_from_hex("#000000"), Illuminant::A, false);
+  ASSERT_FALSE(black.empty());
+  EXPECT_EQ(black[0].retardation_nm, 0);
+  EXPECT_FALSE(black[0].open_ended);
 }
 
 TEST(RetardationsLike, EveryComputedColourIsFoundBack) {

@@ -65,6 +65,21 @@ const ProblemCase kProblems[] = {
     {{"retardation", "0.009"}, "prismel retardation: unexpected argument '0.009'"},
     {{"retardation", "--thickness", "30", "--thickness", "20"},
      "prismel retardation: --thickness is given 2 times: give it once"},
+    // A literal that is not 0 but reads as 0 is refused as one too large is.
+    {{"retardation", "--thickness", "1e-400", "--birefringence", "0.009"},
+     "prismel retardation: --thickness: '1e-400' is nearer 0 than the least number Prismel "
+     "holds (about 5e-324)"},
+    {{"retardation", "--thickness", "1e400", "--birefringence", "0.009"},
+     "prismel retardation: --thickness: '1e400' is beyond the largest number Prismel holds "
+     "(about 1.8e308)"},
+    // After "--" every argument is an operand, in its order.
+    {{"retardation", "--", "--birefringence", "0.009"},
+     "prismel retardation: unexpected argument '--birefringence' (retardation takes no "
+     "operands)"},
+    {{"colour", "--", "-5"}, "prismel colour: unexpected argument '-5'"},
+    {{"--json", "retardaton"},
+     "{\"command\":\"\",\"error\":{\"message\":\"unknown option "
+     "'--json' (a command comes first)\",\"help\":\"prismel --help\"}}\n"},
 };
 
 TEST(CommandLineHabits, ProblemsInPlainWordsWithTheCommandFirst) {
@@ -73,6 +88,34 @@ TEST(CommandLineHabits, ProblemsInPlainWordsWithTheCommandFirst) {
     EXPECT_EQ(run.exit_status, 2) << c.line;
     EXPECT_EQ(run.error_output.substr(0, run.error_output.find(" (see")), c.line);
   }
+}
+
+// Options before the command are the command's; "--" ends the options.
+TEST(CommandLineHabits, OptionsMayComeBeforeTheCommandAndOperandsAfterDashDash) {
+  struct Case {
+    Arguments arguments, same_as;
+  };
+  const Case kCases[] = {
+      {{"--json", "retardation", "--birefringence", "0.009", "--thickness", "30"},
+       {"retardation", "--birefringence", "0.009", "--thickness", "30", "--json"}},
+      {{"--thickness", "30", "retardation", "--birefringence", "0.009"},
+       {"retardation", "--thickness", "30", "--birefringence", "0.009"}},
+      {{"--", "snell", "--ni", "1.5", "--nt", "1.2", "--theta-i", "30"},
+       {"snell", "--ni", "1.5", "--nt", "1.2", "--theta-i", "30"}},
+      {{"colour", "500", "--", "550"}, {"colour", "500", "550"}},
+      {{"colour", "--illuminant", "a", "--", "550", "600"},
+       {"colour", "550", "600", "--illuminant", "a"}},
+      {{"mineral", "--", "quartz"}, {"mineral", "quartz"}},
+  };
+  for (const Case& c : kCases) {
+    BinaryRun expected = run_command(c.same_as);
+    ASSERT_EQ(expected.exit_status, 0) << c.same_as[0] << expected.error_output;
+    BinaryRun run = run_command(c.arguments);
+    EXPECT_EQ(run.exit_status, 0) << c.arguments[0] << " " << c.arguments[1] << run.error_output;
+    EXPECT_EQ(run.output, expected.output) << c.arguments[0] << " " << c.arguments[1];
+  }
+  BinaryRun json = run_command({"--json", "retardation", "--birefringence", "x"});
+  EXPECT_EQ(json.error_output.rfind("{\"command\":\"retardation\"", 0), 0u) << json.error_output;
 }
 
 TEST(CommandLineHabits, WithJsonAUsageErrorIsAJsonObjectToo) {

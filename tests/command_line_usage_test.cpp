@@ -77,8 +77,8 @@ const UsageCase kUsageErrors[] = {
     {{"compensator", "--type", "nicol", "--material", "quartz", "--thickness", "1", "--lambda",
       "550", "--tilt", "20"},
      "'nicol' is not one of berek or ehringhaus"},
-    {{"retardation", "--birefringence", "0.01", "--thickness", "30", "--json", "--csv", "-"},
-     "--json and --csv"},
+    {{"retardation", "--json", "--csv", "-", "--birefringence-at", "500:0.01"},
+     "--csv takes no --birefringence-at or --material"},
 };
 
 TEST(CommandLineUsage, AUsageErrorIsOneLineOnStandardErrorWithStatus2) {
@@ -106,11 +106,12 @@ TEST(NumberParsing, TakesWholeDecimalNumbersExactly) {
   EXPECT_EQ(parse_number("2E-3"), 2e-3);
   // Exact, where the dialogue's entry would take 1.1 - 1.
   EXPECT_EQ(parse_number("0.1"), 0.1);
-  // Below the smallest denormal strtod gives a zero, as the dialogue takes it.
-  EXPECT_EQ(parse_number("1e-400"), 0.0);
+  // A denormal is kept; below the smallest, strtod gives a zero the number
+  // did not mean, and it is refused as a number past the largest is.
   EXPECT_EQ(parse_number("4e-320"), 4e-320);
-  for (const char* bad :
-       {"", "-", ".", "e5", "1.5 ", "0x10", "nan", "inf", "1e400", "1,5", "+-1", "++1"})
+  EXPECT_EQ(parse_number("0e-400"), 0.0);
+  for (const char* bad : {"", "-", ".", "e5", "1.5 ", "0x10", "nan", "inf", "1e400", "1e-400",
+                          "-2.5e-999", "1,5", "+-1", "++1"})
     EXPECT_FALSE(parse_number(bad).has_value()) << bad;
 }
 

@@ -175,6 +175,119 @@ TEST(CsvBatch, HeaderNamesMatchInAnyCaseWithSpacesOrDashes) {
   EXPECT_EQ(run.output.find("ni,nt,theta_i,theta_t,"), 0u);
 }
 
+// A unit in parentheses or brackets after a quantity's name, as a
+// spreadsheet's header carries it, is checked against the quantity's.
+TEST(CsvBatch, AHeaderMayCarryTheQuantitysUnit) {
+  const std::string rows = "q,30,0.009\n";
+  const std::string expected =
+      "sample,retardation,birefringence,thickness,error\nq,269.99999999999994,0.009,30,\n";
+  for (const char* header :
+       {"sample,Thickness (microns),birefringence\n", "sample,thickness [um],Birefringence (-)\n",
+        "sample,thickness (\xc2\xb5m),birefringence\n",
+        "sample,Thickness [ Micrometres ],birefringence [no unit]\n"}) {
+    BinaryRun run = batch("retardation", header + rows);
+    EXPECT_EQ(run.exit_status, 0) << header << run.error_output;
+    EXPECT_EQ(run.output, expected) << header;
+  }
+  struct Wrong {
+    const char* command;
+    const char* table;
+    const char* problem;
+  };
+  const Wrong kWrong[] = {
+      {"retardation", "thickness (mm),birefringence\n30,0.009\n",
+       "the CSV header gives thickness in 'mm', but --thickness is in microns"},
+      {"retardation", "thickness,birefringence (nm)\n30,0.009\n",
+       "the CSV header gives birefringence in 'nm', but --birefringence has no unit"},
+      {"compensator", "type,material,thickness (um),lambda,tilt\nberek,quartz,1,550,10\n",
+       "the CSV header gives thickness in 'um', but --thickness is in millimetres"},
+  };
+  for (const Wrong& c : kWrong) {
+    BinaryRun run = batch(c.command, c.table);
+    EXPECT_EQ(run.exit_status, 2) << c.table;
+    EXPECT_NE(run.error_output.find(c.problem), std::string::npos) << run.error_output;
+    EXPECT_EQ(run.output, "") << c.table;
+  }
+  BinaryRun liquid = batch("liquid",
+                           "n-oil,t-bot (C),dndt-bot (1/C),t-room [degrees celsius]\n"
+                           "1.6,25,0.0004,22\n");
+  EXPECT_EQ(liquid.exit_status, 0) << liquid.error_output;
+}
+
+// The column a user meant for a quantity, misspelt, is named where the
+// first row misses that quantity.
+TEST(CsvBatch, TheFirstRowThatMissesAQuantityNamesTheColumnsThatNamedNone) {
+  BinaryRun run = batch("retardation", "Thick (microns),birefringence\n30,0.009\n20,0.01\n");
+  EXPECT_EQ(run.exit_status, 2);
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < run.output.size();) {
+    size_t end = run.output.find('\n', start);
+    lines.push_back(run.output.substr(start, end - start));
+    start = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 3u) << run.output;
+  EXPECT_NE(lines[1].find("the header's 'Thick (microns)' name no quantity of retardation"),
+            std::string::npos)
+      << lines[1];
+  EXPECT_EQ(lines[2].find("Thick (microns)' name"), std::string::npos) << lines[2];
+}
+
+TEST(CsvBatch, ATableThatLooksSeparatedOtherwiseGetsAHintNamingDelimiter) {
+  BinaryRun semicolons = batch("retardation", "sample;thickness;birefringence\nq;30;0.009\n");
+  EXPECT_EQ(semicolons.exit_status, 2);
+  EXPECT_NE(semicolons.error_output.find("give --delimiter ';'"), std::string::npos)
+      << semicolons.error_output;
+  EXPECT_NE(semicolons.output.find("give --delimiter ';'"), std::string::npos);
+  BinaryRun tabs = batch("retardation", "thickness\tbirefringence\n30\t0.009\n");
+  EXPECT_NE(tabs.error_output.find("give --delimiter tab"), std::string::npos) << tabs.error_output;
+}
+
+// Excel writes "sep=;" as the first line of a CSV file whose separator is
+// not the comma; the rest of the file, and the output, use it.
+TEST(CsvBatch, ReadsExcelsSepLine) {
+  struct Case {
+    const char* table;
+    const char* output;
+  };
+  const Case kCases[] = {
+      {"sep=;\nthickness;birefringence\n30;0.009\n",
+       "retardation;birefringence;thickness;error\n269.99999999999994;0.009;30;\n"},
+      {"SEP=,\r\nthickness,birefringence\r\n30,0.009\r\n",
+       "retardation,birefringence,thickness,error\n269.99999999999994,0.009,30,\n"},
+      {"sep=\t\nthickness\tbirefringence\n30\t0.009\n",
+       "retardation\tbirefringence\tthickness\terror\n269.99999999999994\t0.009\t30\t\n"},
+  };
+  for (const Case& c : kCases) {
+    BinaryRun run = batch("retardation", c.table);
+    EXPECT_EQ(run.exit_status, 0) << c.table << run.error_output;
+    EXPECT_EQ(run.output, c.output) << c.table;
+  }
+}
+
+TEST(CsvBatch, WithJsonEachRowIsAJsonLine) {
+  BinaryRun run = run_command({"retardation", "--csv", "-", "--json"},
+                              "sample,birefringence,thickness\nq,0.009,30\nr,3,30\ns,x,30\n");
+  EXPECT_EQ(run.exit_status, 2);
+  // Each line as the command's --json writes the same calculation, with the
+  // row's line and its labels after the command.
+  std::string one =
+      run_command({"retardation", "--birefringence", "0.009", "--thickness", "30", "--json"})
+          .output;
+  const std::string command = "{\"command\":\"retardation\",";
+  ASSERT_EQ(one.rfind(command, 0), 0u);
+  std::string first =
+      command + "\"line\":2,\"labels\":{\"sample\":\"q\"}," + one.substr(command.size());
+  std::string rest =
+      "{\"command\":\"retardation\",\"line\":3,\"labels\":{\"sample\":\"r\"},\"inputs\":{"
+      "\"birefringence\":3.0,\"thickness\":30.0},\"error\":{\"number\":6,\"message\":"
+      "\"Variable out of range for these calculations.\\nRules:\\n0.0 < Retardation   <= "
+      "2000000 nanometers.\\n0.0 < Birefringence <= 2.0 nanometers.\\n0.0 < Thickness     "
+      "<= 1000 microns.\"}}\n"
+      "{\"command\":\"retardation\",\"line\":4,\"labels\":{\"sample\":\"s\"},\"inputs\":{},"
+      "\"error\":{\"message\":\"--birefringence: 'x' is not a decimal number\"}}\n";
+  EXPECT_EQ(run.output, first + rest);
+}
+
 TEST(CsvBatch, AChoiceIsReadInAnyCaseAndWrittenAsItsWord) {
   BinaryRun run = run_command({"compensator", "--csv", "-"},
                               "Type,material,thickness,lambda,tilt\nBerek,QUARTZ,1.5,550,20\n");
@@ -205,14 +318,24 @@ TEST(CsvBatch, AnEmptyInputHasNoHeader) {
   EXPECT_NE(run.error_output.find("no header row"), std::string::npos);
 }
 
-TEST(CsvBatch, AFileThatCannotBeReadIsAUsageError) {
+// Status 1 is "output or input failed": the command was right, the file not.
+TEST(CsvBatch, AFileThatCannotBeReadIsInputFailed) {
   BinaryRun run = run_command({"retardation", "--csv", "/nonexistent/rows.csv"});
-  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.exit_status, 1);
   EXPECT_NE(run.error_output.find("cannot read '/nonexistent/rows.csv'"), std::string::npos);
   BinaryRun folder = run_command({"retardation", "--csv", "/"});
-  EXPECT_EQ(folder.exit_status, 2);
+  EXPECT_EQ(folder.exit_status, 1);
   EXPECT_NE(folder.error_output.find("cannot read '/': Is a directory"), std::string::npos)
       << folder.error_output;
+  for (std::vector<std::string> arguments :
+       {std::vector<std::string>{"identify", "--csv", "/nonexistent/grains.csv"},
+        {"identify", "--optic", "uniaxial", "--minerals", "/nonexistent/table.csv"},
+        {"mineral", "quartz", "--minerals", "/nonexistent/table.csv"},
+        {"minerals", "--minerals", "/"}}) {
+    BinaryRun unread = run_command(arguments);
+    EXPECT_EQ(unread.exit_status, 1) << arguments[0] << " " << arguments[1];
+    EXPECT_NE(unread.error_output.find("cannot read '/"), std::string::npos) << unread.error_output;
+  }
 }
 
 TEST(CsvBatch, ARowOfManyFieldsIsUnusableAndAHeaderOfThemRefused) {

@@ -72,6 +72,20 @@ TEST(ReadError, IsStatusOneWithTheErrorAndTheCutRowIsNotComputed) {
   EXPECT_EQ(run.output, std::string(kBatchHeader) + "300,0.01,30,\n");
 }
 
+TEST(ReadError, CutsABatchOfGrainsAsItCutsOneOfCalculations) {
+  ResetConnection connection("optic,birefringence\nuniaxial,0.009\nuniaxial,0.17");
+  BinaryOptions options = command({"identify", "--csv", "-", "--top", "1"});
+  options.input_fd = connection.receiving_end();
+  BinaryRun run = run_binary(options);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.error_output,
+            "prismel identify: reading standard input: Connection reset by peer\n");
+  EXPECT_EQ(
+      run.output,
+      "optic,birefringence,candidate_1,score_1,fits_1,error\nuniaxial,0.009,Quartz,0.00,optic "
+      "fits; birefringence fits,\n");
+}
+
 // An answer that would be infinite is an error that names the bound: a
 // tolerance or a thickness too small to give a finite answer.
 TEST(FailureReports, AValueTooSmallForAFiniteAnswerIsAUsageError) {
@@ -94,6 +108,16 @@ TEST(FailureReports, AValueTooSmallForAFiniteAnswerIsAUsageError) {
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.error_output.substr(0, c.says.size()), c.says);
   }
+  // The help gives each bound beside its option.
+  Columns wide("200");
+  std::string identify = run_command({"identify", "--help"}).output;
+  for (const char* bound : {"the uncertainty of --n, at least 0.00001",
+                            "the uncertainty of --2v, at least 0.01 degrees",
+                            "the uncertainty of --retardation, at least 0.1 nanometres"})
+    EXPECT_NE(identify.find(bound), std::string::npos) << bound;
+  EXPECT_NE(
+      run_command({"colour", "--help"}).output.find("at least 0.01 and at most 100000 microns"),
+      std::string::npos);
 }
 
 struct FailedRun {
@@ -205,10 +229,10 @@ TEST(FailureReports, ControlBytesAndBrokenUtf8AreShownEscaped) {
 
 TEST(FailureReports, AFileNameOfControlBytesIsShownEscaped) {
   BinaryRun run = run_command({"retardation", "--csv", "thick\x1b]0;x\x07"});
-  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.error_output,
-            "prismel retardation: cannot read 'thick\\x1b]0;x\\x07': No such file or directory "
-            "(see 'prismel retardation --help')\n");
+            "prismel retardation: cannot read 'thick\\x1b]0;x\\x07': No such file or "
+            "directory\n");
 }
 
 }  // namespace

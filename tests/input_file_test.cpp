@@ -61,12 +61,17 @@ TEST(InputFile, NamesTheFileItCannotRead) {
       {"/", "cannot read '/': Is a directory"},
   };
   for (const Unread& u : unread) {
-    bool handed = false;
-    std::optional<std::string> problem = read_blocks(u.path, [&](std::string_view) {
-      handed = true;
-      return true;
-    });
+    bool handed = false, read_failed = false;
+    std::optional<std::string> problem = read_blocks(
+        u.path,
+        [&](std::string_view) {
+          handed = true;
+          return true;
+        },
+        &read_failed);
     EXPECT_EQ(problem, u.problem);
+    // Input failed (status 1): the command was right, the file not.
+    EXPECT_TRUE(read_failed) << u.path;
     EXPECT_FALSE(handed) << u.path;
     InputFile file(u.path);
     EXPECT_FALSE(file.opened()) << u.path;

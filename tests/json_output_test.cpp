@@ -1,11 +1,14 @@
 // --json: one object per calculation on one line, every result at full
 // precision; errors as JSON on standard error.
+#include "commands/json_output.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "commands/finite.h"
 #include "tests/run_binary.h"
 #include "tests/texts.h"
 
@@ -54,6 +57,16 @@ TEST(JsonOutput, AnErrorIsAnObjectOnStandardError) {
   std::string message = error_message_text(28);
   message.pop_back();  // the closing line break
   EXPECT_EQ(line["error"]["message"], message);
+}
+
+// JSON writes a number that is not finite as null, where no reader would see
+// it; the writer counts it, deep in the line, for the fuzzer to find.
+TEST(JsonOutput, CountsANumberThatIsNotFinite) {
+  size_t before = non_finite_numbers_written();
+  json_line({{"results", {{"score", 1.5}, {"fits", {{"miss", 0.25}}}}}});
+  EXPECT_EQ(non_finite_numbers_written(), before);
+  json_line({{"results", {{"candidates", {{{"miss", HUGE_VAL}}, {{"miss", std::nan("")}}}}}}});
+  EXPECT_EQ(non_finite_numbers_written(), before + 2);
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ Includes read_includes() {
 
 // The rooms each room may include besides itself: the build holds them to
 // the same (each room a library that sees only the rooms it is on).
-const std::set<std::string> kBelowCommands = {"optics", "csv",      "shell",   "screens",
-                                              "chart",  "minerals", "commands"};
+const std::set<std::string> kBelowCommands = {"optics", "csv",      "shell",    "screens",
+                                              "chart",  "minerals", "commands", "image"};
 std::set<std::string> with(std::set<std::string> rooms, const std::set<std::string>& more) {
   rooms.insert(more.begin(), more.end());
   return rooms;
@@ -73,6 +73,8 @@ std::set<std::string> with(std::set<std::string> rooms, const std::set<std::stri
 const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"optics", {}},
     {"csv", {}},
+    // SVG drawn as PNG and PDF by librsvg: it knows nothing of the program.
+    {"image", {"chart"}},
     {"chart", {"optics"}},
     {"minerals", {"optics", "csv"}},
     {"screens", {"optics", "shell"}},

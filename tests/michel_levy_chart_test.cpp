@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -96,12 +97,12 @@ double stripe_middle(const ChartLayout& layout, int x) {
 
 // A pixel row at retardation |nm| at least 4 pixels from every line drawn
 // over the band, counting from the bottom, so that it shows the band alone.
-int clear_row(const ChartLayout& layout, double nm) {
+int clear_row(const ChartOptions& options, const ChartLayout& layout, double nm) {
   int bottom = static_cast<int>(layout.top + layout.height) - 3;
   for (int y = bottom; y > layout.top; --y) {
     double um = (layout.top + layout.height - (y + 0.5)) / layout.height * layout.max_thickness_um;
     bool clear = std::abs(layout.y_of(30) - (y + 0.5)) > 4;
-    for (double biref : chart_birefringences())
+    for (double biref : chart_birefringences(options))
       clear = clear && std::abs(layout.x_of(biref * um * 1000) - layout.x_of(nm)) > 4;
     if (clear)
       return y;
@@ -121,7 +122,8 @@ TEST(MichelLevyChart, RenderedBandHasTheComputedColours) {
     for (double nm : {101.0, 251.0, 401.0, 533.0, 651.0, 901.0, 1301.0, 1997.0}) {
       int x = static_cast<int>(layout.x_of(nm));
       ASSERT_EQ(stripe_middle(layout, x), nm);
-      expect_close(image->at(x, clear_row(layout, nm)), bytes_of(interference_colour(nm, light)), 3,
+      expect_close(image->at(x, clear_row(options, layout, nm)),
+                   bytes_of(interference_colour(nm, light)), 3,
                    std::string(illuminant_name(light)) + " " + std::to_string(nm) + " nm");
     }
   }
@@ -176,7 +178,8 @@ TEST(MichelLevyChart, ADispersedPlateShowsItsOwnColoursBeside) {
     expect_close(image->at(static_cast<int>(bands.normal_left) + middle, y), bytes_of(seen.normal),
                  3, "chart's " + std::to_string(um));
   }
-  EXPECT_NE(svg.find("its own colour #003fa6"), std::string::npos);
+  EXPECT_NE(svg.find("22 nm, anomalous Berlin blue (#003fa6; the chart's first-order black"),
+            std::string::npos);
   EXPECT_NE(svg.find("birefringence 0.0007 at 589.3 nm"), std::string::npos);
 }
 
@@ -187,14 +190,24 @@ double text_y(const std::string& svg, const std::string& words) {
   return std::stod(svg.substr(y + 4));
 }
 
-TEST(MichelLevyChart, APlatesWordsGiveWayToTheThinSections) {
+// The x of the <text> element that holds |words|.
+double text_x(const std::string& svg, const std::string& words) {
+  size_t at = svg.rfind("<text ", svg.find(">" + words + "<"));
+  size_t x = svg.find(" x=\"", at);
+  return std::stod(svg.substr(x + 4));
+}
+
+TEST(MichelLevyChart, APlatesDotAndWordsMeetNoOtherWords) {
   ChartLayout layout = chart_layout({});
-  double line_y = layout.y_of(30);
-  // Near the origin at 30 microns the words go below the dot; elsewhere above.
+  double line_y = layout.y_of(30), middle_x = layout.left + layout.width / 2;
+  // A plate near the origin at 30 microns would sit on the thin section's
+  // words: they move to the line's right end, and the plate's stay above.
   std::string near = michel_levy_chart(with_plate(0.0007, 30));
-  EXPECT_GT(text_y(near, "21 nm, first-order black"), line_y);
-  EXPECT_LT(text_y(near, "thin section, 30 \u00b5m"), line_y);
+  EXPECT_GT(text_x(near, "thin section, 30 \u00b5m"), middle_x);
+  EXPECT_LT(text_y(near, "21 nm, first-order black"), line_y);
+  // Elsewhere the thin section's words keep the left end.
   std::string far = michel_levy_chart(with_plate(0.03, 30));
+  EXPECT_LT(text_x(far, "thin section, 30 \u00b5m"), middle_x);
   EXPECT_LT(text_y(far, "900 nm, second-order yellow"), line_y);
 }
 
@@ -211,6 +224,30 @@ TEST(MichelLevyChart, ShowsTheThinSectionAndTheLines) {
   for (const char* label : {">0.001<", ">0.010<", ">0.040<", ">0.180<", ">2nd order<",
                             ">Retardation (nm)<", ">Thickness (\u00b5m)<"})
     EXPECT_NE(svg.find(label), std::string::npos) << label;
+}
+
+// Past 2000 nm the lines go on to the carbonates and rutile, the orders keep
+// their names where they have room, and a mineral asked for has its lines.
+TEST(MichelLevyChart, AWideChartHasItsLinesOrdersAndMineralsLines) {
+  ChartOptions options;
+  options.max_retardation_nm = 16000;
+  options.minerals = {{"Rutile", 0.286, 0.296}};
+  std::string svg = michel_levy_chart(options);
+  for (const char* label : {">0.180<", ">0.200<", ">0.250<", ">0.300<", ">1st order<",
+                            ">5th order<", ">10th order<", ">25th order<", ">Rutile<"})
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  EXPECT_EQ(svg.find(">2nd order<"), std::string::npos);   // every 5th where they crowd
+  EXPECT_EQ(svg.find(">30th order<"), std::string::npos);  // past the chart
+  // Rutile's own lines, dashed, to where 0.286 and 0.296 leave through the top.
+  ChartLayout layout = chart_layout(options);
+  for (double biref : {0.286, 0.296}) {
+    char line[128];
+    std::snprintf(line, sizeof line, "x2=\"%.2f\" y2=\"%.2f\" stroke=\"#1f4e9c\"",
+                  layout.x_of(biref * 50000), layout.y_of(50));
+    EXPECT_NE(svg.find(line), std::string::npos) << line;
+  }
+  // The usual chart keeps its lines to 0.180, which would crowd its corner.
+  EXPECT_EQ(michel_levy_chart({}).find(">0.200<"), std::string::npos);
 }
 
 TEST(MichelLevyChart, OptionsItCanBeDrawnFor) {

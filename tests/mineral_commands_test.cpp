@@ -123,7 +123,7 @@ TEST(IdentifyCommand, RefusesWhatIsNoObservation) {
     const char* problem;
   };
   const Case kCases[] = {
-      {{"--optic", "cubic"}, "--optic: 'cubic' is not one of isotropic|uniaxial|biaxial"},
+      {{"--optic", "cubic"}, "--optic: 'cubic' is not one of isotropic, uniaxial or biaxial"},
       {{"--2v", "100"}, "--2v: '100' is not a 2V (0 to 90 degrees)"},
       {{"--retardation", "1200"}, "--retardation and --thickness go together"},
       {{"--colour", "blue", "--thickness", "30"},
@@ -134,9 +134,8 @@ TEST(IdentifyCommand, RefusesWhatIsNoObservation) {
       {{"--colour", "second-order blue", "--retardation", "650", "--thickness", "30"},
        "give --retardation or --colour, not both"},
       {{"--2v-tolerance", "3"}, "--2v-tolerance needs --2v"},
-      {{"--n-principal", "omega"}, "--n-principal needs --n"},
       {{"--n", "1.6", "--n-principal", "delta"},
-       "--n-principal: 'delta' is not one of alpha|beta|gamma|omega|epsilon|n"},
+       "--n-principal: 'delta' is not one of alpha, beta, gamma, omega, epsilon or n"},
       {{"--n", "1.5", "--n-tolerance", "0"}, "--n-tolerance: '0' is not an uncertainty above 0"},
       {{"--top", "0"}, "--top: '0' is not a whole number from 1 to 1000"},
   };
@@ -168,7 +167,7 @@ TEST(IdentifyCommand, CsvBatchGivesTheBestCandidatesOfEachGrain) {
             "(1.530-1.546),");
   EXPECT_EQ(lines[2].substr(0, 38), "uniaxial,negative,0.172,,Calcite,0.00,");
   EXPECT_EQ(lines[3],
-            "uniaxial,sideways,0.1,,,,,,,,--sign: 'sideways' is not one of positive|negative");
+            "uniaxial,sideways,0.1,,,,,,,,--sign: 'sideways' is not one of positive or negative");
   EXPECT_EQ(run.error_output, "prismel identify: 1 of 3 rows could not be read (line 4)\n");
   unlink(grains.c_str());
 }
@@ -268,8 +267,28 @@ TEST(MineralCommand, PrintsTheRowAndItsJson) {
   EXPECT_NE(run.output.find("n_omega        1.544\nn_epsilon      1.553\n"), std::string::npos);
   run = run_command({"mineral", "Muscovite", "--json"});
   json result = json::parse(run.output);
-  EXPECT_EQ(result["results"]["n_beta"], "1.582-1.615");
-  EXPECT_EQ(result["results"]["two_v"], "30-47");
+  // Numbers as numbers, a range as [low, high], none as null; words as texts.
+  EXPECT_EQ(result["results"]["n_beta"], json::parse("[1.582, 1.615]"));
+  EXPECT_EQ(result["results"]["two_v"], json::parse("[30, 47]"));
+  EXPECT_EQ(result["results"]["n_omega"], nullptr);
+  EXPECT_EQ(result["results"]["optic"], "biaxial");
+  json quartz = json::parse(run_command({"mineral", "quartz", "--json"}).output)["results"];
+  EXPECT_EQ(quartz["birefringence"], json::parse("[0.009, 0.009]"));
+}
+
+TEST(MineralsCommand, JsonListsTheRowsAsMineralGivesEach) {
+  BinaryRun run = run_command({"minerals", "--optic", "Uniaxial", "--sign", "+", "--json"});
+  ASSERT_EQ(run.exit_status, 0) << run.error_output;
+  EXPECT_EQ(lines_of(run.output).size(), 1u);
+  json listed = json::parse(run.output);
+  EXPECT_EQ(listed["command"], "minerals");
+  EXPECT_EQ(listed["inputs"], json::parse(R"({"optic": "uniaxial", "sign": "positive"})"));
+  json rows = listed["results"]["minerals"];
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0], json::parse(run_command({"mineral", "quartz", "--json"}).output)["results"]);
+  for (const json& row : rows)
+    EXPECT_EQ(row["optic"], "uniaxial") << row["name"];
+  EXPECT_EQ(run_command({"minerals", "--json", "--csv"}).exit_status, 2);
 }
 
 TEST(MineralCommand, MisspelledNameGetsADidYouMean) {

@@ -156,30 +156,42 @@ TEST(OutputFile, AFileWithSeveralLinksIsWrittenInPlaceAndKeptWholeOnAFullDisk) {
 }
 
 // A user who may write a file but not its folder (a shared folder of
-// results) has it written in place.  Root may write any folder, so the
-// program is run as nobody there.
+// results) has it written in place.  Root may write any folder, so there the
+// program runs as nobody: a copy of it, with its module, where nobody may
+// reach it, as the build's own folder may be private.
 TEST(OutputFile, AFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
   ScratchFolder folder;
-  fs::path chart = folder.path() / "chart.svg";
+  chmod(folder.path().c_str(), 0755);
+  fs::path results = folder.path() / "results", chart = results / "chart.svg";
+  fs::create_directory(results);
   write_text(chart, kOldChart);
+  chmod(chart.c_str(), 0644);
   BinaryOptions options;
   options.input = [] { return std::string_view(); };
   options.arguments = {"chart", "--output", chart.string()};
   if (geteuid() == 0) {
+    fs::path program = folder.path() / "prismel";
+    fs::path built(prismel_binary());
+    fs::copy_file(built, program);
+    fs::copy_file(built.parent_path() / "prismel-command-line.so",
+                  folder.path() / "prismel-command-line.so");
     ASSERT_EQ(chown(chart.c_str(), 65534, 65534), 0);
     options.program = "/usr/bin/setpriv";
     options.arguments.insert(options.arguments.begin(), {"--reuid=65534", "--regid=65534",
-                                                         "--clear-groups", prismel_binary()});
+                                                         "--clear-groups", program.string()});
+    BinaryOptions probe = options;
+    probe.arguments.resize(4);
+    probe.arguments.push_back("--version");
+    if (run_binary(probe).exit_status != 0)
+      GTEST_SKIP() << "nobody may not reach " << folder.path();
   }
-  chmod(folder.path().c_str(), 0755);
-  chmod(chart.c_str(), 0644);
   // The folder may be entered but not written.
-  chmod(folder.path().c_str(), 0555);
+  chmod(results.c_str(), 0555);
   BinaryRun run = run_binary(options);
-  chmod(folder.path().c_str(), 0755);
+  chmod(results.c_str(), 0755);
   EXPECT_EQ(run.exit_status, 0) << run.error_output;
   EXPECT_TRUE(is_whole_chart(contents(chart)));
-  EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"chart.svg"});
+  EXPECT_EQ(names_in(results), std::vector<std::string>{"chart.svg"});
 }
 
 // Root may give a file away, so the replaced file keeps its owner too.

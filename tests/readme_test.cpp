@@ -1,6 +1,7 @@
-// The README teaches by example: every `printf '...' | ./build/prismel` it
-// shows prints the result lines that it shows with it, and every command of
-// its console blocks prints exactly the lines below it.
+// The README and the user's pages of doc/ teach by example: every
+// `printf '...' | ./build/prismel` they show prints the result lines shown
+// with it, and every command of their console blocks prints exactly the
+// lines below it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,15 +20,31 @@ namespace {
 
 const std::filesystem::path kReadme = source_path("README.md");
 
+// The README and the pages of doc/ it links for users; the developers' notes
+// are no user's page.
+std::vector<std::filesystem::path> user_pages() {
+  std::vector<std::filesystem::path> pages;
+  for (const auto& entry : std::filesystem::directory_iterator(source_path("doc"))) {
+    if (entry.path().extension() == ".md" && entry.path().filename() != "DEVELOPING.md")
+      pages.push_back(entry.path());
+  }
+  std::sort(pages.begin(), pages.end());
+  pages.insert(pages.begin(), kReadme);
+  return pages;
+}
+
+// "README.md:12" or "doc/colours.md:12", for messages.
+std::string place(const std::filesystem::path& page, int line) {
+  std::string name = page == kReadme ? "README.md" : "doc/" + page.filename().string();
+  return name + ":" + std::to_string(line);
+}
+
 struct Example {
+  std::filesystem::path page;
   int line;                        // where the script stands, for messages
   std::string input;               // what printf writes
   std::vector<std::string> shown;  // the result lines shown with it
 };
-
-std::vector<std::string> readme_lines() {
-  return file_lines(kReadme);
-}
 
 // The bytes of a printf format that holds no conversions: only \n is escaped.
 std::string printf_output(const std::string& format) {
@@ -46,9 +63,9 @@ std::string printf_output(const std::string& format) {
 // An example's result lines are the plain fenced blocks between the heading
 // or script before it and the script itself; a script with none before it
 // shows its lines in the first block that follows it.
-std::vector<Example> examples() {
+std::vector<Example> examples(const std::filesystem::path& page) {
   const std::string kStart = "    printf '", kEnd = "' | ./build/prismel";
-  std::vector<std::string> lines = readme_lines();
+  std::vector<std::string> lines = file_lines(page);
   std::vector<Example> found;
   auto blocks_between = [&](size_t from, size_t to, bool first_only) {
     std::vector<std::string> shown;
@@ -77,7 +94,7 @@ std::vector<Example> examples() {
         line.compare(line.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
       continue;
     Example example{
-        static_cast<int>(i + 1),
+        page, static_cast<int>(i + 1),
         printf_output(line.substr(kStart.size(), line.size() - kStart.size() - kEnd.size())),
         blocks_between(region_start, i, false)};
     if (example.shown.empty()) {
@@ -97,15 +114,49 @@ bool has_line(const std::string& output, const std::string& line) {
 }
 
 TEST(Readme, EveryExampleScriptPrintsTheLinesShown) {
-  std::vector<Example> scripts = examples();
+  std::vector<Example> scripts;
+  for (const std::filesystem::path& page : user_pages()) {
+    std::vector<Example> found = examples(page);
+    scripts.insert(scripts.end(), found.begin(), found.end());
+  }
   ASSERT_GE(scripts.size(), 10u);
   for (const Example& example : scripts) {
-    EXPECT_FALSE(example.shown.empty()) << "README.md:" << example.line << " shows no result";
+    std::string where = place(example.page, example.line);
+    EXPECT_FALSE(example.shown.empty()) << where << " shows no result";
     BinaryRun run = run_binary(example.input);
-    EXPECT_EQ(run.exit_status, 0) << "README.md:" << example.line;
+    EXPECT_EQ(run.exit_status, 0) << where;
     for (const std::string& line : example.shown)
-      EXPECT_TRUE(has_line(run.output, line)) << "README.md:" << example.line << ": " << line;
+      EXPECT_TRUE(has_line(run.output, line)) << where << ": " << line;
   }
+}
+
+// A command of a console block: the line after "$ ", and the lines below it up
+// to the next command or the end of the block.
+struct ConsoleCommand {
+  std::filesystem::path page;
+  int line;
+  std::string command;
+  std::string shown;
+};
+
+std::vector<ConsoleCommand> console_commands(const std::filesystem::path& page) {
+  std::vector<std::string> lines = file_lines(page);
+  std::vector<ConsoleCommand> found;
+  bool in_block = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.rfind("```", 0) == 0) {
+      in_block = !in_block && line == "```console";
+      continue;
+    }
+    if (!in_block)
+      continue;
+    if (line.rfind("$ ", 0) == 0)
+      found.push_back({page, static_cast<int>(i + 1), line.substr(2), ""});
+    else if (!found.empty())
+      found.back().shown += line + "\n";
+  }
+  return found;
 }
 
 // Runs |command| with sh, the README's ./build/prismel being the binary under
@@ -118,10 +169,14 @@ std::string shell_output(std::string command) {
 }
 
 TEST(Readme, EveryCommandLineExamplePrintsWhatIsShown) {
-  std::vector<ConsoleCommand> commands = console_commands(readme_lines());
+  std::vector<ConsoleCommand> commands;
+  for (const std::filesystem::path& page : user_pages()) {
+    std::vector<ConsoleCommand> found = console_commands(page);
+    commands.insert(commands.end(), found.begin(), found.end());
+  }
   ASSERT_GE(commands.size(), 3u);
   for (const ConsoleCommand& command : commands)
-    EXPECT_EQ(shell_output(command.command), command.shown) << "README.md:" << command.line;
+    EXPECT_EQ(shell_output(command.command), command.shown) << place(command.page, command.line);
 }
 
 // The words a script may meet as keys: those of the manual page, whose list
@@ -131,9 +186,12 @@ TEST(Readme, EveryCommandLineExamplePrintsWhatIsShown) {
 std::set<std::string> known_keys() {
   std::set<std::string> known = {"lambda_"};
   const std::regex word("[a-z][a-z0-9_]*"), option("--([a-z0-9][a-z0-9-]*)");
-  std::string manual = read_file(source_path("doc/prismel.1"));
-  for (std::sregex_iterator at(manual.begin(), manual.end(), word), end; at != end; ++at)
-    known.insert(at->str());
+  // The Python package's own names (find_colour) are known as well.
+  for (const char* file : {"doc/prismel.1", "python/prismel/__init__.py"}) {
+    std::string text = read_file(source_path(file));
+    for (std::sregex_iterator at(text.begin(), text.end(), word), end; at != end; ++at)
+      known.insert(at->str());
+  }
   std::string completion = shell_output("./build/prismel completion bash");
   for (std::sregex_iterator at(completion.begin(), completion.end(), option), end; at != end;
        ++at) {
@@ -149,13 +207,16 @@ std::set<std::string> known_keys() {
 TEST(Readme, EveryKeyItNamesIsOneTheProgramUses) {
   std::set<std::string> known = known_keys();
   const std::regex key("`([a-z][a-z0-9]*_[a-z0-9_]*)`");
-  std::vector<std::string> lines = readme_lines();
   int checked = 0;
-  for (size_t i = 0; i < lines.size() && lines[i] != "## For developers"; ++i)
-    for (std::sregex_iterator at(lines[i].begin(), lines[i].end(), key), end; at != end; ++at) {
-      EXPECT_TRUE(known.count((*at)[1])) << "README.md:" << i + 1 << ": " << (*at)[1];
-      ++checked;
-    }
+  for (const std::filesystem::path& page : user_pages()) {
+    std::vector<std::string> lines = file_lines(page);
+    for (size_t i = 0; i < lines.size() && lines[i] != "## For developers"; ++i)
+      for (std::sregex_iterator at(lines[i].begin(), lines[i].end(), key), end; at != end; ++at) {
+        EXPECT_TRUE(known.count((*at)[1]))
+            << place(page, static_cast<int>(i + 1)) << ": " << (*at)[1];
+        ++checked;
+      }
+  }
   EXPECT_GE(checked, 5);
 }
 

@@ -40,7 +40,12 @@ std::optional<RenderedImage> render_svg(const std::string& svg, const std::strin
   std::filesystem::remove(svg_path);
   if (!rendered)
     return std::nullopt;
+  std::optional<RenderedImage> image = read_png(png_path);
+  std::filesystem::remove(png_path);
+  return image;
+}
 
+std::optional<RenderedImage> read_png(const std::filesystem::path& png_path) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   std::optional<RenderedImage> image;
@@ -54,6 +59,5 @@ std::optional<RenderedImage> render_svg(const std::string& svg, const std::strin
       image = std::move(read);
   }
   png_image_free(&png);
-  std::filesystem::remove(png_path);
   return image;
 }

@@ -23,5 +23,8 @@ struct RenderedImage {
 // The exit status of `xmllint --noout PATH`.
 int xmllint_status(const std::filesystem::path& path);
 
+// The pixels of a PNG file, read by libpng; nothing if it is not one.
+std::optional<RenderedImage> read_png(const std::filesystem::path& path);
+
 // The SVG rendered at its own size by rsvg-convert; nothing if it failed.
 std::optional<RenderedImage> render_svg(const std::string& svg, const std::string& name);

@@ -146,6 +146,7 @@ BinaryRun run_binary(const BinaryOptions& options) {
   std::thread feeder([&] {
     while (own_input) {
       std::string_view piece = options.input();
+      std::this_thread::sleep_for(options.input_pause);
       if (piece.empty() || !write_all(to_child[1], piece))
         break;
     }

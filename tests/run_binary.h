@@ -65,6 +65,8 @@ struct BinaryOptions {
   bool output_nonblocking = false;
   // A slow reader: the output is read in small pieces, each after this pause.
   std::chrono::milliseconds output_read_pause{0};
+  // A slow writer, as a user typing: each piece of the input after this pause.
+  std::chrono::milliseconds input_pause{0};
 };
 
 BinaryRun run_binary(const BinaryOptions& options);

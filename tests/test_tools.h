@@ -24,6 +24,12 @@ inline const TestTool kXmllint{"xmllint", PRISMEL_XMLLINT, PRISMEL_XMLLINT_PACKA
 inline const TestTool kRsvgConvert{"rsvg-convert", PRISMEL_RSVG_CONVERT,
                                    PRISMEL_RSVG_CONVERT_PACKAGE};
 
+inline const TestTool kZsh{"zsh", PRISMEL_ZSH, PRISMEL_ZSH_PACKAGE};
+inline const TestTool kFish{"fish", PRISMEL_FISH, PRISMEL_FISH_PACKAGE};
+// Not a program: the script of bash-completion, which defines _filedir.
+inline const TestTool kBashCompletion{"bash-completion", PRISMEL_BASH_COMPLETION,
+                                      PRISMEL_BASH_COMPLETION_PACKAGE};
+
 // Skips the running test when |tool| is not installed.
 #define PRISMEL_SKIP_WITHOUT(tool) \
   if (!(tool).found())             \

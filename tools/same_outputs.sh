@@ -13,15 +13,23 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 compared=0 differing=0
 
-# same NAME INPUT ARGUMENTS...: both programs on INPUT with ARGUMENTS.
+old=$(realpath "$old") new=$(realpath "$new") make_session=$(realpath "$make_session")
+
+# same NAME INPUT ARGUMENTS...: both programs on INPUT with ARGUMENTS, each in
+# an empty folder of its own, where the files they write (a chart with no
+# --output) are compared too.
 same() {
-  local name=$1 input=$2
+  local name=$1 input
+  input=$(realpath "$2")
   shift 2
   local old_status=0 new_status=0
-  "$old" "$@" <"$input" >"$scratch/old" 2>&1 || old_status=$?
-  "$new" "$@" <"$input" >"$scratch/new" 2>&1 || new_status=$?
+  rm -rf "$scratch/old_folder" "$scratch/new_folder"
+  mkdir "$scratch/old_folder" "$scratch/new_folder"
+  (cd "$scratch/old_folder" && "$old" "$@") <"$input" >"$scratch/old" 2>&1 || old_status=$?
+  (cd "$scratch/new_folder" && "$new" "$@") <"$input" >"$scratch/new" 2>&1 || new_status=$?
   compared=$((compared + 1))
-  if [ "$old_status" != "$new_status" ] || ! cmp -s "$scratch/old" "$scratch/new"; then
+  if [ "$old_status" != "$new_status" ] || ! cmp -s "$scratch/old" "$scratch/new" ||
+    ! diff -r "$scratch/old_folder" "$scratch/new_folder" >/dev/null; then
     differing=$((differing + 1))
     echo "differs: $name (status $old_status, then $new_status)"
     diff <(od -c "$scratch/old") <(od -c "$scratch/new") | head -n 10 || true

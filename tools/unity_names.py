@@ -9,9 +9,12 @@ one that a later file meant to take from a header.  Compiled alone, no file
 can reach another's internal names, so every such use is a change that the
 unity build made.
 
-    cmake -S . -B build -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-    cmake --build build
+    cmake -S . -B build -DCMAKE_UNITY_BUILD=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
     tools/unity_names.py build
+
+Configuring is enough: CMake writes the unity files and the precompiled
+header's source when it generates the build.  The groups are read JOBS at a
+time (default: one for each processor).
 
 Needs clang++ (its JSON syntax tree).  Prints each use and exits with 1 when
 there is one.
@@ -24,7 +27,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
-from concurrent.futures import ThreadPoolExecutor
+from concurrent.futures import ProcessPoolExecutor
 
 DECLARATIONS = {'FunctionDecl', 'VarDecl', 'CXXRecordDecl', 'TypedefDecl', 'TypeAliasDecl',
                 'EnumDecl', 'FunctionTemplateDecl', 'ClassTemplateDecl', 'TypeAliasTemplateDecl',
@@ -120,7 +123,8 @@ def clang_command(entry, scratch):
             continue
         # GCC's precompiled header beside it is not clang's: read the header.
         if argument.endswith('cmake_pch.hxx'):
-            copy = os.path.join(scratch, '%d.hxx' % len(os.listdir(scratch)))
+            handle, copy = tempfile.mkstemp(suffix='.hxx', dir=scratch)
+            os.close(handle)
             shutil.copy(argument, copy)
             argument = copy
         command.append(argument)
@@ -139,13 +143,24 @@ def check(entry, scratch):
     return entry['file'], dump.returncode, found
 
 
+def sources_in(unity):
+    """How many files the unity file |unity| compiles as one."""
+    with open(unity) as text:
+        return sum(1 for line in text if line.startswith('#include'))
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else 'build'
     with open(os.path.join(build, 'compile_commands.json')) as commands:
         entries = [entry for entry in json.load(commands) if '/Unity/unity_' in entry['file']]
+    # A file compiled alone meets no other: only the groups of several are read.
+    entries = [entry for entry in entries if sources_in(entry['file']) > 1]
+    jobs = int(os.environ.get('JOBS', os.cpu_count() or 4))
     failed = False
-    with tempfile.TemporaryDirectory() as scratch, ThreadPoolExecutor(4) as pool:
-        for unity, status, found in pool.map(lambda entry: check(entry, scratch), entries):
+    # Processes, not threads: reading clang's dump is Python's own work, which
+    # threads would take in turns.
+    with tempfile.TemporaryDirectory() as scratch, ProcessPoolExecutor(jobs) as pool:
+        for unity, status, found in pool.map(check, entries, [scratch] * len(entries)):
             if status != 0:
                 print('%s: clang++ could not read it (status %d)' % (unity, status))
                 failed = True

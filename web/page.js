@@ -316,7 +316,13 @@
     return inputs;
   }
 
+  // While the first result is being shown, the chart waits for the next
+  // frame: the result is what the reader came for, and the chart's SVG takes
+  // longer to lay out than the rest of the page.
+  let chartLater = false;
+
   function drawChart() {
+    if (chartLater) return;
     const reply = call({ command: 'chart', inputs: chartInputs() });
     if (reply.problem !== undefined) {
       $('chart-problem').textContent = reply.problem;
@@ -417,6 +423,7 @@
   // a plate beyond the chart drawn now keeps the readout, with no cursor.
   function showPlate(retardation, thickness) {
     cursorPlate = { retardation: retardation, thickness: thickness };
+    if (chartLater) return;  // shown with the chart
     const mark = $('cursor');
     const l = chartLayout;
     if (mark && l) {
@@ -739,13 +746,20 @@
     for (const id of ['chart-minerals', 'chart-illuminant', 'chart-parallel']) {
       $(id).addEventListener('change', () => { drawChart(); writeAddress(); });
     }
+    chartLater = true;
     openAddress(state);
+    chartLater = false;
     writeAddress();
     performance.mark('prismel-first-result');
-    // The colour lookup's example, once the first result is shown: its list
-    // has something in its room from the start.
-    if (!$('seen-section').hidden && !seenAsked) findSeen();
-    document.body.dataset.ready = 'yes';
+    // The frame that shows it: the callback before the next frame runs once
+    // this one is painted.  Then the chart, and the colour lookup's example,
+    // so that its list has something in its room from the start.
+    requestAnimationFrame(() => setTimeout(() => {
+      performance.mark('prismel-first-result-painted');
+      drawChart();
+      if (!$('seen-section').hidden && !seenAsked) findSeen();
+      document.body.dataset.ready = 'yes';
+    }, 0));
   }
 
   // Served over http(s), the page can be added to a phone's home screen and

@@ -6,13 +6,14 @@ from prismel import _core
 from prismel._chart import Chart
 from prismel._errors import RuleError
 from prismel._functions import (chart, chart_svg, colour, command_functions, find_colour,
-                                identify_function, mineral, minerals, plate_colour, scope,
-                                scope_figure)
+                                identify_function, mineral, minerals, plate_colour,
+                                scope_functions)
 
 __version__: str = _core.__version__
 
 globals().update(command_functions())
 identify = identify_function()
+scope, scope_figure = scope_functions()
 color = colour
 RuleError.__module__ = Chart.__module__ = "prismel"
 
@@ -20,4 +21,4 @@ __all__ = sorted(["Chart", "RuleError", "chart", "chart_svg", "color", "colour",
                   "identify", "mineral", "minerals", "plate_colour", "scope", "scope_figure",
                   *command_functions()])
 
-del command_functions, identify_function
+del command_functions, identify_function, scope_functions

@@ -105,10 +105,51 @@ def compute(function: str, arrays: Dict[str, Any], run: Compute) -> Dict[str, An
         hidden = numpy.ascontiguousarray(hidden).ravel()
     results = run(flat, shape, hidden)
     if shape == ():
-        return {key: column.item() if column.dtype != object else column[0]
+        return {key: column[0].tolist() if column.ndim > 1 else
+                column.item() if column.dtype != object else column[0]
                 for key, column in results.items()}
-    shaped = {key: column.reshape(shape) for key, column in results.items()}
+    # A colour's Lab and XYZ have three numbers an element: one more axis.
+    shaped = {key: column.reshape(shape + column.shape[1:]) for key, column in results.items()}
     if hidden is None:
         return shaped
     mask = hidden.reshape(shape)
-    return {key: numpy.ma.MaskedArray(column, mask=mask.copy()) for key, column in shaped.items()}
+    return {key: numpy.ma.MaskedArray(
+                column, mask=numpy.broadcast_to(mask.reshape(mask.shape + (1,) *
+                                                             (column.ndim - mask.ndim)),
+                                                column.shape).copy())
+            for key, column in shaped.items()}
+
+
+def each_element(function: str, arrays: Dict[str, Any], nan: bool,
+                 call: Callable[[Dict[str, float]], Any]) -> Any:
+    """For a function whose result is not a number but a whole answer (the
+    candidates for a grain, the ranges of a colour): |call| for each element
+    of the broadcast arrays, given its values by keyword, and a numpy array
+    of the answers (None where an element fails under errors='nan', masked
+    where an input is).  A failure names its index."""
+    numpy = numpy_module()
+    read = {keyword: numbers(function, keyword, value) for keyword, value in arrays.items()}
+    try:
+        shape = tuple(numpy.broadcast_shapes(*[values.shape for values, _ in read.values()]))
+    except ValueError:
+        described = ", ".join(f"{keyword} {values.shape}" for keyword, (values, _) in read.items())
+        raise ValueError(f"{function}: the arrays' shapes do not broadcast together: "
+                         f"{described}") from None
+    spread = {keyword: numpy.broadcast_to(values, shape) for keyword, (values, _) in read.items()}
+    hidden = numpy.zeros(shape, dtype=bool)
+    masked = False
+    for _, mask in read.values():
+        if mask is not None:
+            hidden = hidden | numpy.broadcast_to(mask, shape)
+            masked = True
+    answers = numpy.empty(shape, dtype=object)
+    for index in numpy.ndindex(shape):
+        if hidden[index]:
+            continue
+        try:
+            answers[index] = call({keyword: float(values[index])
+                                   for keyword, values in spread.items()})
+        except ValueError as error:
+            if not nan:
+                raise ValueError(f"{error} (at index {index})") from None
+    return numpy.ma.MaskedArray(answers, mask=hidden) if masked else answers

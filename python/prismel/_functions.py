@@ -5,12 +5,13 @@ signature, taking numpy arrays for its numbers where a result is computed
 for each."""
 from __future__ import annotations
 
+import ast
 import inspect
 import typing
 from typing import Any, Callable, Dict, List, Optional, Tuple, Union
 
 from prismel import _core
-from prismel._arrays import compute, failures_as_nan, is_array, numbers, numpy_module
+from prismel._arrays import compute, each_element, failures_as_nan, is_array
 from prismel._chart import Chart
 
 ARRAYS_DOC = """
@@ -86,9 +87,14 @@ def plate_colour(thickness: Any, *, birefringence_at: _Pairs = None,
                        illuminant, parallel))
 
 
-def find_colour(target: str, thickness: Optional[float] = None,
-                illuminant: str = _core.DEFAULT_ILLUMINANT,
-                parallel: bool = False) -> List[Dict[str, Any]]:
+def find_colour(target: str, thickness: Optional[Any] = None,
+                illuminant: str = _core.DEFAULT_ILLUMINANT, parallel: bool = False, *,
+                errors: str = "raise") -> Any:
+    nan = failures_as_nan("find_colour()", errors)
+    if is_array(thickness):
+        return each_element("find_colour()", {"thickness": thickness}, nan,
+                            lambda one: _core.find_colour(target, one["thickness"], illuminant,
+                                                          parallel))
     found: List[Dict[str, Any]] = _core.find_colour(target, thickness, illuminant, parallel)
     return found
 
@@ -131,7 +137,8 @@ def identify_function() -> Callable[..., Any]:
         if not arrays:
             result: Dict[str, Any] = _core.identify(**given)
             return result
-        return each_grain(given, arrays, nan)
+        return each_element("identify()", arrays, nan,
+                            lambda one: _core.identify(**{**given, **one}))
 
     parameters = [inspect.Parameter(key, KEYWORD, default=None) for key, _ in observations]
     parameters += [inspect.Parameter("top", KEYWORD, default=10),
@@ -142,39 +149,6 @@ def identify_function() -> Callable[..., Any]:
     identify.__module__ = "prismel"
     identify.__doc__ = _core.identify.__doc__
     return identify
-
-
-def each_grain(given: Dict[str, Any], arrays: Dict[str, Any], nan: bool) -> Any:
-    """identify() for each grain of the broadcast arrays: an array of its
-    results, each a dict (None where a grain fails under errors='nan', or is
-    masked)."""
-    numpy = numpy_module()
-    read = {key: numbers("identify()", key, value) for key, value in arrays.items()}
-    try:
-        spread = numpy.broadcast_arrays(*[values for values, _ in read.values()])
-    except ValueError:
-        described = ", ".join(f"{key} {values.shape}" for key, (values, _) in read.items())
-        raise ValueError(f"identify(): the arrays' shapes do not broadcast together: "
-                         f"{described}") from None
-    shape = spread[0].shape if spread else ()
-    hidden = numpy.zeros(shape, dtype=bool)
-    for _, mask in read.values():
-        if mask is not None:
-            hidden = hidden | numpy.broadcast_to(mask, shape)
-    results = numpy.empty(shape, dtype=object)
-    for index in numpy.ndindex(shape):
-        if hidden[index]:
-            continue
-        one = dict(given)
-        one.update({key: float(values[index]) for key, values in zip(read, spread)})
-        try:
-            results[index] = _core.identify(**one)
-        except ValueError as error:
-            if not nan:
-                raise ValueError(f"{error} (at index {index})") from None
-    if any(mask is not None for _, mask in read.values()):
-        return numpy.ma.MaskedArray(results, mask=hidden)
-    return results
 
 
 Path = Union[str, Any]
@@ -191,18 +165,37 @@ def minerals(*, optic: Optional[str] = None, sign: Optional[str] = None,
     return rows
 
 
-def scope(**keywords: Any) -> Dict[str, Any]:
-    results: Dict[str, Any] = _core.scope(**keywords)
-    return results
+def _scope_signature() -> inspect.Signature:
+    """The keywords of scope() and scope_figure(), as the compiled core lists
+    them with their defaults."""
+    return inspect.Signature([inspect.Parameter(name, KEYWORD, default=ast.literal_eval(default))
+                              for name, default in _core.scope_keywords()])
 
 
-def scope_figure(**keywords: Any) -> Any:
-    from prismel._figure import figure_of
-    return figure_of(_core.scope_figure(**keywords))
+def scope_functions() -> Tuple[Callable[..., Dict[str, Any]], Callable[..., Any]]:
+    """scope() and scope_figure(), whose keywords are those of the compiled
+    core's list, with their defaults."""
+    def scope(*args: Any, **keywords: Any) -> Dict[str, Any]:
+        if args:
+            raise TypeError("scope() takes keyword arguments only")
+        results: Dict[str, Any] = _core.scope(**keywords)
+        return results
+
+    def scope_figure(*args: Any, **keywords: Any) -> Any:
+        if args:
+            raise TypeError("scope_figure() takes keyword arguments only")
+        from prismel._figure import figure_of
+        return figure_of(_core.scope_figure(**keywords))
+
+    for function in (scope, scope_figure):
+        function.__signature__ = _scope_signature()  # type: ignore[attr-defined]
+        function.__qualname__ = function.__name__
+        function.__module__ = "prismel"
+        function.__doc__ = getattr(_core, function.__name__).__doc__
+    return scope, scope_figure
 
 
-for _function in (colour, plate_colour, find_colour, chart_svg, mineral, minerals, scope,
-                  scope_figure):
+for _function in (colour, plate_colour, find_colour, chart_svg, mineral, minerals):
     _function.__doc__ = getattr(_core, _function.__name__).__doc__
     _function.__module__ = "prismel"
 for _function in (colour, plate_colour):

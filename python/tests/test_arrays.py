@@ -44,7 +44,9 @@ def test_each_element_is_the_single_calculation(command, options):
             continue
         for key, value in expected.items():
             got = spread[key][index]
-            got = got.item() if hasattr(got, "item") else got
+            # A colour's lab and xyz are three numbers an element.
+            got = got.tolist() if getattr(got, "ndim", 0) > 0 else \
+                got.item() if hasattr(got, "item") else got
             if value is None:
                 assert got is None or math.isnan(got), (key, index)
             else:
@@ -57,6 +59,8 @@ def test_colour_takes_an_array_of_retardations():
                                         for r in (0, 550, 2500)]
     assert colours["order"].dtype == numpy.int64
     assert prismel.color([[650]])["srgb"].shape == (1, 1)
+    assert prismel.color([[650]])["lab"].shape == (1, 1, 3)
+    assert prismel.color([[650]])["lab"][0, 0].tolist() == prismel.color(650)["lab"]
 
 
 def test_plate_colour_takes_an_array_of_thicknesses():
@@ -91,7 +95,9 @@ def test_masked_elements_are_masked_in_every_result_and_never_computed():
     plates = prismel.retardation(birefringence=birefringence, thickness=[[20], [30]])
     for column in plates.values():
         assert isinstance(column, numpy.ma.MaskedArray)
-        assert column.mask.tolist() == [[False, True, False]] * 2
+        # lab and xyz have three numbers an element, each masked with it.
+        mask = column.mask if column.ndim == 2 else column.mask.all(axis=-1)
+        assert mask.tolist() == [[False, True, False]] * 2
     assert plates["retardation"][1, 2] == \
         prismel.retardation(birefringence=0.01, thickness=30)["retardation"]
     assert plates["order"].dtype == numpy.int64
@@ -194,3 +200,12 @@ def test_a_signal_interrupts_a_long_array():
         sys.setprofile(None)
         signal.setitimer(signal.ITIMER_REAL, 0)
         signal.signal(signal.SIGALRM, previous)
+
+
+def test_a_dispersed_plate_over_an_array_of_thicknesses_is_each_plate():
+    plates = prismel.retardation(thickness=[20, 30], material="quartz")
+    for i, thickness in enumerate((20, 30)):
+        one = prismel.retardation(thickness=thickness, material="quartz")
+        # A colour's lab and xyz are an axis of 3 in the arrays, a list alone.
+        assert {key: column[i].tolist() if getattr(column[i], "ndim", 0) else column[i]
+                for key, column in plates.items()} == one

@@ -77,6 +77,17 @@ def test_find_colour_equals_the_command_lines_json(target, thickness):
     assert prismel.find_colour(target, thickness=thickness) == command_line_lines(*arguments)
 
 
+def test_find_colour_over_an_array_of_thicknesses_gives_each_ones_ranges():
+    found = prismel.find_colour("second-order blue", thickness=[20, 30])
+    assert found.shape == (2,)
+    assert found[1] == prismel.find_colour("second-order blue", thickness=30)
+    failed = prismel.find_colour("blue", thickness=[30, 0], errors="nan")
+    assert failed[1] is None
+    with pytest.raises(ValueError) as caught:
+        prismel.find_colour("blue", thickness=[30, 0])
+    assert "(at index (1,))" in str(caught.value)
+
+
 def test_find_colour_reads_the_chart_backwards():
     blue, = prismel.find_colour("second-order blue", thickness=30)
     assert blue["birefringence_from"] < 0.022 < blue["birefringence_to"]

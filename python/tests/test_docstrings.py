@@ -54,6 +54,10 @@ def test_every_function_has_a_signature_and_a_docstring():
         if name not in ("Chart", "RuleError"):
             assert function.__module__ == "prismel", name
     assert "two_v_tolerance" in inspect.signature(prismel.identify).parameters
+    for scope in (prismel.scope, prismel.scope_figure):
+        parameters = inspect.signature(scope).parameters
+        assert {"mineral", "section", "conoscopic", "at", "size"} <= set(parameters)
+        assert parameters["polars"].default == "crossed"
     assert list(inspect.signature(prismel.colour).parameters) == \
         ["retardation", "illuminant", "parallel", "errors"]
     assert inspect.signature(prismel.chart).parameters["max_retardation"].default == \

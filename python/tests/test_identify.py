@@ -86,9 +86,12 @@ def test_mineral_and_minerals_give_the_commands_rows():
     (lambda: prismel.mineral(None), TypeError, "name must be a str, not NoneType"),
     (lambda: prismel.minerals(optic="cubic"), ValueError,
      "minerals(): optic: 'cubic' is not one of"),
+    (lambda: prismel.identify(two_v_tolerance=-1), ValueError,
+     "identify(): two_v_tolerance: '-1' is not an uncertainty"),
+    (lambda: prismel.identify(mount_n=9), ValueError, "identify(): mount_n: '9' is not an index"),
     (lambda: prismel.minerals(minerals=b"table.csv"), TypeError, "minerals must be a file's name"),
 ], ids=["huge top", "zero top", "float top", "bool top", "str top", "NUL", "int table",
-        "unknown mineral", "None name", "bad optic", "bytes table"])
+        "unknown mineral", "None name", "bad optic", "tolerance", "mount", "bytes table"])
 def test_bad_arguments_raise_pythons_errors_naming_them(call, error, words):
     with pytest.raises(error) as caught:
         call()

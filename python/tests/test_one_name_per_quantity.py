@@ -37,8 +37,10 @@ def test_json_csv_and_python_name_each_quantity_alike(command, options, command_
     header = csv_header(command, options)
     assert header[-1] == "error"
     assert set(keywords) <= set(header)
-    # The batch leaves out only the colour's words, which describe a result.
-    assert set(header[:-1]) == set(results) - {"order", "name", "srgb", "illuminant"} | \
+    # The batch leaves out only the colour's words and numbers, which
+    # describe a result.
+    assert set(header[:-1]) == set(results) - {"order", "name", "srgb", "lab", "xyz",
+                                               "illuminant"} | \
         set(keywords)
     for name in list(results) + header:
         assert NAME.match(name), name
