@@ -7,15 +7,9 @@
 #include "minerals/table.h"
 #include "minerals/table_text.h"
 #include "optics/decimal.h"
+#include "optics/letter_case.h"
 
 namespace {
-
-std::string lower(std::string_view text) {
-  std::string result(text);
-  for (char& c : result)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return result;
-}
 
 std::vector<std::string> split_words(std::string_view text) {
   std::vector<std::string> words;
@@ -67,7 +61,7 @@ NamedMinerals resolve_name(const std::vector<Mineral>& minerals, std::string_vie
     named.minerals.push_back(mineral);
     return named;
   }
-  std::string wanted = lower(name);
+  std::string wanted = lower_case(name);
   for (const MineralName& other : builtin_names()) {
     if (other.name != wanted)
       continue;

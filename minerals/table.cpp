@@ -76,10 +76,6 @@ enum Column : size_t {
   kBirefringenceDispersion
 };
 
-std::string lower(std::string_view text) {
-  return lower_case(text);
-}
-
 // A number as a table writes it, digits and a point ("1.544"), read by the
 // program's one decimal reader.
 std::optional<double> number(std::string_view text) {
@@ -387,7 +383,7 @@ struct TableReader::State {
     Mineral mineral;
     if (std::optional<TableProblem> problem = RowReader(row, position).read(mineral))
       return fail(*problem);
-    if (!names.insert(lower(mineral.name)).second)
+    if (!names.insert(lower_case(mineral.name)).second)
       return fail({row.line, position[kName] + 1, "name: '" + mineral.name + "' is already a row"});
     table.minerals.push_back(std::move(mineral));
     table.lines.push_back(row.line);
@@ -501,9 +497,9 @@ const std::vector<Mineral>& builtin_minerals() {
 }
 
 const Mineral* find_mineral(const std::vector<Mineral>& minerals, std::string_view name) {
-  std::string wanted = lower(name);
+  std::string wanted = lower_case(name);
   for (const Mineral& mineral : minerals) {
-    if (lower(mineral.name) == wanted)
+    if (lower_case(mineral.name) == wanted)
       return &mineral;
   }
   return nullptr;
@@ -511,10 +507,10 @@ const Mineral* find_mineral(const std::vector<Mineral>& minerals, std::string_vi
 
 std::vector<std::string> nearest_names(const std::vector<Mineral>& minerals, std::string_view name,
                                        size_t count, const std::vector<std::string>& others) {
-  std::string wanted = lower(name);
+  std::string wanted = lower_case(name);
   std::vector<std::string> members;
   for (const Mineral& mineral : minerals) {
-    if (lower(mineral.group) == wanted)
+    if (lower_case(mineral.group) == wanted)
       members.push_back(mineral.name);
   }
   if (!members.empty())
@@ -522,7 +518,7 @@ std::vector<std::string> nearest_names(const std::vector<Mineral>& minerals, std
   size_t furthest = std::max<size_t>(1, wanted.size() / 3);
   std::vector<std::pair<size_t, std::string>> near;
   auto weigh = [&](const std::string& name) {
-    std::string candidate = lower(name);
+    std::string candidate = lower_case(name);
     size_t distance = edit_distance(wanted, candidate);
     // A name typed short ("plag", "horn") is a beginning of the one meant.
     if (wanted.size() >= 3 && candidate.rfind(wanted, 0) == 0)
