@@ -445,16 +445,22 @@ class Writer {
                                                "#8a6d00", "#0f7c84", "#a3336f", "#454545"};
     if (marks.empty())
       return;
+    std::vector<double> lines = chart_birefringences(options_);
     svg_ += "<g font-size=\"11\">\n";
     for (size_t i = 0; i < marks.size(); ++i) {
       const MineralMark& mark = marks[i];
       const char* colour = kColours[i % std::size(kColours)];
-      // The mineral's own lines, at each end of its range, whatever its
-      // birefringence: dashed in its colour over the chart's.
+      // A mineral whose range holds none of the chart's lines, whatever its
+      // birefringence, has lines of its own at each end of its range, dashed
+      // in its colour over the chart's.
       const ChartMineral& mineral = options_.minerals[i];
-      std::vector<double> ends = {mineral.low};
-      if (mineral.high != mineral.low)
-        ends.push_back(mineral.high);
+      std::vector<double> ends;
+      if (std::none_of(lines.begin(), lines.end(),
+                       [&](double b) { return b >= mineral.low && b <= mineral.high; })) {
+        ends.push_back(mineral.low);
+        if (mineral.high != mineral.low)
+          ends.push_back(mineral.high);
+      }
       for (double biref : ends) {
         if (!(biref > 0))
           continue;
@@ -471,17 +477,22 @@ class Writer {
             "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
             "stroke-width=\"4\"/>\n",
             piece.x1, piece.y1, piece.x2, piece.y2, colour);
-      const Segment& leader = mark.leader;
-      svg_ += formatted(
-          "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
-          "stroke-width=\"0.6\"/>\n",
-          leader.x1, leader.y1, leader.x2, leader.y2, colour);
-      std::string turned =
-          mark.on_top ? formatted(" transform=\"rotate(-90 %.2f %.2f)\"", mark.text_x, mark.text_y)
-                      : "";
-      svg_ += formatted("<text x=\"%.2f\" y=\"%.2f\"%s fill=\"%s\">", mark.text_x, mark.text_y,
-                        turned.c_str(), colour) +
-              svg_escaped(mark.name) + "</text>\n";
+      std::vector<MarkLabel> labels = {
+          {mark.on_top, mark.leader, mark.text_x, mark.text_y, mark.box}};
+      labels.insert(labels.end(), mark.also.begin(), mark.also.end());
+      for (const MarkLabel& label : labels) {
+        const Segment& leader = label.leader;
+        svg_ += formatted(
+            "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"%s\" "
+            "stroke-width=\"0.6\"/>\n",
+            leader.x1, leader.y1, leader.x2, leader.y2, colour);
+        std::string turned = label.on_top ? formatted(" transform=\"rotate(-90 %.2f %.2f)\"",
+                                                      label.text_x, label.text_y)
+                                          : "";
+        svg_ += formatted("<text x=\"%.2f\" y=\"%.2f\"%s fill=\"%s\">", label.text_x, label.text_y,
+                          turned.c_str(), colour) +
+                svg_escaped(mark.name) + "</text>\n";
+      }
     }
     svg_ += "</g>\n";
   }

@@ -99,9 +99,11 @@ MarkMargins mineral_mark_margins(const std::vector<ChartMineral>& minerals,
   EdgeGeometry edge = geometry(plot);
   for (size_t i = 0; i < placed.size(); ++i) {
     double length = label_length(minerals[i].name);
-    if (placed[i].middle <= edge.width) {
+    bool on_top = placed[i].middle <= edge.width;
+    bool round_corner = placed[i].from < edge.width && placed[i].to > edge.width;
+    if (on_top || round_corner)
       longest_top = std::max(longest_top, length);
-    } else {
+    if (!on_top || round_corner) {
       longest_right = std::max(longest_right, length);
       ++on_right;
     }
@@ -122,7 +124,14 @@ std::vector<MineralMark> mineral_marks(const std::vector<ChartMineral>& minerals
   double top_base = layout.top - kTopGap - lanes * kLaneStep - kLeaderRoom;
   double right_base = right + kRightGap + lanes * kLaneStep + kLeaderRoom;
   std::vector<MineralMark> marks(placed.size());
-  std::vector<size_t> top, side;
+  // Each name to write: its mark, where it stands along its edge, and whether
+  // it is the mark's own or the one beside the bar's other edge.
+  struct Name {
+    size_t mark;
+    double along;
+    bool primary;
+  };
+  std::vector<Name> top, side;
   for (size_t i = 0; i < placed.size(); ++i) {
     const Placed& bar = placed[i];
     MineralMark& mark = marks[i];
@@ -136,39 +145,57 @@ std::vector<MineralMark> mineral_marks(const std::vector<ChartMineral>& minerals
     if (bar.to > layout.width)
       mark.bar.push_back({lane_x, layout.top + std::max(bar.from, layout.width) - layout.width,
                           lane_x, layout.top + bar.to - layout.width});
-    (mark.on_top ? top : side).push_back(i);
+    (mark.on_top ? top : side).push_back({i, bar.middle, true});
+    if (bar.from < layout.width && bar.to > layout.width) {
+      if (mark.on_top)
+        side.push_back({i, (layout.width + bar.to) / 2, false});
+      else
+        top.push_back({i, (bar.from + layout.width) / 2, false});
+    }
   }
-  auto by_middle = [&](size_t a, size_t b) { return placed[a].middle < placed[b].middle; };
-  std::stable_sort(top.begin(), top.end(), by_middle);
-  std::stable_sort(side.begin(), side.end(), by_middle);
+  auto by_along = [](const Name& a, const Name& b) { return a.along < b.along; };
+  std::stable_sort(top.begin(), top.end(), by_along);
+  std::stable_sort(side.begin(), side.end(), by_along);
+  auto place = [&](const Name& name, const MarkLabel& label) {
+    MineralMark& mark = marks[name.mark];
+    if (!name.primary) {
+      mark.also.push_back(label);
+      return;
+    }
+    mark.leader = label.leader;
+    mark.text_x = label.text_x;
+    mark.text_y = label.text_y;
+    mark.box = label.box;
+  };
 
   std::vector<double> wanted;
-  for (size_t i : top)
-    wanted.push_back(layout.left + placed[i].middle);
+  for (const Name& name : top)
+    wanted.push_back(layout.left + name.along);
   std::vector<double> at = spread(wanted, layout.left + kFontSize, right);
   for (size_t k = 0; k < top.size(); ++k) {
-    MineralMark& mark = marks[top[k]];
-    double x = layout.left + placed[top[k]].middle;
-    double lane_y = layout.top - kTopGap - placed[top[k]].lane * kLaneStep;
-    mark.leader = {x, lane_y - 2, at[k] - kFontSize * 0.35, top_base + 2};
-    mark.text_x = at[k];
-    mark.text_y = top_base;
+    double x = layout.left + top[k].along;
+    double lane_y = layout.top - kTopGap - placed[top[k].mark].lane * kLaneStep;
     // The name reads upwards, its glyphs to the left of its baseline.
-    double length = label_length(mark.name);
-    mark.box = {at[k] - kFontSize * 0.8, top_base - length, kFontSize, length};
+    double length = label_length(marks[top[k].mark].name);
+    place(top[k], {true,
+                   {x, lane_y - 2, at[k] - kFontSize * 0.35, top_base + 2},
+                   at[k],
+                   top_base,
+                   {at[k] - kFontSize * 0.8, top_base - length, kFontSize, length}});
   }
   wanted.clear();
-  for (size_t i : side)
-    wanted.push_back(layout.top + placed[i].middle - layout.width);
+  for (const Name& name : side)
+    wanted.push_back(layout.top + name.along - layout.width);
   at = spread(wanted, layout.top + kFontSize, layout.top + layout.height);
   for (size_t k = 0; k < side.size(); ++k) {
-    MineralMark& mark = marks[side[k]];
-    double y = layout.top + placed[side[k]].middle - layout.width;
-    double lane_x = right + kRightGap + placed[side[k]].lane * kLaneStep;
-    mark.leader = {lane_x + 2, y, right_base - 2, at[k] - kFontSize * 0.35};
-    mark.text_x = right_base;
-    mark.text_y = at[k];
-    mark.box = {right_base, at[k] - kFontSize * 0.8, label_length(mark.name), kFontSize};
+    double y = layout.top + side[k].along - layout.width;
+    double lane_x = right + kRightGap + placed[side[k].mark].lane * kLaneStep;
+    place(side[k], {false,
+                    {lane_x + 2, y, right_base - 2, at[k] - kFontSize * 0.35},
+                    right_base,
+                    at[k],
+                    {right_base, at[k] - kFontSize * 0.8, label_length(marks[side[k].mark].name),
+                     kFontSize}});
   }
   return marks;
 }

@@ -19,6 +19,14 @@ struct Segment {
   double x1, y1, x2, y2;
 };
 
+// A name of a mineral beside one edge.
+struct MarkLabel {
+  bool on_top;            // above the plot, else right of it
+  Segment leader;         // from the bar to the name
+  double text_x, text_y;  // where the name's baseline starts
+  MarkBox box;            // the room the name takes
+};
+
 struct MineralMark {
   std::string name;
   bool on_top;               // named above the plot, else right of it
@@ -26,6 +34,8 @@ struct MineralMark {
   Segment leader;            // from the bar to the name
   double text_x, text_y;     // where the name's baseline starts
   MarkBox box;               // the room the name takes
+  // A bar that runs round the corner is named beside its other edge too.
+  std::vector<MarkLabel> also;
 };
 
 // The room the marks need beyond a plot of |plot|'s size: above it, to its

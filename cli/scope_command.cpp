@@ -7,6 +7,7 @@
 
 #include "cli/colour_commands.h"
 #include "cli/png_image.h"
+#include "cli/scope_batch.h"
 #include "cli/usage.h"
 #include "commands/choice.h"
 #include "commands/colour_text.h"
@@ -77,7 +78,6 @@ std::optional<std::string> read_figure_options(const ScopeArguments& arguments,
   return read_figure(given, figure);
 }
 
-// The setup from the options, or the exit status of the problem with them.
 // A choice's word as the one rule for choices reads it ("BXA" is bxa), or
 // the text as given, for the microscope to refuse or read otherwise
 // ("wedge:550").
@@ -87,10 +87,11 @@ std::string scope_choice(const CLI::App& app, const char* option, const std::str
   return word ? std::string(*word) : text;
 }
 
-std::optional<int> read_setup_options(const ScopeArguments& arguments, ScopeSetup& setup,
-                                      ScopeGiven& given) {
+// What the options give, every number read; |numbers| keeps the problem
+// with the first that is not one.
+ScopeGiven given_of(const ScopeArguments& arguments, NumberReader& numbers) {
   const CLI::App& app = *arguments.app;
-  NumberReader numbers{app, std::nullopt};
+  ScopeGiven given;
   CrystalGiven& crystal = given.crystal;
   crystal.alpha = numbers.read("--alpha", arguments.alpha);
   crystal.beta = numbers.read("--beta", arguments.beta);
@@ -105,20 +106,23 @@ std::optional<int> read_setup_options(const ScopeArguments& arguments, ScopeSetu
   section.theta_z = numbers.read("--theta-z", arguments.theta_z);
   section.tilt = numbers.read("--tilt", arguments.tilt);
   given.stage_deg = numbers.read("--stage", arguments.stage);
-  if (numbers.problem)
-    return usage_error(kName, *numbers.problem);
-  if (app.count("--mineral") > 0 && arguments.mineral.empty())
-    return usage_error(kName, "--mineral: give a mineral's name");
-  if (app.count("--thickness") > 0) {
-    std::optional<double> thickness = read_thickness(arguments.thickness);
-    if (!thickness)
-      return usage_error(kName, "--thickness: " + thickness_problem(arguments.thickness));
-    given.thickness_um = *thickness;
-  }
+  given.thickness_um = numbers.read("--thickness", arguments.thickness);
   given.polars = scope_choice(app, "--polars", arguments.polars);
   if (app.count("--plate") > 0)
     given.plate = scope_choice(app, "--plate", arguments.plate);
   given.illuminant = arguments.illuminant;
+  return given;
+}
+
+// The setup from the options, or the exit status of the problem with them.
+std::optional<int> read_setup_options(const ScopeArguments& arguments, ScopeSetup& setup,
+                                      ScopeGiven& given) {
+  NumberReader numbers{*arguments.app, std::nullopt};
+  given = given_of(arguments, numbers);
+  if (numbers.problem)
+    return usage_error(kName, *numbers.problem);
+  if (arguments.app->count("--mineral") > 0 && arguments.mineral.empty())
+    return usage_error(kName, "--mineral: give a mineral's name");
   if (std::optional<ScopeProblem> problem = read_setup(given, setup))
     return report(*problem);
   return std::nullopt;
@@ -219,6 +223,28 @@ int run_figure(const ScopeArguments& arguments, const ScopeSetup& setup,
   return kDone;
 }
 
+// The given options as every row's defaults; the rows' own crystal and
+// section are read when they come.
+int run_batch(const ScopeArguments& arguments) {
+  const CLI::App& app = *arguments.app;
+  CsvDialect dialect;
+  if (auto problem = read_dialect(arguments.dialect, true, dialect))
+    return usage_error(kName, *problem);
+  for (const char* option : {"--json", "--output", "--rotation", "--at", "--explain"}) {
+    if (app.count(option) > 0)
+      return usage_error(kName, std::string(option) + " and --csv do not go together");
+  }
+  NumberReader numbers{app, std::nullopt};
+  ScopeGiven given = given_of(arguments, numbers);
+  FigureGiven figure;
+  figure.numerical_aperture = numbers.read("--na", arguments.na);
+  figure.size = numbers.read("--size", arguments.size);
+  figure.wavelength_nm = numbers.read("--wavelength", arguments.wavelength);
+  if (numbers.problem)
+    return usage_error(kName, *numbers.problem);
+  return run_scope_batch(arguments.csv, dialect, given, arguments.conoscopic, figure);
+}
+
 }  // namespace
 
 void add_scope_command(CLI::App& app, ScopeArguments& arguments) {
@@ -285,6 +311,13 @@ void add_scope_command(CLI::App& app, ScopeArguments& arguments) {
   scope.add_flag("--explain", arguments.explain,
                  "say what is seen and what it tells, as a textbook does");
   scope.add_flag("--json", arguments.json, "print one JSON object on one line");
+  scope
+      .add_option("--csv", arguments.csv,
+                  "one grain per row of this CSV file (- for standard input), or with "
+                  "--conoscopic one point (columns rho and azimuth); its columns are the "
+                  "options' names")
+      ->type_name("FILE");
+  add_dialect_options(scope, arguments.dialect);
   scope.footer(
       "Conventions: seen from above, north up. The polariser lies E-W, the analyser N-S "
       "(crossed), E-W (parallel) or out (none). The accessory plate's slow direction lies "
@@ -305,6 +338,8 @@ void add_scope_command(CLI::App& app, ScopeArguments& arguments) {
 int run_scope(const ScopeArguments& arguments) {
   if (auto problem = misplaced_option(arguments))
     return usage_error(kName, *problem);
+  if (arguments.app->count("--csv") > 0)
+    return run_batch(arguments);
   ScopeSetup setup;
   ScopeGiven given;
   if (std::optional<int> status = read_setup_options(arguments, setup, given))

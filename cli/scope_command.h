@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "cli/dialect_options.h"
+
 // Only the files that parse arguments include CLI11.
 namespace CLI {
 class App;
@@ -20,6 +22,8 @@ struct ScopeArguments {
   std::string na = "0.85", size = "512", at, wavelength;
   bool explain = false;
   bool json = false;
+  std::string csv;
+  DialectOptions dialect;
 };
 
 void add_scope_command(CLI::App& app, ScopeArguments& arguments);

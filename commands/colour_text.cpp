@@ -1,5 +1,6 @@
 #include "commands/colour_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "commands/calculation.h"
 #include "commands/commands.h"
 #include "commands/number.h"
+#include "minerals/table.h"
 #include "optics/cielab.h"
 #include "optics/colour_search.h"
 #include "optics/decimal.h"
@@ -253,6 +255,13 @@ ColourFields dispersed_fields(const DispersedColour& colour, double thickness_um
           {"illuminant", illuminant_word(colour.normal.illuminant)}};
 }
 
+double largest_table_birefringence() {
+  double largest = 0;
+  for (const Mineral& mineral : builtin_minerals())
+    largest = std::max(largest, mineral.birefringence.high);
+  return largest;
+}
+
 std::vector<ColourFields> found_colours(const std::string& target,
                                         std::optional<double> thickness_um, Illuminant illuminant,
                                         bool parallel) {
@@ -282,11 +291,14 @@ std::vector<ColourFields> found_colours(const std::string& target,
   for (const RetardationRange& range : retardations_named(target, illuminant, parallel)) {
     ColourFields fields = {
         {"name", range.name}, {"retardation_from", range.from_nm}, {"retardation_to", range.to_nm}};
-    // Open-ended, a range of birefringence has only its least.
+    // Open-ended, a range of birefringence has only its least; none runs
+    // past the largest of the table of minerals, and one that starts beyond
+    // it has only its least too.
     if (thickness_um) {
-      fields.emplace_back("birefringence_from", range.from_nm / section_nm);
-      if (!range.open_ended)
-        fields.emplace_back("birefringence_to", range.to_nm / section_nm);
+      double from = range.from_nm / section_nm, to = range.to_nm / section_nm;
+      fields.emplace_back("birefringence_from", from);
+      if (!range.open_ended && from < largest_table_birefringence())
+        fields.emplace_back("birefringence_to", std::min(to, largest_table_birefringence()));
     }
     found.push_back(fields);
   }

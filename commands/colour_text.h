@@ -74,6 +74,9 @@ std::optional<double> read_thickness(const std::string& text);
 // "'0' is not a thickness of at least 0.01 and at most 100000 microns".
 std::string thickness_problem(const std::string& text);
 
+// The largest birefringence of the built-in table of minerals (rutile's).
+double largest_table_birefringence();
+
 // What `colour --find` finds for |target|: for a colour's name, each range of
 // retardations that carries it (name, from_nm, to_nm and, for a section
 // |thickness_um| thick, birefringence_from and birefringence_to); for

@@ -674,9 +674,10 @@ constexpr const char* kPlateColourDoc =
     "wavelength: laid through birefringence_at, pairs of wavelength (nm) and birefringence\n"
     "(A + B / lambda^2 + C / lambda^4), or Epsilon - Omega of a compensator's material\n"
     "('quartz', 'calcite', 'mag').  Returns the results of prismel colour --thickness ...\n"
-    "--json: 'thickness', 'retardation' (at 589.3 nm), 'srgb', 'normal_name',\n"
-    "'normal_srgb' (the colour of a constant birefringence of that retardation) and\n"
-    "'illuminant'; for an array of thicknesses, an array of each.\n";
+    "--json: 'thickness', 'retardation' (at 589.3 nm), 'name' (of its own colour, anomalous\n"
+    "where it departs from the chart's), 'srgb', 'normal_name', 'normal_srgb' (the colour of\n"
+    "a constant birefringence of that retardation) and 'illuminant'; for an array of\n"
+    "thicknesses, an array of each.\n";
 
 // A keyword's value as the command line would have it typed: a word as it is,
 // a bool as yes or no, a number in its shortest exact form.

@@ -18,20 +18,32 @@ bool marks_overlap(const MarkBox& a, const MarkBox& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+// Every name of every mark: its own and those beside a bar's other edge.
+std::vector<std::pair<std::string, MarkBox>> name_boxes(const std::vector<MineralMark>& marks) {
+  std::vector<std::pair<std::string, MarkBox>> boxes;
+  for (const MineralMark& mark : marks) {
+    boxes.emplace_back(mark.name, mark.box);
+    for (const MarkLabel& label : mark.also)
+      boxes.emplace_back(mark.name, label.box);
+  }
+  return boxes;
+}
+
 void expect_clear(const ChartOptions& options) {
   ChartLayout layout = chart_layout(options);
   std::vector<MineralMark> marks = mineral_marks(options.minerals, layout);
   ASSERT_EQ(marks.size(), options.minerals.size());
   MarkBox plot{layout.left, layout.top, layout.width, layout.height};
-  for (size_t i = 0; i < marks.size(); ++i) {
-    const MarkBox& box = marks[i].box;
-    EXPECT_FALSE(marks_overlap(box, plot)) << marks[i].name;
-    EXPECT_GE(box.x, 0) << marks[i].name;
-    EXPECT_GE(box.y, 60) << marks[i].name << " runs into the title";
-    EXPECT_LE(box.x + box.width, layout.page_width) << marks[i].name;
-    EXPECT_LE(box.y + box.height, layout.page_height) << marks[i].name;
-    for (size_t j = i + 1; j < marks.size(); ++j)
-      EXPECT_FALSE(marks_overlap(box, marks[j].box)) << marks[i].name << " and " << marks[j].name;
+  std::vector<std::pair<std::string, MarkBox>> boxes = name_boxes(marks);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const auto& [name, box] = boxes[i];
+    EXPECT_FALSE(marks_overlap(box, plot)) << name;
+    EXPECT_GE(box.x, 0) << name;
+    EXPECT_GE(box.y, 60) << name << " runs into the title";
+    EXPECT_LE(box.x + box.width, layout.page_width) << name;
+    EXPECT_LE(box.y + box.height, layout.page_height) << name;
+    for (size_t j = i + 1; j < boxes.size(); ++j)
+      EXPECT_FALSE(marks_overlap(box, boxes[j].second)) << name << " and " << boxes[j].first;
   }
 }
 
@@ -39,6 +51,23 @@ ChartOptions with_minerals(std::vector<ChartMineral> minerals) {
   ChartOptions options;
   options.minerals = std::move(minerals);
   return options;
+}
+
+// A range that runs round the plot's top right corner is named beside both
+// edges, clear of the others.
+TEST(ChartMinerals, ABarRoundTheCornerIsNamedOnBothEdges) {
+  ChartOptions options = with_minerals({{"Round", 0.15, 0.17}, {"Calcite", 0.172, 0.172}});
+  options.max_retardation_nm = 8000;  // the corner at 0.160
+  std::vector<MineralMark> marks = mineral_marks(options.minerals, chart_layout(options));
+  ASSERT_EQ(marks[0].bar.size(), 2u);
+  ASSERT_EQ(marks[0].also.size(), 1u);
+  EXPECT_NE(marks[0].also[0].on_top, marks[0].on_top);
+  EXPECT_TRUE(marks[1].also.empty());
+  expect_clear(options);
+  std::string svg = michel_levy_chart(options);
+  size_t first = svg.find(">Round</text>");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(svg.find(">Round</text>", first + 1), std::string::npos);
 }
 
 TEST(ChartMinerals, NamesStayClearOfEachOtherAndOfThePlot) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/colour_text.h"
 #include "optics/interference_colour.h"
 #include "tests/rendered_svg.h"
 #include "tests/run_binary.h"
@@ -132,6 +133,16 @@ TEST(ColourFind, HighOrderWhiteIsFoundWithTheLeastBirefringenceItAllows) {
             "3323 to 2000000 nm\thigh-order white\tbirefringence at least 0.1108\n");
 }
 
+// No range of birefringence runs past the table's largest (rutile's 0.296):
+// cut there, or open-ended where it starts beyond it.
+TEST(ColourFind, ABirefringenceRangeStopsAtTheTablesLargest) {
+  EXPECT_EQ(largest_table_birefringence(), 0.296);
+  EXPECT_EQ(run_command({"colour", "--find", "fourth-order green", "--thickness", "6.5"}).output,
+            "1726 to 1952 nm\tfourth-order green\tbirefringence 0.2655 to 0.2960\n");
+  EXPECT_EQ(run_command({"colour", "--find", "sixth-order green", "--thickness", "10"}).output,
+            "2970 to 3100 nm\tsixth-order green\tbirefringence at least 0.2970\n");
+}
+
 TEST(ColourFind, AColourSeenGivesTheNearestRetardationsFirst) {
   BinaryRun run = run_command({"colour", "--find", "#009fff", "--json"});
   EXPECT_EQ(run.exit_status, 0);
@@ -249,6 +260,15 @@ TEST(ChartCommand, MarksADispersedPlateWithItsOwnColours) {
       run_command({"chart", "--output", "-", "--thickness", "30", "--material", "quartz"});
   EXPECT_EQ(quartz.exit_status, 0);
   EXPECT_NE(quartz.output.find("Plate: birefringence 0.0091 at 589.3 nm"), std::string::npos);
+}
+
+TEST(ChartCommand, AWideChartDrawsRutilesLineAndTheOrders) {
+  BinaryRun run =
+      run_command({"chart", "--output", "-", "--max-retardation", "16000", "--mineral", "rutile"});
+  EXPECT_EQ(run.exit_status, 0);
+  for (const char* drawn :
+       {">Rutile<", "stroke-dasharray=\"6 3\"", ">0.300<", ">10th order<", ">25th order<"})
+    EXPECT_NE(run.output.find(drawn), std::string::npos) << drawn;
 }
 
 TEST(ChartCommand, RefusesAHalfPlateOrLimitsOutOfRange) {

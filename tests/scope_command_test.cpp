@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,9 @@ TEST(ScopeCommand, BadInputGetsUsageAndRuleErrors) {
       {{"--mineral", "quartz", "--polars", "across"}, 2, "--polars"},
       {{"--mineral", "quartz", "--thickness", "0"}, 2, "--thickness"},
       {{"--mineral", "calcite", "--thickness", "100000"}, 3, "retardation"},
+      {{"--mineral", "quartz", "--conoscopic", "--output", "/nonexistent/folder/figure.png"},
+       1,
+       "figure.png"},
   };
   for (const Case& c : kCases) {
     std::vector<std::string> arguments = c.arguments;
@@ -297,6 +301,47 @@ TEST(ScopeCommand, BadInputGetsUsageAndRuleErrors) {
     EXPECT_EQ(run.exit_status, c.status) << arguments[1] << " " << run.error_output;
     EXPECT_NE(run.error_output.find(c.words), std::string::npos) << run.error_output;
     EXPECT_EQ(run.output, "");
+  }
+}
+
+TEST(ScopeCommand, ACsvBatchGivesEachRowTheResultsOfItsOwnCommand) {
+  BinaryRun run = run_command({"scope", "--csv", "-", "--mineral", "quartz"},
+                              "grain,stage,plate\nq1,45,gypsum\nq2,135,\nq3,x,\n");
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(run.error_output.find("1 of 3 rows could not be read (line 4)"), std::string::npos)
+      << run.error_output;
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = run.output.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(run.output.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0],
+            "grain,stage,plate,fast_index,slow_index,retardation,slow_azimuth,extinction,srgb,"
+            "name,net_retardation,plate_effect,error");
+  json added = scope_json({"--mineral", "quartz", "--stage", "45", "--plate", "gypsum"});
+  EXPECT_EQ(lines[1], "q1,45,gypsum,1.544,1.553,269.9999999999969,45,0 90 180 270," +
+                          added["srgb"].get<std::string>() + ",second-order green," +
+                          "819.9999999999968,addition,");
+  json plain = scope_json({"--mineral", "quartz", "--stage", "135"});
+  EXPECT_NE(lines[2].find("," + plain["srgb"].get<std::string>() + ",first-order white,,,"),
+            std::string::npos)
+      << lines[2];
+  EXPECT_NE(lines[3].find("line 4: stage: 'x' is not a decimal number"), std::string::npos);
+}
+
+// Every key of every form of the results is one the help lists.
+TEST(ScopeCommand, EveryKeyOfItsResultsIsListed) {
+  std::string help = run_command({"scope", "--help"}).output;
+  for (char& c : help)
+    c = c == '\n' ? ' ' : c;
+  const std::vector<std::string> forms[] = {
+      {"--mineral", "quartz", "--plate", "gypsum", "--rotation", "90", "--explain"},
+      {"--mineral", "muscovite", "--section", "bxa", "--conoscopic", "--at", "0.5,10",
+       "--explain"}};
+  for (const std::vector<std::string>& form : forms) {
+    json results = scope_json(form);
+    EXPECT_GE(results.size(), 5u);
+    for (const auto& [key, value] : results.items())
+      EXPECT_TRUE(std::regex_search(help, std::regex("[ ,(\\[]" + key + "[ ,)]"))) << key;
   }
 }
 

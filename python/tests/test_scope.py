@@ -91,3 +91,12 @@ def test_refusals_are_value_errors():
         prismel.scope_figure(mineral="quartz", size=5000)
     with pytest.raises(TypeError, match="unexpected keyword"):
         prismel.scope(mineral="quartz", colour=3)
+
+
+def test_jupyter_shows_the_figure_as_its_own_pixels():
+    pixels = prismel.scope_figure(mineral="muscovite", section="bxa", stage=45, size=40)
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "shown.png")
+        with open(path, "wb") as file:
+            file.write(pixels._repr_png_())
+        assert numpy.array_equal(png_pixels(path), pixels)
