@@ -94,7 +94,15 @@ int run_find(const ColourArguments& arguments, Illuminant illuminant) {
 // plate beside the colour of a constant birefringence.
 int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
   const CLI::App& app = *arguments.app;
-  ReadDispersion read = *parsed_dispersion(app, arguments.birefringence_at, arguments.material);
+  bool by_mineral = app.count("--mineral") > 0;
+  if (by_mineral && (app.count("--birefringence-at") > 0 || app.count("--material") > 0))
+    return usage_error("colour", "give --mineral, --birefringence-at or --material, one of them");
+  MineralDispersion of_mineral;
+  if (by_mineral)
+    of_mineral = mineral_dispersion(arguments.mineral);
+  ReadDispersion read =
+      by_mineral ? of_mineral.read
+                 : *parsed_dispersion(app, arguments.birefringence_at, arguments.material);
   if (!read.birefringence)
     return usage_error("colour", read.problem);
   if (!arguments.retardations.empty() || app.count("--find") > 0)
@@ -110,10 +118,14 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
       dispersed_colour(*read.birefringence, *thickness, illuminant, arguments.parallel);
   if (arguments.json) {
     nlohmann::ordered_json inputs = {{"thickness", *thickness}};
-    if (app.count("--material") > 0)
+    if (by_mineral) {
+      inputs["mineral"] = arguments.mineral;
+      inputs["dispersion"] = of_mineral.kind;
+    } else if (app.count("--material") > 0) {
       inputs["material"] = lower_case(arguments.material);
-    else
+    } else {
       inputs["birefringence_at"] = arguments.birefringence_at;
+    }
     add_light(inputs, illuminant, arguments.parallel);
     print(colour_json_line(inputs, dispersed_fields(colour, *thickness)));
     return kDone;
@@ -122,7 +134,7 @@ int run_dispersed(const ColourArguments& arguments, Illuminant illuminant) {
   print(plain_decimal(std::round(colour.retardation_nm * 100) / 100) + " nm at 589.3 nm\t" +
         colour.name + "\t" + srgb_hex(colour.srgb.red, colour.srgb.green, colour.srgb.blue) +
         "\tconstant birefringence: " + described_colour(colour.normal) + " " + colour.normal.srgb +
-        "\n");
+        (by_mineral ? "\t" + of_mineral.kind : "") + "\n");
   return kDone;
 }
 
@@ -198,6 +210,12 @@ void add_colour_command(CLI::App& app, ColourArguments& arguments) {
                        "--material the plate")
       ->type_name("T");
   add_dispersion_options(*arguments.app, arguments.birefringence_at, arguments.material);
+  arguments.app
+      ->add_option("--mineral", arguments.mineral,
+                   "with --thickness, a plate of a mineral of the table with the dispersion of "
+                   "birefringence it gives (chlorite, clinozoisite, zoisite, vesuvianite, "
+                   "melilite): its anomalous colour")
+      ->type_name("NAME");
   add_light_options(*arguments.app, arguments.illuminant, arguments.parallel);
   arguments.app->add_flag("--json", arguments.json,
                           "print one JSON object per retardation, one a line");
@@ -218,7 +236,8 @@ int run_colour(const ColourArguments& arguments) {
   std::optional<Illuminant> illuminant = illuminant_from_name(arguments.illuminant);
   if (!illuminant)
     return usage_error("colour", illuminant_problem(arguments.illuminant));
-  if (arguments.app->count("--birefringence-at") > 0 || arguments.app->count("--material") > 0)
+  if (arguments.app->count("--birefringence-at") > 0 || arguments.app->count("--material") > 0 ||
+      arguments.app->count("--mineral") > 0)
     return run_dispersed(arguments, *illuminant);
   if (arguments.app->count("--find") > 0)
     return run_find(arguments, *illuminant);
@@ -296,8 +315,11 @@ namespace {
 // the D line to mark it by.
 std::optional<std::string> read_chart_dispersion(const ChartArguments& arguments,
                                                  ChartPlate& plate) {
-  ReadDispersion read =
-      *parsed_dispersion(*arguments.app, arguments.birefringence_at, arguments.material);
+  bool by_mineral =
+      arguments.app->count("--birefringence-at") == 0 && arguments.app->count("--material") == 0;
+  ReadDispersion read = by_mineral ? mineral_dispersion(arguments.minerals.front()).read
+                                   : *parsed_dispersion(*arguments.app, arguments.birefringence_at,
+                                                        arguments.material);
   if (!read.birefringence)
     return read.problem;
   plate.dispersion = read.birefringence;
@@ -366,6 +388,10 @@ int run_chart(const ChartArguments& arguments) {
   int birefringences = static_cast<int>(chart.count("--birefringence") > 0) +
                        static_cast<int>(chart.count("--birefringence-at") > 0) +
                        static_cast<int>(chart.count("--material") > 0);
+  // --thickness with one --mineral alone: a plate of that mineral, its
+  // anomalous colour from the dispersion the table gives it.
+  if (birefringences == 0 && chart.count("--thickness") > 0 && arguments.minerals.size() == 1)
+    birefringences = 1;
   bool plate_given = birefringences > 0 || chart.count("--thickness") > 0;
   if (!problem && plate_given) {
     if (birefringences != 1 || chart.count("--thickness") == 0)

@@ -19,7 +19,7 @@ class App;
 struct ColourArguments {
   CLI::App* app = nullptr;
   std::vector<std::string> retardations;
-  std::string find, thickness, birefringence_at, material;
+  std::string find, thickness, birefringence_at, material, mineral;
   std::string illuminant = "d65";
   bool parallel = false;
   bool json = false;

@@ -10,10 +10,13 @@
 
 namespace {
 
-void add_table_option(CLI::App& app, std::string& path) {
+void add_table_options(CLI::App& app, std::string& path, bool& strict) {
   app.add_option("--minerals", path,
                  "a table of minerals with the built-in table's columns to use instead")
       ->type_name("FILE");
+  app.add_flag("--strict", strict,
+               "refuse a --minerals table with a row that fails the self-checks, rather than "
+               "warn of it");
 }
 
 }  // namespace
@@ -49,7 +52,7 @@ void add_identify_command(CLI::App& app, IdentifyArguments& arguments) {
                    "header row naming the observations as the options do")
       ->type_name("FILE");
   add_dialect_options(*arguments.app, arguments.dialect);
-  add_table_option(*arguments.app, arguments.minerals);
+  add_table_options(*arguments.app, arguments.minerals, arguments.strict);
   arguments.app->footer(
       "Each observation may be left out.  A number's miss is how far it lies beyond the "
       "mineral's range, less its uncertainty, in units of that uncertainty (a colour's, beyond "
@@ -68,11 +71,20 @@ void add_mineral_command(CLI::App& app, MineralArguments& arguments) {
   arguments.app->add_option("name", arguments.name, "the mineral's name, in any letter case")
       ->type_name("MINERAL")
       ->required();
+  arguments.app
+      ->add_option("--composition", arguments.composition,
+                   "of a series, its properties at this composition, interpolated linearly "
+                   "between the compositions its sources give (mol % of the end member its "
+                   "symbol names: Fo for olivine, En, An, Mg)")
+      ->type_name("MOL%");
   arguments.app->add_flag("--json", arguments.json, "print one JSON object on one line");
-  add_table_option(*arguments.app, arguments.minerals);
-  arguments.app->footer("Keys of the results in JSON: " + mineral_result_keys() + ".\n" +
+  add_table_options(*arguments.app, arguments.minerals, arguments.strict);
+  arguments.app->footer("Keys of the results in JSON: " + mineral_result_keys() +
+                        "; means (text: what another name means, \"sphene: Titanite, old "
+                        "name\", only when one is given).\n" +
                         exit_status_line({kDone, kOutputFailed, kUsage}) +
-                        "A name not in the table is a usage error.\n");
+                        "A name not in the table is a usage error; another name of a mineral "
+                        "(sphene, labradorite, opx) gives the row it means.\n");
 }
 
 void add_minerals_command(CLI::App& app, MineralsArguments& arguments) {
@@ -86,7 +98,7 @@ void add_minerals_command(CLI::App& app, MineralsArguments& arguments) {
   arguments.app->add_flag("--json", arguments.json,
                           "print one JSON object on one line, the rows as mineral --json gives "
                           "each");
-  add_table_option(*arguments.app, arguments.minerals);
+  add_table_options(*arguments.app, arguments.minerals, arguments.strict);
   arguments.app->footer(
       "Prints a line per mineral: its name, optic class and sign, the span of its indices, its "
       "birefringence and 2V.\n"

@@ -13,8 +13,10 @@
 #include "commands/choice.h"
 #include "commands/input_file.h"
 #include "commands/json_output.h"
+#include "commands/number.h"
 #include "csv/csv_rows.h"
 #include "minerals/self_check.h"
+#include "minerals/sources.h"
 #include "minerals/table.h"
 #include "optics/decimal.h"
 #include "shell/console.h"
@@ -65,10 +67,15 @@ std::vector<std::string> batch_line(const std::vector<std::string>& fields,
     candidates = identify(minerals, seen);
   for (size_t i = 0; i < top; ++i) {
     bool shown = i < candidates.size();
-    out.push_back(shown ? candidates[i].mineral->name : "");
+    out.push_back(shown ? candidates[i].name : "");
     std::string score = shown ? score_text(candidates[i].score) : "";
     dialect.number_written(score.data(), score.data() + score.size());
     out.push_back(score);
+    std::string fits;
+    for (size_t f = 0; shown && f < candidates[i].fits.size(); ++f)
+      fits += (f == 0 ? "" : "; ") + fit_text(candidates[i].fits[f]);
+    dialect.number_written(fits.data(), fits.data() + fits.size());
+    out.push_back(fits);
   }
   out.push_back(problem ? printable(*problem) : "");
   return out;
@@ -124,6 +131,7 @@ class GrainBatch {
     for (size_t i = 1; i <= top_; ++i) {
       out.push_back("candidate_" + std::to_string(i));
       out.push_back("score_" + std::to_string(i));
+      out.push_back("fits_" + std::to_string(i));
     }
     out.push_back("error");
     print(csv_line(out, dialect_.delimiter));
@@ -178,6 +186,18 @@ int run_identify_batch(const IdentifyArguments& arguments, const std::vector<Min
   return kDone;
 }
 
+// The table of |path| for |command|, its warnings written to standard error.
+std::optional<std::string> load_table(std::string_view command, const std::string& path,
+                                      bool strict, std::vector<Mineral>& owned,
+                                      const std::vector<Mineral>*& minerals, bool& read_failed) {
+  std::vector<std::string> warnings;
+  std::optional<std::string> problem =
+      choose_mineral_table(path, strict, owned, minerals, warnings, &read_failed);
+  for (const std::string& warning : warnings)
+    report_problem(command, warning, kDone);
+  return problem;
+}
+
 }  // namespace
 
 int run_identify_given(const IdentifyArguments& arguments,
@@ -185,7 +205,8 @@ int run_identify_given(const IdentifyArguments& arguments,
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
   bool read_failed = false;
-  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals, &read_failed))
+  if (auto problem = load_table("identify", arguments.minerals, arguments.strict, owned, minerals,
+                                read_failed))
     return table_problem("identify", *problem, read_failed);
   size_t top = 0;
   if (auto problem = read_top(arguments.top, top))
@@ -225,6 +246,18 @@ std::string mineral_text(const Mineral& mineral) {
     // A laboratory's table may hold any bytes: none may drive the terminal.
     text += column + printable(fields[c]) + "\n";
   }
+  if (!mineral.points.empty()) {
+    std::string points;
+    for (const SeriesPoint& point : mineral.points)
+      points +=
+          (points.empty() ? "" : ", ") + mineral.composition + format_number(point.composition);
+    text += "series_points  " + points + ", linear between them\n";
+  }
+  for (const Citation& citation : citations_of(mineral.source)) {
+    if (const Source* source = find_source(citation.id))
+      text += "cited          " + citation.id + (citation.page.empty() ? "" : ":" + citation.page) +
+              ": " + source->citation + "\n";
+  }
   RowCheck check = check_row(mineral);
   if (check.middle_two_vz) {
     double two_vz = *check.middle_two_vz;
@@ -240,17 +273,31 @@ int run_mineral(const MineralArguments& arguments) {
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
   bool read_failed = false;
-  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals, &read_failed))
+  if (auto problem =
+          load_table("mineral", arguments.minerals, arguments.strict, owned, minerals, read_failed))
     return table_problem("mineral", *problem, read_failed);
-  const Mineral* mineral;
-  if (auto problem = find_named_mineral(*minerals, arguments.name, mineral))
+  std::optional<double> composition;
+  if (!arguments.composition.empty()) {
+    composition = parse_number(arguments.composition);
+    if (!composition)
+      return usage_error("mineral", "--composition: '" + arguments.composition +
+                                        "' is not a number (mol % of the series' end member)");
+  }
+  Mineral mineral;
+  std::string meaning;
+  if (auto problem = named_mineral(*minerals, arguments.name, composition, mineral, meaning))
     return usage_error("mineral", *problem);
-  if (arguments.json)
-    print(json_line({{"command", "mineral"},
-                     {"inputs", {{"name", arguments.name}}},
-                     {"results", mineral_json(*mineral)}}));
-  else
-    print(mineral_text(*mineral));
+  if (arguments.json) {
+    nlohmann::ordered_json inputs = {{"name", arguments.name}};
+    if (composition)
+      inputs["composition"] = *composition;
+    nlohmann::ordered_json results = mineral_json(mineral);
+    if (!meaning.empty())
+      results["means"] = meaning;
+    print(json_line({{"command", "mineral"}, {"inputs", inputs}, {"results", results}}));
+  } else {
+    print((meaning.empty() ? "" : "means          " + meaning + "\n") + mineral_text(mineral));
+  }
   return kDone;
 }
 
@@ -293,7 +340,8 @@ int run_minerals_given(const MineralsArguments& arguments, bool optic_given, boo
   std::vector<Mineral> owned;
   const std::vector<Mineral>* minerals;
   bool read_failed = false;
-  if (auto problem = choose_mineral_table(arguments.minerals, owned, minerals, &read_failed))
+  if (auto problem = load_table("minerals", arguments.minerals, arguments.strict, owned, minerals,
+                                read_failed))
     return table_problem("minerals", *problem, read_failed);
   if (arguments.csv && arguments.json)
     return usage_error("minerals", "give --csv or --json, not both");

@@ -28,13 +28,16 @@ struct IdentifyArguments {
   std::string csv;
   DialectOptions dialect;
   std::string minerals;
+  bool strict = false;
 };
 
 struct MineralArguments {
   CLI::App* app = nullptr;
   std::string name;
+  std::string composition;  // as typed, empty when not given
   bool json = false;
   std::string minerals;
+  bool strict = false;
 };
 
 struct MineralsArguments {
@@ -43,6 +46,7 @@ struct MineralsArguments {
   bool csv = false;
   bool json = false;
   std::string minerals;
+  bool strict = false;
 };
 
 // identify with the observations given (by key, as typed) and whether

@@ -1,12 +1,12 @@
 #include "cli/scope_batch.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <vector>
 
 #include "cli/csv_table.h"
 #include "cli/usage.h"
+#include "commands/calculation.h"
 #include "commands/number.h"
 #include "csv/csv_rows.h"
 #include "shell/console.h"
@@ -19,14 +19,6 @@ const char* const kStageResults[] = {"fast_index",   "slow_index",      "retarda
                                      "slow_azimuth", "extinction",      "srgb",
                                      "name",         "net_retardation", "plate_effect"};
 const char* const kPointResults[] = {"figure", "retardation", "slow_azimuth", "srgb"};
-
-// A column's key: "Theta-X" and "theta_x" are the same.
-std::string column_key(std::string_view column) {
-  std::string key;
-  for (char c : column)
-    key += c == '-' || c == ' ' ? '_' : static_cast<char>(std::tolower((unsigned char)c));
-  return key;
-}
 
 bool blank(std::string_view field) {
   return field.find_first_not_of(" \t") == std::string_view::npos;

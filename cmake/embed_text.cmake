@@ -6,8 +6,10 @@
 # next build; the file is only rewritten when its text changes.
 function(embed_text input output name)
   file(READ "${input}" hex HEX)
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-  string(REGEX REPLACE "((0x..,){16})" "\\1\n" bytes "${bytes}")
+  # Each byte as a character literal, '\xc3', so that bytes above 0x7f (UTF-8)
+  # need no narrowing to char.
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  string(REGEX REPLACE "(('\\\\x..',){16})" "\\1\n" bytes "${bytes}")
   file(RELATIVE_PATH shown "${CMAKE_SOURCE_DIR}" "${input}")
   file(WRITE "${output}.tmp"
        "// Generated from ${shown} by cmake/embed_text.cmake.\n"

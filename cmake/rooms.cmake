@@ -131,7 +131,8 @@ macro(prismel_shared_rooms)
   # not cold.
   prismel_room(chart ON optics COLD computed_chart.cpp michel_levy.cpp mineral_marks.cpp
                rotation_strip.cpp)
-  prismel_room(minerals ON optics csv SOURCES ${PRISMEL_MINERALS_CPP} COLD ALL)
+  prismel_room(minerals ON optics csv SOURCES ${PRISMEL_MINERALS_CPP} ${PRISMEL_SOURCES_CPP}
+               ${PRISMEL_SERIES_CPP} ${PRISMEL_NAMES_CPP} COLD ALL)
   # The two files that compile nlohmann-json's code are cold with the parsers.
   prismel_room(commands ON screens chart minerals LIBRARIES nlohmann_json::nlohmann_json
                COLD json_output.cpp mineral_commands.cpp)

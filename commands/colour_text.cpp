@@ -269,17 +269,20 @@ std::vector<ColourFields> found_colours(const std::string& target,
   double section_nm = thickness_um ? *thickness_um * 1000 : 0;
   if (std::optional<Srgb> seen = srgb_from_hex(target)) {
     for (const ColourMatch& match : retardations_like(*seen, illuminant, parallel)) {
-      ColourFields fields;
+      InterferenceColour colour = interference_colour(match.retardation_nm, illuminant, parallel);
       if (match.open_ended) {
+        // High-order white from its first retardation on, as the grey they
+        // all tend to.
         Srgb grey = high_order_white_srgb(illuminant);
-        fields = {{"retardation_from", match.retardation_nm},
-                  {"order", interference_order(match.retardation_nm)},
-                  {"name", std::string(kHighOrderWhite)},
-                  {"srgb", srgb_hex(grey.red, grey.green, grey.blue)},
-                  {"illuminant", illuminant_word(illuminant)}};
-      } else {
-        fields = colour_fields(interference_colour(match.retardation_nm, illuminant, parallel));
+        colour.name = kHighOrderWhite;
+        colour.red = grey.red;
+        colour.green = grey.green;
+        colour.blue = grey.blue;
+        colour.srgb = srgb_hex(grey.red, grey.green, grey.blue);
       }
+      ColourFields fields = colour_fields(colour);
+      if (match.open_ended)
+        fields.front().first = "retardation_from";
       fields.emplace_back("difference", match.difference);
       if (thickness_um)
         fields.emplace_back(match.open_ended ? "birefringence_from" : "birefringence",

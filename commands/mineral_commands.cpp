@@ -16,7 +16,10 @@
 #include "commands/number.h"
 #include "commands/printable.h"
 #include "csv/csv_rows.h"
+#include "minerals/names.h"
 #include "minerals/self_check.h"
+#include "minerals/series.h"
+#include "minerals/sources.h"
 #include "minerals/table.h"
 #include "optics/colour_search.h"
 #include "optics/decimal.h"
@@ -100,6 +103,9 @@ const std::vector<ObservationOption>& observation_options() {
       {"n", "--n", "N",
        "an index matched in an immersion liquid" + uncertainty(kDefaultNTolerance)},
       {"n_tolerance", "--n-tolerance", "N", uncertainty_of("--n", "n_tolerance")},
+      {"n_principal", "--n-principal", "alpha|beta|gamma|omega|epsilon|n",
+       "which principal index --n is: then compared with that index alone, not with every "
+       "index between the least and the greatest (nothing without --n)"},
       {"relief", "--relief", "low|moderate|high|very-high", relief_help()},
       {"relief_tolerance", "--relief-tolerance", "N",
        uncertainty_of("--relief", "relief_tolerance") + ", of index (" +
@@ -109,6 +115,27 @@ const std::vector<ObservationOption>& observation_options() {
       {"pleochroic", "--pleochroic", "yes|no", "whether the grain changes colour as it turns"},
       {"elongation", "--elongation", "slow|fast", "the sign of elongation"},
       {"extinction", "--extinction", "parallel|inclined|symmetrical", "the extinction"},
+      {"relief_sign", "--relief-sign", "positive|negative",
+       "the sign of relief by the Becke line: positive where it moves into the grain as the "
+       "focus is raised (the grain's index above the mount's), with --relief-tolerance"},
+      {"colour_ppl", "--colour-ppl", "NAME",
+       "the colour in plane light (colourless, green, pale brown): every word of it but pale, "
+       "light, dark and deep must be a word of the table's colours"},
+      {"cleavage", "--cleavage", "0|1|2|3", "how many cleavages are seen"},
+      {"cleavage_angle", "--cleavage-angle", "DEG",
+       "the angle between two cleavages, degrees (124 is read as 56)" +
+           uncertainty(kDefaultCleavageAngleTolerance)},
+      {"cleavage_angle_tolerance", "--cleavage-angle-tolerance", "DEG",
+       "the uncertainty of --cleavage-angle, degrees"},
+      {"twinning", "--twinning", "none|simple|polysynthetic|cross-hatched", "the twinning seen"},
+      {"extinction_angle", "--extinction-angle", "DEG",
+       "the greatest extinction angle seen against the trace of cleavage or the length, "
+       "degrees" +
+           uncertainty(kDefaultExtinctionAngleTolerance)},
+      {"extinction_angle_tolerance", "--extinction-angle-tolerance", "DEG",
+       "the uncertainty of --extinction-angle, degrees"},
+      {"anomalous", "--anomalous", "yes|no",
+       "whether the interference colours are anomalous (Berlin blue, leather brown)"},
   };
   return kOptions;
 }
@@ -162,6 +189,9 @@ bool positive(double value) {
 }
 bool angle(double value) {
   return value >= 0 && value <= 90;
+}
+bool cleavage_angle(double value) {
+  return value >= 0 && value <= 180;
 }
 bool birefringence_value(double value) {
   return value >= 0 && value < 1;
@@ -301,46 +331,55 @@ std::optional<std::string> read_words(const std::map<std::string, std::string>& 
     return problem;
   if (word)
     seen.pleochroic = *word == "yes";
-  if (auto problem = read_word(texts, "elongation", seen.elongation))
+  word.reset();
+  if (auto problem = read_word(texts, "relief_sign", word))
     return problem;
+  if (word)
+    seen.relief_positive = *word == "positive";
+  word.reset();
+  if (auto problem = read_word(texts, "cleavage", word))
+    return problem;
+  if (word)
+    seen.cleavage = (*word)[0] - '0';
+  if (auto problem = read_word(texts, "twinning", seen.twinning))
+    return problem;
+  word.reset();
+  if (auto problem = read_word(texts, "anomalous", word))
+    return problem;
+  if (word)
+    seen.anomalous = *word == "yes";
+  if (auto colour = texts.find("colour_ppl"); colour != texts.end())
+    seen.colour_ppl = colour->second;
+  word.reset();
+  if (auto problem = read_word(texts, "n_principal", word))
+    return problem;
+  if (word)
+    seen.n_principal = principal_index_of_word(*word);
+  if (auto problem = read_word(texts, "elongation", seen.elongation))
+    if (auto problem = read_word(texts, "elongation", seen.elongation))
+      return problem;
   return read_word(texts, "extinction", seen.extinction);
 }
 
-// A table of minerals is some tens of kilobytes; anything this large is not
-// one, and is not read into memory.
-constexpr size_t kLargestTable = 16 * 1024 * 1024;
-
-// The whole of a table's file.
-std::optional<std::string> read_table_text(const std::string& path, std::string& text,
-                                           bool* read_failed) {
-  bool too_large = false;
-  std::optional<std::string> problem = read_blocks(
-      path,
-      [&](std::string_view block) {
-        too_large = text.size() + block.size() > kLargestTable;
-        if (!too_large)
-          text.append(block);
-        return !too_large;
-      },
-      read_failed);
-  if (!problem && too_large)
-    problem = "'" + path + "' is larger than " + std::to_string(kLargestTable) +
-              " bytes: not a table of minerals";
-  return problem;
-}
+// The built-in table is some tens of kilobytes; a laboratory's may hold a
+// million rows of up to 512 bytes.  Anything larger is not a table of
+// minerals, and is not read further.
+constexpr size_t kLargestTable = 512 * 1024 * 1024;
 
 std::string observation_label(std::string_view key) {
   return key == "two_v" ? "2V" : std::string(key);
 }
 
+}  // namespace
+
 std::string fit_text(const ObservationFit& fit) {
   std::string label = observation_label(fit.observation);
+  if (fit.mineral_value == kNotInTable)
+    return label + " " + std::string(kNotInTable);
   if (fit.fits)
     return label + " fits";
   return label + " misses by " + fixed_text(fit.miss, 2) + " (" + fit.mineral_value + ")";
 }
-
-}  // namespace
 
 std::string score_text(double score) {
   count_if_not_finite(score);
@@ -363,6 +402,17 @@ std::string observed_text(const std::map<std::string, std::string>& texts) {
   return text.empty() ? "nothing" : text;
 }
 
+// The birefringences a retardation or a colour in a thickness became, if
+// they were given.
+std::optional<Range> derived_birefringence(const std::map<std::string, std::string>& texts) {
+  Observations seen;
+  if (texts.count("birefringence") > 0 || !texts.count("thickness") ||
+      read_observations(texts, seen) || !seen.birefringence)
+    return std::nullopt;
+  return Range{seen.birefringence->value - seen.birefringence->tolerance,
+               seen.birefringence->value + seen.birefringence->tolerance};
+}
+
 }  // namespace
 
 std::string candidates_text(const std::map<std::string, std::string>& texts,
@@ -370,15 +420,21 @@ std::string candidates_text(const std::map<std::string, std::string>& texts,
   size_t shown = std::min(top, candidates.size());
   size_t width = 0;
   for (size_t i = 0; i < shown; ++i)
-    width = std::max(width, printable(candidates[i].mineral->name).size());
+    width = std::max(width, printable(candidates[i].name).size());
   std::string text = "Observed: " + observed_text(texts) + "\n";
-  text += "Candidates, best first (score 0: fits every observation):\n";
+  if (std::optional<Range> derived = derived_birefringence(texts))
+    text += "Birefringence from the " +
+            std::string(texts.count("colour") ? "colour" : "retardation") +
+            " and the thickness: " + range_text(*derived, 4) + "\n";
+  text +=
+      "Candidates, best first (score 0: fits every observation; a miss is in units of the "
+      "observation's uncertainty; = ties):\n";
   for (size_t i = 0; i < shown; ++i) {
     const Candidate& candidate = candidates[i];
     char rank[32];
-    std::snprintf(rank, sizeof rank, "%2zu. ", i + 1);
+    std::snprintf(rank, sizeof rank, "%2zu%c ", candidate.rank, candidate.tied ? '=' : '.');
     // A laboratory's table may hold any bytes: none may drive the terminal.
-    std::string name = printable(candidate.mineral->name);
+    std::string name = printable(candidate.name);
     name.resize(width, ' ');
     text += rank + name + "  " + score_text(candidate.score);
     for (size_t f = 0; f < candidate.fits.size(); ++f)
@@ -400,7 +456,10 @@ std::optional<std::string> read_top(const std::string& text, size_t& top) {
 // The problem with a name not in the table, with the names it may mean.
 std::string unknown_mineral(const std::vector<Mineral>& minerals, const std::string& name) {
   std::string problem = "no mineral '" + name + "' in the table";
-  std::vector<std::string> near = nearest_names(minerals, name, 3);
+  std::vector<std::string> others;
+  for (const MineralName& other : builtin_names())
+    others.push_back(other.name);
+  std::vector<std::string> near = nearest_names(minerals, name, 3, others);
   for (size_t i = 0; i < near.size(); ++i)
     problem += (i == 0 ? "; did you mean " : i + 1 == near.size() ? " or " : ", ") + near[i];
   return problem + (near.empty() ? "" : "?");
@@ -417,16 +476,112 @@ std::optional<std::string> chart_minerals(const std::vector<std::string>& names,
       wanted.emplace_back(name);
   }
   for (const std::string& name : wanted) {
-    const Mineral* mineral = find_mineral(builtin_minerals(), name);
-    if (!mineral)
+    NamedMinerals named = resolve_name(builtin_minerals(), name);
+    if (named.minerals.empty())
       return unknown_mineral(builtin_minerals(), name);
-    if (mineral->optic == OpticClass::Isotropic)
-      return mineral->name + " is isotropic: it has no line of birefringence";
-    bool listed = std::any_of(minerals.begin(), minerals.end(),
-                              [&](const ChartMineral& m) { return m.name == mineral->name; });
-    if (!listed)
-      minerals.push_back({mineral->name, mineral->birefringence.low, mineral->birefringence.high});
+    for (const Mineral* mineral : named.minerals) {
+      if (mineral->optic == OpticClass::Isotropic)
+        return mineral->name + " is isotropic: it has no line of birefringence";
+      bool listed = std::any_of(minerals.begin(), minerals.end(),
+                                [&](const ChartMineral& m) { return m.name == mineral->name; });
+      if (!listed)
+        minerals.push_back(
+            {mineral->name, mineral->birefringence.low, mineral->birefringence.high});
+    }
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> named_mineral(const std::vector<Mineral>& minerals,
+                                         const std::string& name,
+                                         const std::optional<double>& composition, Mineral& found,
+                                         std::string& meaning) {
+  NamedMinerals named = resolve_name(minerals, name);
+  if (named.minerals.empty())
+    return unknown_mineral(minerals, name);
+  if (named.by)
+    meaning = meaning_text(named);
+  if (named.minerals.size() > 1)
+    return meaning + ": name one";
+  found = *named.minerals.front();
+  if (!composition)
+    return std::nullopt;
+  if (!is_series(found))
+    return "--composition: " + found.name + " is no series with known compositions";
+  Range span = composition_span(found);
+  if (*composition < span.low || *composition > span.high)
+    return "--composition: " + format_number(*composition) + " is outside " + found.name + "'s " +
+           found.composition + format_number(span.low) + "-" + format_number(span.high);
+  found = at_composition(found, *composition);
+  found.name = composed_name(found);
+  return std::nullopt;
+}
+
+MineralDispersion mineral_dispersion(const std::string& name) {
+  Mineral mineral;
+  std::string meaning;
+  if (auto problem = named_mineral(builtin_minerals(), name, std::nullopt, mineral, meaning))
+    return {{std::nullopt, "--mineral: " + *problem}, ""};
+  const std::string& given = mineral.birefringence_dispersion;
+  if (given.empty())
+    return {{std::nullopt,
+             "--mineral: the table gives " + mineral.name + " no dispersion of birefringence"},
+            ""};
+  if (given.find(':') != std::string::npos)
+    return {dispersion_from_points(given), "published values"};
+  // Only the sense is published: a model of it, through zero at the end
+  // where the birefringence is least, scaled to the least birefringence of
+  // the row, where anomalous colours are seen.
+  double b = std::max(mineral.birefringence.low, 0.001);
+  std::vector<BirefringenceAt> model;
+  if (given == "red-higher")
+    model = {{450, 0}, {700, 2 * b}};
+  else if (given == "blue-higher")
+    model = {{400, 2 * b}, {700, b / 2}};
+  else
+    model = {{400, b}, {650, 0}, {700, -b / 8}};
+  return {dispersion_from_values(model), "a model of its published sense, " + given};
+}
+
+std::optional<std::string> choose_mineral_table(const std::string& path, bool strict,
+                                                std::vector<Mineral>& owned,
+                                                const std::vector<Mineral>*& minerals,
+                                                std::vector<std::string>& warnings,
+                                                bool* read_failed,
+                                                const std::function<bool()>& keep_going) {
+  minerals = &builtin_minerals();
+  if (path.empty())
+    return std::nullopt;
+  TableReader reader(keep_going);
+  size_t size = 0;
+  std::optional<std::string> problem = read_blocks(
+      path,
+      [&](std::string_view block) {
+        size += block.size();
+        return size <= kLargestTable && reader.feed(block);
+      },
+      read_failed);
+  if (!problem && size > kLargestTable)
+    problem = "'" + path + "' is larger than " + std::to_string(kLargestTable) +
+              " bytes: not a table of minerals";
+  if (problem)
+    return problem;
+  LoadedTable table = reader.finish();
+  if (table.problem)
+    return problem_text(path, *table.problem);
+  // A laboratory's row of a series the program knows (its name and symbol)
+  // is interpolated between the same compositions.
+  attach_series(table.minerals, builtin_series_text(), true);
+  for (size_t i = 0; i < table.minerals.size(); ++i) {
+    for (const std::string& doubt : row_doubts(table.minerals[i])) {
+      std::string where = path + ":" + std::to_string(table.lines[i]) + ": ";
+      if (strict)
+        return where + table.minerals[i].name + ": " + doubt + " (refused with --strict)";
+      warnings.push_back(where + "warning: " + table.minerals[i].name + ": " + doubt);
+    }
+  }
+  owned = std::move(table.minerals);
+  minerals = &owned;
   return std::nullopt;
 }
 
@@ -435,18 +590,8 @@ std::optional<std::string> choose_mineral_table(const std::string& path,
                                                 const std::vector<Mineral>*& minerals,
                                                 bool* read_failed,
                                                 const std::function<bool()>& keep_going) {
-  minerals = &builtin_minerals();
-  if (path.empty())
-    return std::nullopt;
-  std::string text;
-  if (auto problem = read_table_text(path, text, read_failed))
-    return problem;
-  LoadedTable table = parse_mineral_table(text, keep_going);
-  if (table.problem)
-    return problem_text(path, *table.problem);
-  owned = std::move(table.minerals);
-  minerals = &owned;
-  return std::nullopt;
+  std::vector<std::string> warnings;
+  return choose_mineral_table(path, false, owned, minerals, warnings, read_failed, keep_going);
 }
 
 std::optional<std::string> identify_result(const std::map<std::string, std::string>& texts,
@@ -487,6 +632,14 @@ std::optional<std::string> read_observations(const std::map<std::string, std::st
   if (auto problem =
           read_measured(texts, "n", index_value, "an index (1 to 4)", kDefaultNTolerance, seen.n))
     return problem;
+  if (auto problem = read_measured(texts, "cleavage_angle", cleavage_angle,
+                                   "an angle between cleavages (0 to 180 degrees)",
+                                   kDefaultCleavageAngleTolerance, seen.cleavage_angle))
+    return problem;
+  if (auto problem =
+          read_measured(texts, "extinction_angle", angle, "an extinction angle (0 to 90 degrees)",
+                        kDefaultExtinctionAngleTolerance, seen.extinction_angle))
+    return problem;
   std::optional<double> mount_n, relief_tolerance;
   if (auto problem = read_number(texts, "mount_n", index_value, "an index (1 to 4)", mount_n))
     return problem;
@@ -518,11 +671,24 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
     for (const ObservationFit& fit : candidates[i].fits)
       fits[std::string(fit.observation)] = {
           {"fits", fit.fits}, {"miss", fit.miss}, {"mineral", fit.mineral_value}};
-    list.push_back({{"name", candidates[i].mineral->name},
+    nlohmann::ordered_json composition = nullptr;
+    if (candidates[i].composition)
+      composition = {{"series", candidates[i].mineral->name},
+                     {"symbol", candidates[i].mineral->composition},
+                     {"value", *candidates[i].composition}};
+    list.push_back({{"name", candidates[i].name},
+                    {"composition", std::move(composition)},
                     {"score", candidates[i].score},
+                    {"rank", candidates[i].rank},
+                    {"tied", candidates[i].tied},
                     {"fits", std::move(fits)}});
   }
-  return {{"command", "identify"}, {"inputs", inputs}, {"results", {{"candidates", list}}}};
+  nlohmann::ordered_json results = {{"candidates", list}};
+  if (std::optional<Range> derived = derived_birefringence(texts)) {
+    results["birefringence_from"] = derived->low;
+    results["birefringence_to"] = derived->high;
+  }
+  return {{"command", "identify"}, {"inputs", inputs}, {"results", results}};
 }
 
 namespace {
@@ -565,13 +731,29 @@ nlohmann::ordered_json mineral_json(const Mineral& mineral) {
     std::optional<nlohmann::ordered_json> number = number_json(mineral, columns[c]);
     row[std::string(columns[c])] = number ? *number : nlohmann::ordered_json(fields[c]);
   }
+  nlohmann::ordered_json cited = nlohmann::ordered_json::array();
+  for (const Citation& citation : citations_of(mineral.source)) {
+    const Source* source = find_source(citation.id);
+    cited.push_back({{"id", citation.id},
+                     {"page", citation.page},
+                     {"for", citation.what},
+                     {"citation", source ? source->citation : ""},
+                     {"licence", source ? source->licence : ""}});
+  }
+  row["cited"] = std::move(cited);
   return row;
 }
 
 std::string identify_result_keys() {
-  return "candidates, best first, each with name (text), score (no unit) and fits, by "
-         "observation: fits (true or false), miss (no unit) and mineral (the table's value, "
-         "text); in CSV candidate_1, score_1 and on, as many as --top asks, and error (text)";
+  return "birefringence_from and birefringence_to (no unit: what --retardation or --colour "
+         "with --thickness became, when given), candidates, best first, each with name (text: "
+         "of a series, with the composition that "
+         "fits best, \"Olivine Fo78\"), composition (null, or of a series: series and symbol, "
+         "texts, and value, mol %), score (no unit), rank (1 and on, "
+         "shared by equal scores), tied (true or false) and fits, by "
+         "observation: fits (true or false), miss (in units of the observation's uncertainty) "
+         "and mineral (the table's value, text); in CSV candidate_1, score_1, fits_1 (how each "
+         "observation fits, text) and on, as many as --top asks, and error (text)";
 }
 
 std::string mineral_result_keys() {
@@ -580,14 +762,20 @@ std::string mineral_result_keys() {
     keys += (keys.empty() ? "" : ", ") + std::string(column);
   return keys +
          "; in JSON the indices, birefringence and two_v as [low, high] (null where the "
-         "mineral has none), the others as texts; in CSV each as the table gives it";
+         "mineral has none), the others as texts; in CSV each as the table gives it; and cited: "
+         "the sources of the source column, each with id, page, "
+         "for (what it was cited for), citation and licence (texts; empty for a laboratory's "
+         "own)";
 }
 
 std::optional<std::string> find_named_mineral(const std::vector<Mineral>& minerals,
                                               const std::string& name, const Mineral*& mineral) {
-  mineral = find_mineral(minerals, name);
-  if (!mineral)
+  NamedMinerals named = resolve_name(minerals, name);
+  if (named.minerals.empty())
     return unknown_mineral(minerals, name);
+  if (named.minerals.size() > 1)
+    return meaning_text(named) + ": name one";
+  mineral = named.minerals.front();
   return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/mineral_marks.h"
+#include "commands/colour_text.h"
 #include "minerals/identify.h"
 #include "minerals/mineral.h"
 
@@ -60,15 +61,44 @@ nlohmann::ordered_json identify_json(const std::map<std::string, std::string>& t
                                      const std::vector<Candidate>& candidates, size_t top);
 
 // The table a command works on: the built-in one, or that of |path| when it is
-// not empty (|owned| keeps it).  Returns the problem with the file;
-// |read_failed|, if given, is set when the file could not be opened or its
-// read failed, rather than a table that is wrong.  |keep_going|
-// may stop a large table's reading, as parse_mineral_table says.
+// not empty (|owned| keeps it), read as it arrives.  A row that fails the
+// table's self-checks is a warning ("lab.csv:3: warning: ..."), or with
+// |strict| the problem.  Returns the problem with the file; |read_failed|,
+// if given, is set when the file could not be opened or its read failed,
+// rather than a table that is wrong.  |keep_going| may stop a large table's
+// reading, as TableReader says.
+std::optional<std::string> choose_mineral_table(const std::string& path, bool strict,
+                                                std::vector<Mineral>& owned,
+                                                const std::vector<Mineral>*& minerals,
+                                                std::vector<std::string>& warnings,
+                                                bool* read_failed = nullptr,
+                                                const std::function<bool()>& keep_going = {});
+// The same, its warnings left unsaid.
 std::optional<std::string> choose_mineral_table(const std::string& path,
                                                 std::vector<Mineral>& owned,
                                                 const std::vector<Mineral>*& minerals,
                                                 bool* read_failed = nullptr,
                                                 const std::function<bool()>& keep_going = {});
+
+// The one mineral |name| means in |minerals|: the row of that name, or the
+// row another name (built in: "sphene", "labradorite") means, with
+// |meaning| saying so; at |composition| of a series when given.  Returns the
+// problem: no such mineral, a name of several, a composition outside the
+// series.
+std::optional<std::string> named_mineral(const std::vector<Mineral>& minerals,
+                                         const std::string& name,
+                                         const std::optional<double>& composition, Mineral& found,
+                                         std::string& meaning);
+
+// The dispersion of birefringence the table gives a mineral, for its
+// anomalous colours: from its published values, or from a model of the
+// published sense alone (larger in blue or in red, or through zero), |kind|
+// saying which; or the problem.
+struct MineralDispersion {
+  ReadDispersion read;
+  std::string kind;  // "published values", "a model of its published sense, red-higher"
+};
+MineralDispersion mineral_dispersion(const std::string& name);
 
 // identify's JSON for the observations |texts| and the first |top|
 // candidates of the table of |table_path|; returns the problem with them.
@@ -101,6 +131,10 @@ const ObservationOption* observation_option(std::string_view key);
 // Whether an observation is a number, which a decimal comma may write,
 // rather than a word ("slow|fast") or a colour's name.
 bool observation_is_number(std::string_view key);
+
+// How one observation fits, as identify writes it: "2V fits", "2V misses by
+// 1.00 (0-30)", "twinning not in the table".
+std::string fit_text(const ObservationFit& fit);
 
 // A candidate's score as identify writes it: "0.25".
 std::string score_text(double score);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
+#include "minerals/names.h"
+#include "minerals/series.h"
 #include "optics/c_retard.h"
 
 namespace {
@@ -26,9 +29,18 @@ double quotient(double retardation_nm, double thickness_um) {
 }
 
 // An observation's misfit: how far beyond its own uncertainty it lies from
-// the range, in units of |unit|.
-double miss_of(double distance, double tolerance, double unit) {
-  return std::max(0.0, distance - tolerance) / unit;
+// the range, in units of |unit|.  |scale| is the size of the values the
+// distance was taken between: a rest within a few of their ulps is rounding,
+// not a miss.
+double miss_of(double distance, double tolerance, double unit, double scale) {
+  double rest = distance - tolerance;
+  double rounding = kEdgeUlps * std::numeric_limits<double>::epsilon() *
+                    std::max({std::fabs(scale), tolerance, distance});
+  return rest <= rounding ? 0 : rest / unit;
+}
+
+double scale_of(double value, const Range& range) {
+  return std::max({std::fabs(value), std::fabs(range.low), std::fabs(range.high)});
 }
 
 ObservationFit word_fit(std::string_view observation, bool fits, std::string mineral_value) {
@@ -37,7 +49,8 @@ ObservationFit word_fit(std::string_view observation, bool fits, std::string min
 
 ObservationFit number_fit(std::string_view observation, const Measured& measured,
                           const Range& range, int decimals) {
-  double miss = miss_of(range.distance(measured.value), measured.tolerance, measured.unit);
+  double miss = miss_of(range.distance(measured.value), measured.tolerance, measured.unit,
+                        scale_of(measured.value, range));
   return {observation, miss == 0, miss, range_text(range, decimals)};
 }
 
@@ -49,10 +62,67 @@ double offset(const Measured& measured, const Range& range) {
   return away * away;
 }
 
-ObservationFit sign_fit(const Mineral& mineral, OpticSign seen) {
-  bool fits = mineral.sign == OpticSign::Either || mineral.sign == seen;
-  return word_fit("sign", fits,
-                  mineral.sign == OpticSign::None ? "none" : std::string(sign_word(mineral.sign)));
+// Near 2V 90 the acute bisectrix may be either, so the sign tells nothing:
+// where the observed 2V may reach 90 within its uncertainty, or the
+// mineral's 2V range reaches 90, any sign fits a biaxial mineral.
+bool sign_undefined(const Mineral& mineral, const Observations& seen) {
+  if (mineral.optic != OpticClass::Biaxial)
+    return false;
+  bool seen_near = seen.two_v && seen.two_v->value + seen.two_v->tolerance >= 90;
+  bool mineral_near = mineral.two_v && miss_of(90 - mineral.two_v->high, 0, 1, 90) == 0;
+  return seen_near || mineral_near;
+}
+
+ObservationFit sign_fit(const Mineral& mineral, const Observations& seen) {
+  std::string value =
+      mineral.sign == OpticSign::None ? "none" : std::string(sign_word(mineral.sign));
+  if (sign_undefined(mineral, seen))
+    return word_fit("sign", true, value + " (2V reaches 90: either sign)");
+  return word_fit("sign", mineral.sign == OpticSign::Either || mineral.sign == *seen.sign, value);
+}
+
+// The principal indices a section of the mineral may show as one of its two:
+// n; omega and epsilon; alpha, beta and gamma.
+std::vector<Range> principal_indices(const Mineral& mineral) {
+  if (mineral.optic == OpticClass::Isotropic)
+    return {*mineral.n};
+  if (mineral.optic == OpticClass::Uniaxial)
+    return {*mineral.n_omega, *mineral.n_epsilon};
+  return {*mineral.n_alpha, *mineral.n_beta, *mineral.n_gamma};
+}
+
+// The mineral's range of the principal index named, if it has one.
+std::optional<Range> named_index(const Mineral& mineral, PrincipalIndex index) {
+  if (mineral.optic == OpticClass::Isotropic)
+    return index == PrincipalIndex::Omega || index == PrincipalIndex::Epsilon ? std::nullopt
+                                                                              : mineral.n;
+  if (mineral.optic == OpticClass::Biaxial) {
+    switch (index) {
+      case PrincipalIndex::Alpha:
+        return mineral.n_alpha;
+      case PrincipalIndex::Beta:
+        return mineral.n_beta;
+      case PrincipalIndex::Gamma:
+        return mineral.n_gamma;
+      default:
+        return std::nullopt;
+    }
+  }
+  bool positive = mineral.n_epsilon->middle() > mineral.n_omega->middle();
+  switch (index) {
+    case PrincipalIndex::Omega:
+    case PrincipalIndex::Beta:
+      return mineral.n_omega;
+    case PrincipalIndex::Epsilon:
+      return mineral.n_epsilon;
+    case PrincipalIndex::Alpha:
+      return positive ? mineral.n_omega : mineral.n_epsilon;
+    case PrincipalIndex::Gamma:
+      return positive ? mineral.n_epsilon : mineral.n_omega;
+    case PrincipalIndex::N:
+      break;
+  }
+  return std::nullopt;
 }
 
 // The relief band's reach against the mineral's indices, all as distances
@@ -64,7 +134,8 @@ ObservationFit relief_fit(const Mineral& mineral, const Observations& observatio
   double nearest = span.distance(mount);
   double furthest = std::max(std::fabs(span.low - mount), std::fabs(span.high - mount));
   double gap = std::max({0.0, band.low - furthest, nearest - band.high});
-  double miss = miss_of(gap, observations.relief_tolerance, observations.relief_tolerance);
+  double miss = miss_of(gap, observations.relief_tolerance, observations.relief_tolerance,
+                        scale_of(mount, span));
   return {"relief", miss == 0, miss, range_text(span, 3)};
 }
 
@@ -81,15 +152,78 @@ ObservationFit words_fit(std::string_view observation, const Mineral& mineral,
   return word_fit(observation, allows_word(words, seen), words.empty() ? "any" : words);
 }
 
-Candidate measure(const Mineral& mineral, const Observations& seen, double& closeness) {
-  Candidate candidate{&mineral, 0, {}};
+size_t observation_count(const Observations& seen) {
+  return static_cast<size_t>(seen.optic.has_value()) + seen.sign.has_value() +
+         seen.two_v.has_value() + seen.birefringence.has_value() + seen.n.has_value() +
+         seen.relief.has_value() + seen.pleochroic.has_value() + seen.elongation.has_value() +
+         seen.extinction.has_value() + seen.relief_positive.has_value() +
+         seen.colour_ppl.has_value() + seen.cleavage.has_value() + seen.cleavage_angle.has_value() +
+         seen.twinning.has_value() + seen.extinction_angle.has_value() + seen.anomalous.has_value();
+}
+
+ObservationFit unknown(std::string_view observation) {
+  return {observation, true, 0, std::string(kNotInTable)};
+}
+
+// The Becke line moves into the grain of the higher index as the focus is
+// raised: positive relief is an index above the mount's.
+ObservationFit relief_sign_fit(const Mineral& mineral, const Observations& seen) {
+  Range span = index_span(mineral);
+  double mount = seen.mount_n;
+  double gap = *seen.relief_positive ? mount - span.high : span.low - mount;
+  double miss = miss_of(std::max(0.0, gap), seen.relief_tolerance, seen.relief_tolerance,
+                        scale_of(mount, span));
+  return {"relief_sign", miss == 0, miss, range_text(span, 3)};
+}
+
+ObservationFit cleavage_fit(const Mineral& mineral, int seen) {
+  if (mineral.cleavage.empty())
+    return unknown("cleavage");
+  return word_fit("cleavage", allows_word(mineral.cleavage, std::to_string(seen)),
+                  mineral.cleavage);
+}
+
+// Two cleavages meet at an angle and its supplement; the acute one is
+// compared.
+ObservationFit cleavage_angle_fit(const Mineral& mineral, Measured seen) {
+  seen.value = std::min(seen.value, 180 - seen.value);
+  if (mineral.cleavage_angle)
+    return number_fit("cleavage_angle", seen, *mineral.cleavage_angle, 0);
+  bool several = allows_word(mineral.cleavage, "2") || allows_word(mineral.cleavage, "3");
+  if (mineral.cleavage.empty() || several)
+    return unknown("cleavage_angle");
+  return word_fit("cleavage_angle", false, "cleavage " + mineral.cleavage);
+}
+
+ObservationFit extinction_angle_fit(const Mineral& mineral, const Measured& seen) {
+  if (mineral.extinction_angle)
+    return number_fit("extinction_angle", seen, *mineral.extinction_angle, 0);
+  if (mineral.extinction == "parallel")
+    return number_fit("extinction_angle", seen, {0, 0}, 0);
+  return unknown("extinction_angle");
+}
+
+ObservationFit anomalous_fit(const Mineral& mineral, bool seen) {
+  bool may = !mineral.anomalous.empty();
+  bool always = mineral.anomalous == "yes";
+  return word_fit("anomalous", seen ? may : !always, may ? mineral.anomalous : "no");
+}
+
+// Measures |mineral| into |candidate|, whose fits keep their room from one
+// measure to the next: a series is measured at many compositions.
+void measure_into(const Mineral& mineral, const Observations& seen, Candidate& candidate,
+                  double& closeness) {
+  candidate.mineral = &mineral;
+  candidate.score = 0;
   std::vector<ObservationFit>& fits = candidate.fits;
+  fits.clear();
+  fits.reserve(observation_count(seen));
   closeness = 0;
   if (seen.optic)
     fits.push_back(
         word_fit("optic", mineral.optic == *seen.optic, std::string(optic_word(mineral.optic))));
   if (seen.sign)
-    fits.push_back(sign_fit(mineral, *seen.sign));
+    fits.push_back(sign_fit(mineral, seen));
   if (seen.two_v) {
     if (!mineral.two_v) {
       fits.push_back(word_fit("two_v", false, "none"));
@@ -102,10 +236,22 @@ Candidate measure(const Mineral& mineral, const Observations& seen, double& clos
     fits.push_back(number_fit("birefringence", *seen.birefringence, mineral.birefringence, 3));
     closeness += offset(*seen.birefringence, mineral.birefringence);
   }
-  if (seen.n) {
-    Range span = index_span(mineral);
-    fits.push_back(number_fit("n", *seen.n, span, 3));
-    closeness += offset(*seen.n, span);
+  if (seen.n && seen.n_principal) {
+    std::optional<Range> index = named_index(mineral, *seen.n_principal);
+    if (!index) {
+      fits.push_back(word_fit("n", false, "no such index"));
+    } else {
+      fits.push_back(number_fit("n", *seen.n, *index, 3));
+      closeness += offset(*seen.n, *index);
+    }
+  } else if (seen.n) {
+    // Any index between the least and the greatest may be met in some
+    // section; an immersion match is most often made on a principal one.
+    fits.push_back(number_fit("n", *seen.n, index_span(mineral), 3));
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const Range& index : principal_indices(mineral))
+      nearest = std::min(nearest, offset(*seen.n, index));
+    closeness += nearest;
   }
   if (seen.relief)
     fits.push_back(relief_fit(mineral, seen));
@@ -115,10 +261,38 @@ Candidate measure(const Mineral& mineral, const Observations& seen, double& clos
     fits.push_back(words_fit("elongation", mineral, mineral.elongation, *seen.elongation));
   if (seen.extinction)
     fits.push_back(words_fit("extinction", mineral, mineral.extinction, *seen.extinction));
+  if (seen.relief_positive)
+    fits.push_back(relief_sign_fit(mineral, seen));
+  if (seen.colour_ppl)
+    fits.push_back(
+        word_fit("colour_ppl", colour_matches(*seen.colour_ppl, mineral.colour), mineral.colour));
+  if (seen.cleavage)
+    fits.push_back(cleavage_fit(mineral, *seen.cleavage));
+  if (seen.cleavage_angle)
+    fits.push_back(cleavage_angle_fit(mineral, *seen.cleavage_angle));
+  if (seen.twinning)
+    fits.push_back(mineral.twinning.empty()
+                       ? unknown("twinning")
+                       : word_fit("twinning", allows_word(mineral.twinning, *seen.twinning),
+                                  mineral.twinning));
+  if (seen.extinction_angle)
+    fits.push_back(extinction_angle_fit(mineral, *seen.extinction_angle));
+  if (seen.anomalous)
+    fits.push_back(anomalous_fit(mineral, *seen.anomalous));
   double squares = 0;
-  for (const ObservationFit& fit : fits)
+  for (const ObservationFit& fit : fits) {
     squares += fit.miss * fit.miss;
+    // Among equal scores, a row that says what was seen ranks before one
+    // that does not say, as if the observation sat at its range's edge.
+    if (fit.mineral_value == kNotInTable)
+      closeness += 1;
+  }
   candidate.score = std::sqrt(squares);
+}
+
+Candidate measure(const Mineral& mineral, const Observations& seen, double& closeness) {
+  Candidate candidate{&mineral, 0, {}, std::nullopt, mineral.name};
+  measure_into(mineral, seen, candidate, closeness);
   return candidate;
 }
 
@@ -151,13 +325,70 @@ Measured birefringence_of_colour(Range retardation_nm, Measured thickness_um) {
   return {range.middle(), (range.high - range.low) / 2, kDefaultBirefringenceTolerance};
 }
 
+namespace {
+
+// The series at the whole composition that fits best: every fifth tried,
+// then each around the best of them.  A fit spans some mol % (an index's
+// 0.003 is six in plagioclase, 2V's 5 degrees ten in olivine), so the
+// coarse steps land in it or beside it.
+Candidate best_composition(const Mineral& series, const Observations& seen, double& closeness) {
+  std::vector<Mineral> made;
+  if (!series.compositions) {
+    Range span = composition_span(series);
+    for (double at = std::ceil(span.low); at <= span.high; ++at)
+      made.push_back(at_composition(series, at));
+  }
+  const std::vector<Mineral>& compositions = series.compositions ? *series.compositions : made;
+  std::optional<Candidate> best;
+  size_t best_at = 0;
+  auto consider = [&](size_t i) {
+    double near;
+    Candidate candidate = measure(compositions[i], seen, near);
+    if (best &&
+        (candidate.score > best->score || (candidate.score == best->score && near >= closeness)))
+      return;
+    best = std::move(candidate);
+    best_at = i;
+    closeness = near;
+  };
+  constexpr size_t kStep = 5;
+  for (size_t i = 0; i < compositions.size(); i += kStep)
+    consider(i);
+  if (compositions.size() % kStep != 1)
+    consider(compositions.size() - 1);
+  size_t around = best_at;
+  for (size_t i = around > kStep ? around - kStep + 1 : 0;
+       i < compositions.size() && i < around + kStep; ++i) {
+    if (i != around)
+      consider(i);
+  }
+  const Mineral& mineral = compositions[best_at];
+  best->mineral = &series;
+  best->composition = mineral.at;
+  std::string part = part_name(series, *mineral.at);
+  best->name = composed_name(mineral) + (part.empty() ? "" : " (" + part + ")");
+  return std::move(*best);
+}
+
+void mark_ranks(std::vector<Candidate>& candidates) {
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    bool as_before = i > 0 && candidates[i].score == candidates[i - 1].score;
+    candidates[i].rank = as_before ? candidates[i - 1].rank : i + 1;
+    if (as_before)
+      candidates[i].tied = candidates[i - 1].tied = true;
+  }
+}
+
+}  // namespace
+
 std::vector<Candidate> identify(const std::vector<Mineral>& minerals,
                                 const Observations& observations) {
   std::vector<std::pair<Candidate, double>> measured;
   measured.reserve(minerals.size());
   for (const Mineral& mineral : minerals) {
     double closeness;
-    Candidate candidate = measure(mineral, observations, closeness);
+    Candidate candidate = is_series(mineral) ? best_composition(mineral, observations, closeness)
+                                             : measure(mineral, observations, closeness);
     measured.emplace_back(std::move(candidate), closeness);
   }
   std::sort(measured.begin(), measured.end(), [](const auto& a, const auto& b) {
@@ -165,12 +396,15 @@ std::vector<Candidate> identify(const std::vector<Mineral>& minerals,
       return a.first.score < b.first.score;
     if (a.second != b.second)
       return a.second < b.second;
+    if (a.first.mineral->commonness != b.first.mineral->commonness)
+      return a.first.mineral->commonness > b.first.mineral->commonness;
     return a.first.mineral->name < b.first.mineral->name;
   });
   std::vector<Candidate> candidates;
   candidates.reserve(measured.size());
   for (auto& entry : measured)
     candidates.push_back(std::move(entry.first));
+  mark_ranks(candidates);
   return candidates;
 }
 
@@ -188,6 +422,56 @@ std::optional<OpticSign> sign_of_word(std::string_view word) {
   if (word == "negative" || word == "-")
     return OpticSign::Negative;
   return std::nullopt;
+}
+
+std::optional<PrincipalIndex> principal_index_of_word(std::string_view word) {
+  constexpr std::array<std::string_view, 6> kWords = {"alpha", "beta",    "gamma",
+                                                      "omega", "epsilon", "n"};
+  for (size_t i = 0; i < kWords.size(); ++i) {
+    if (kWords[i] == word)
+      return static_cast<PrincipalIndex>(i);
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// The words of a colour's name, in lower case, grey for gray and colourless
+// for colorless.
+std::vector<std::string> colour_words(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    char c = i < text.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])))
+                             : ' ';
+    if (c >= 'a' && c <= 'z') {
+      word += c;
+      continue;
+    }
+    if (word == "gray")
+      word = "grey";
+    if (word == "colorless")
+      word = "colourless";
+    if (!word.empty())
+      words.push_back(word);
+    word.clear();
+  }
+  return words;
+}
+
+}  // namespace
+
+bool colour_matches(std::string_view seen, std::string_view table) {
+  std::vector<std::string> named = colour_words(table);
+  bool any = false;
+  for (const std::string& word : colour_words(seen)) {
+    if (word == "pale" || word == "light" || word == "dark" || word == "deep")
+      continue;
+    any = true;
+    if (std::find(named.begin(), named.end(), word) == named.end())
+      return false;
+  }
+  return any;
 }
 
 std::optional<Relief> relief_of_word(std::string_view word) {

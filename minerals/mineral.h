@@ -2,9 +2,11 @@
 // it under the polarizing microscope, as typical published ranges.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A closed range of values; a single value is a range whose ends are equal.
 struct Range {
@@ -19,6 +21,17 @@ enum class OpticClass { Isotropic, Uniaxial, Biaxial };
 // An isotropic mineral has no sign; a mineral whose sign changes across its
 // compositions (plagioclase near An20, oligoclase to andesine) has either.
 enum class OpticSign { None, Positive, Negative, Either };
+
+// A series' properties at one known composition, as its sources give them.
+// A quantity a point leaves out is interpolated from the points that give it.
+struct SeriesPoint {
+  double composition;  // 0 to 100, of the series' own end member
+  std::optional<Range> n, n_omega, n_epsilon, n_alpha, n_beta, n_gamma, birefringence;
+  // 2V about Z, 0 to 180: 2V of a positive composition, 180 - 2V of a negative
+  // one, so that the sign may change along the series as 2Vz passes 90.
+  std::optional<Range> two_vz;
+  std::string source;
+};
 
 struct Mineral {
   std::string name;
@@ -45,7 +58,40 @@ struct Mineral {
   // they do not (empty otherwise).
   std::string check_note;
   std::string source;
+  // How often the mineral is met in thin sections, from 1 (rare) to
+  // kMostCommon (a major mineral of common rocks); 0 when the table does not
+  // say.  It orders minerals that fit a grain equally well.
+  int commonness = 0;
+  // A solid solution: the symbol of its composition ("Fo" for olivine, mol %
+  // forsterite), and the points its properties are known at, in order of
+  // composition.  Without points the row stands for the whole series.
+  std::string composition;
+  std::vector<SeriesPoint> points;
+  // The series at each whole composition of its span, made once when its
+  // points are read, as identify tries them for every grain.
+  std::shared_ptr<const std::vector<Mineral>> compositions;
+  // What a section shows besides its optics, empty where the sources do not
+  // say: the numbers of cleavages that may be seen ("2", "0/1"), the acute
+  // angle between two (56 for an amphibole), the twinning that may be seen
+  // ("polysynthetic/simple/none"), the greatest extinction angle against
+  // cleavage or elongation in degrees, and whether the interference colours
+  // are anomalous ("yes", or "sometimes" where only some compositions are).
+  std::string cleavage;
+  std::optional<Range> cleavage_angle;
+  std::string twinning;
+  std::optional<Range> extinction_angle;
+  std::string anomalous;
+  // How the birefringence changes with the wavelength, where it is published:
+  // values at wavelengths in nm ("486.1:0.0012,589.3:0.0004"), or only its
+  // published sense: "blue-higher" (larger in blue: supernormal colours),
+  // "red-higher" (larger in red: subnormal colours such as leather brown) or
+  // "sign-change" (through zero in the visible: Berlin blue).
+  std::string birefringence_dispersion;
+  // Set when this is one composition of a series, as at_composition() gives.
+  std::optional<double> at;
 };
+
+constexpr int kMostCommon = 3;
 
 // The lowest and highest index the mineral shows in any direction.
 Range index_span(const Mineral& mineral);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "optics/c_abg2v.h"
 
@@ -71,4 +72,40 @@ RowCheck check_row(const Mineral& mineral) {
 
 bool agrees(const RowCheck& check) {
   return check.birefringence_agrees && check.two_v_agrees;
+}
+
+namespace {
+
+std::string decimal(double value, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> row_doubts(const Mineral& mineral) {
+  RowCheck check = check_row(mineral);
+  std::vector<std::string> doubts;
+  std::string stated = range_text(mineral.birefringence, 3);
+  if (!check.birefringence_possible)
+    doubts.push_back("birefringence: " + stated + " is not possible for the index ranges (" +
+                     range_text(check.possible_birefringence, 3) + ")");
+  if (!check.sign_agrees)
+    doubts.push_back("sign: '" + std::string(sign_word(mineral.sign)) +
+                     "' disagrees with epsilon - omega of the middle indices");
+  if (!mineral.check_note.empty())
+    return doubts;
+  if (check.birefringence_possible && !check.birefringence_agrees)
+    doubts.push_back("birefringence: the middle indices give " +
+                     decimal(check.middle_birefringence, 3) + ", outside " + stated +
+                     " (a check_note may say why)");
+  if (!check.two_v_agrees) {
+    double two_vz = *check.middle_two_vz;
+    doubts.push_back(
+        "two_v: the middle indices give 2V " + decimal(two_vz <= 90 ? two_vz : 180 - two_vz, 0) +
+        (two_vz <= 90 ? " (+)" : " (-)") + ", outside " + range_text(*mineral.two_v, 0) + " (" +
+        std::string(sign_word(mineral.sign)) + ") (a check_note may say why)");
+  }
+  return doubts;
 }

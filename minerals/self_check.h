@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "minerals/mineral.h"
 
@@ -39,6 +40,11 @@ RowCheck check_row(const Mineral& mineral);
 
 // Whether every check that a note may explain agrees.
 bool agrees(const RowCheck& check);
+
+// What the checks find in a row, in words, one problem a line: the faults,
+// and the disagreements its check_note does not explain; none for a sound
+// row.
+std::vector<std::string> row_doubts(const Mineral& mineral);
 
 // 2Vz (0 to 180) of the indices, by the same calculation as the dialogue's.
 double two_vz_of(double alpha, double beta, double gamma);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_set>
 
 #include "csv/csv_rows.h"
+#include "minerals/series.h"
 #include "minerals/table_text.h"
 #include "optics/decimal.h"
 #include "optics/edit_distance.h"
@@ -12,10 +14,37 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 19> kColumns = {
-    "name",        "group",      "system",     "optic",      "sign",          "n",     "n_omega",
-    "n_epsilon",   "n_alpha",    "n_beta",     "n_gamma",    "birefringence", "two_v", "colour",
-    "pleochroism", "elongation", "extinction", "check_note", "source"};
+constexpr std::array<std::string_view, 27> kColumns = {"name",
+                                                       "group",
+                                                       "system",
+                                                       "optic",
+                                                       "sign",
+                                                       "n",
+                                                       "n_omega",
+                                                       "n_epsilon",
+                                                       "n_alpha",
+                                                       "n_beta",
+                                                       "n_gamma",
+                                                       "birefringence",
+                                                       "two_v",
+                                                       "colour",
+                                                       "pleochroism",
+                                                       "elongation",
+                                                       "extinction",
+                                                       "check_note",
+                                                       "source",
+                                                       "commonness",
+                                                       "composition",
+                                                       "cleavage",
+                                                       "cleavage_angle",
+                                                       "twinning",
+                                                       "extinction_angle",
+                                                       "anomalous",
+                                                       "birefringence_dispersion"};
+// The columns from here on came after the first tables were written: a table
+// without them is read as if they were empty.
+constexpr size_t kFirstOptionalColumn = 19;
+constexpr size_t kAbsent = static_cast<size_t>(-1);
 
 enum Column : size_t {
   kName,
@@ -36,7 +65,15 @@ enum Column : size_t {
   kElongation,
   kExtinction,
   kCheckNote,
-  kSource
+  kSource,
+  kCommonness,
+  kComposition,
+  kCleavage,
+  kCleavageAngle,
+  kTwinning,
+  kExtinctionAngle,
+  kAnomalous,
+  kBirefringenceDispersion
 };
 
 std::string lower(std::string_view text) {
@@ -96,11 +133,18 @@ class RowReader {
     mineral.source = text(kSource);
     if (mineral.source.empty())
       return fault(kSource, "say where the row's values come from");
+    if (!read_commonness(mineral))
+      return problem_;
+    mineral.composition = text(kComposition);
+    if (!read_section(mineral))
+      return problem_;
     return std::nullopt;
   }
 
  private:
-  std::string_view text(Column column) const { return row_.fields[position_[column]]; }
+  std::string_view text(Column column) const {
+    return position_[column] == kAbsent ? std::string_view() : row_.fields[position_[column]];
+  }
 
   TableProblem fault(Column column, std::string message) {
     problem_ = TableProblem{row_.line, position_[column] + 1,
@@ -199,6 +243,55 @@ class RowReader {
     return true;
   }
 
+  // An angle column's range, empty when the sources do not say.
+  bool read_angle(Column column, double most, std::optional<Range>& angle) {
+    std::string_view field = text(column);
+    if (field.empty())
+      return true;
+    angle = range(field);
+    if (!angle || angle->high > most)
+      return fail(column, "'" + std::string(field) +
+                              "' is not an angle or a range of angles (0 to " +
+                              std::to_string(static_cast<int>(most)) + " degrees)");
+    return true;
+  }
+
+  bool read_section(Mineral& mineral) {
+    mineral.cleavage = text(kCleavage);
+    mineral.twinning = text(kTwinning);
+    mineral.anomalous = text(kAnomalous);
+    if (!words_among(mineral.cleavage, {"0", "1", "2", "3"}))
+      return fail(kCleavage, "'" + mineral.cleavage + "' is not made of 0, 1, 2 and 3 ('0/1')");
+    if (!words_among(mineral.twinning, {"none", "simple", "polysynthetic", "cross-hatched"}))
+      return fail(kTwinning, "'" + mineral.twinning +
+                                 "' is not made of none, simple, polysynthetic and cross-hatched");
+    if (!words_among(mineral.anomalous, {"yes", "sometimes"}) ||
+        mineral.anomalous.find('/') != std::string::npos)
+      return fail(kAnomalous, "'" + mineral.anomalous + "' is not yes, sometimes or empty");
+    mineral.birefringence_dispersion = text(kBirefringenceDispersion);
+    std::string_view dispersion = mineral.birefringence_dispersion;
+    bool points = dispersion.find(':') != std::string_view::npos &&
+                  dispersion.find_first_not_of("0123456789.:,-") == std::string_view::npos;
+    if (!dispersion.empty() && !points && dispersion != "blue-higher" &&
+        dispersion != "red-higher" && dispersion != "sign-change")
+      return fail(kBirefringenceDispersion,
+                  "'" + mineral.birefringence_dispersion +
+                      "' is not L1:B1,L2:B2,... nor blue-higher, red-higher or sign-change");
+    return read_angle(kCleavageAngle, 90, mineral.cleavage_angle) &&
+           read_angle(kExtinctionAngle, 90, mineral.extinction_angle);
+  }
+
+  bool read_commonness(Mineral& mineral) {
+    std::string_view field = text(kCommonness);
+    if (field.empty())
+      return true;
+    if (field.size() != 1 || field[0] < '1' || field[0] > '0' + kMostCommon)
+      return fail(kCommonness, "'" + std::string(field) + "' is not a commonness from 1 to " +
+                                   std::to_string(kMostCommon));
+    mineral.commonness = field[0] - '0';
+    return true;
+  }
+
   bool read_words(Mineral& mineral) {
     mineral.pleochroism = text(kPleochroism);
     mineral.elongation = text(kElongation);
@@ -221,23 +314,28 @@ class RowReader {
 // Where each column is in the header, or the problem with the header.
 std::optional<TableProblem> read_header(const CsvRow& header,
                                         std::array<size_t, kColumns.size()>& position) {
-  for (size_t c = 0; c < kColumns.size(); ++c) {
-    auto found = std::find(header.fields.begin(), header.fields.end(), kColumns[c]);
-    if (found == header.fields.end())
-      return TableProblem{header.line, 0,
-                          "the header has no column '" + std::string(kColumns[c]) + "'"};
-    position[c] = static_cast<size_t>(found - header.fields.begin());
-  }
   for (size_t f = 0; f < header.fields.size(); ++f) {
     if (std::find(kColumns.begin(), kColumns.end(), header.fields[f]) == kColumns.end())
       return TableProblem{header.line, f + 1,
                           "'" + header.fields[f] + "' is not a column of the table"};
+    if (std::find(header.fields.begin(), header.fields.begin() + static_cast<long>(f),
+                  header.fields[f]) != header.fields.begin() + static_cast<long>(f))
+      return TableProblem{header.line, f + 1,
+                          "'" + header.fields[f] + "' is a column of the header twice"};
+  }
+  for (size_t c = 0; c < kColumns.size(); ++c) {
+    auto found = std::find(header.fields.begin(), header.fields.end(), kColumns[c]);
+    if (found == header.fields.end() && c < kFirstOptionalColumn)
+      return TableProblem{header.line, 0,
+                          "the header has no column '" + std::string(kColumns[c]) + "'"};
+    position[c] =
+        found == header.fields.end() ? kAbsent : static_cast<size_t>(found - header.fields.begin());
   }
   return std::nullopt;
 }
 
 LoadedTable failed(TableProblem problem) {
-  return {{}, std::move(problem)};
+  return {{}, {}, std::move(problem)};
 }
 
 }  // namespace
@@ -253,35 +351,94 @@ std::string problem_text(std::string_view file, const TableProblem& problem) {
   return text + " " + problem.message;
 }
 
-LoadedTable parse_mineral_table(std::string_view text, const std::function<bool()>& keep_going) {
-  CsvRows rows = split_csv(text);
-  if (rows.problem)
-    return failed({rows.problem_line, 0, "not CSV: " + *rows.problem});
-  if (rows.rows.empty())
-    return failed({1, 0, "the table is empty: it needs a header and a row per mineral"});
-  std::array<size_t, kColumns.size()> position;
-  if (std::optional<TableProblem> problem = read_header(rows.rows.front(), position))
-    return failed(*problem);
+struct TableReader::State {
+  // Made at the first bytes fed: a whole text is split by split_csv(), which
+  // the page, with no CSV reader of its own, also has for the built-in table.
+  std::unique_ptr<CsvStream> stream;
   LoadedTable table;
-  for (size_t r = 1; r < rows.rows.size(); ++r) {
-    const CsvRow& row = rows.rows[r];
-    if (keep_going && r % 256 == 0 && !keep_going())
-      return failed({row.line, 0, "the reading was stopped"});
-    if (row.fields.size() != rows.rows.front().fields.size())
-      return failed({row.line, 0,
-                     "the row has " + std::to_string(row.fields.size()) + " fields, the header " +
-                         std::to_string(rows.rows.front().fields.size())});
+  std::optional<CsvRow> header;
+  std::array<size_t, kColumns.size()> position{};
+  // Lower-case names already read: a name is looked up once, so a table of
+  // any length loads in time proportional to its rows.
+  std::unordered_set<std::string> names;
+  // Asked every few hundred lines whether to read on (a user's Ctrl-C).
+  std::function<bool()> keep_going;
+
+  bool fail(TableProblem problem) {
+    table.minerals.clear();
+    table.lines.clear();
+    table.problem = std::move(problem);
+    return false;
+  }
+
+  bool take(CsvRow&& row) {
+    if (keep_going && row.line % 256 == 0 && !keep_going())
+      return fail({row.line, 0, "the reading was stopped"});
+    if (!header) {
+      if (std::optional<TableProblem> problem = read_header(row, position))
+        return fail(*problem);
+      header = std::move(row);
+      return true;
+    }
+    if (row.fields.size() != header->fields.size())
+      return fail({row.line, 0,
+                   "the row has " + std::to_string(row.fields.size()) + " fields, the header " +
+                       std::to_string(header->fields.size())});
     Mineral mineral;
     if (std::optional<TableProblem> problem = RowReader(row, position).read(mineral))
-      return failed(*problem);
-    if (find_mineral(table.minerals, mineral.name))
-      return failed(
-          {row.line, position[kName] + 1, "name: '" + mineral.name + "' is already a row"});
+      return fail(*problem);
+    if (!names.insert(lower(mineral.name)).second)
+      return fail({row.line, position[kName] + 1, "name: '" + mineral.name + "' is already a row"});
     table.minerals.push_back(std::move(mineral));
+    table.lines.push_back(row.line);
+    return true;
   }
-  if (table.minerals.empty())
-    return failed({rows.rows.front().line, 0, "the table has a header but no minerals"});
-  return table;
+
+  // The table, or its problem: the rows' own, or the CSV's (|csv_problem| on
+  // |csv_line|).
+  LoadedTable finish(const std::optional<std::string>& csv_problem, size_t csv_line) {
+    if (table.problem)
+      return std::move(table);
+    if (csv_problem)
+      return failed({csv_line, 0, "not CSV: " + *csv_problem});
+    if (!header)
+      return failed({1, 0, "the table is empty: it needs a header and a row per mineral"});
+    if (table.minerals.empty())
+      return failed({header->line, 0, "the table has a header but no minerals"});
+    return std::move(table);
+  }
+};
+
+TableReader::TableReader(std::function<bool()> keep_going) : state_(std::make_unique<State>()) {
+  state_->keep_going = std::move(keep_going);
+}
+TableReader::~TableReader() = default;
+
+bool TableReader::feed(std::string_view bytes) {
+  State& state = *state_;
+  if (!state.stream)
+    state.stream =
+        std::make_unique<CsvStream>([&state](CsvRow&& row) { return state.take(std::move(row)); });
+  return state.stream->feed(bytes);
+}
+
+LoadedTable TableReader::finish() {
+  State& state = *state_;
+  if (!state.stream)
+    return state.finish(std::nullopt, 0);
+  state.stream->finish();
+  return state.finish(state.stream->problem(), state.stream->problem_line());
+}
+
+LoadedTable parse_mineral_table(std::string_view text, const std::function<bool()>& keep_going) {
+  CsvRows rows = split_csv(text);
+  TableReader::State state;
+  state.keep_going = keep_going;
+  for (CsvRow& row : rows.rows) {
+    if (!state.take(std::move(row)))
+      break;
+  }
+  return state.finish(rows.problem, rows.problem_line);
 }
 
 namespace {
@@ -312,7 +469,19 @@ std::vector<std::string> mineral_fields(const Mineral& mineral) {
           mineral.elongation,
           mineral.extinction,
           mineral.check_note,
-          mineral.source};
+          mineral.source,
+          mineral.commonness == 0 ? "" : std::to_string(mineral.commonness),
+          mineral.composition,
+          mineral.cleavage,
+          optional_field(mineral.cleavage_angle, 0),
+          mineral.twinning,
+          optional_field(mineral.extinction_angle, 0),
+          mineral.anomalous,
+          mineral.birefringence_dispersion};
+}
+
+std::string_view builtin_series_text() {
+  return kMineralSeriesCsv;
 }
 
 std::string_view builtin_table_text() {
@@ -322,7 +491,12 @@ std::string_view builtin_table_text() {
 const std::vector<Mineral>& builtin_minerals() {
   // The built-in table is checked by the tests; a fault in it leaves it empty
   // rather than half read.
-  static const std::vector<Mineral> minerals = parse_mineral_table(kMineralTableCsv).minerals;
+  static const std::vector<Mineral> minerals = [] {
+    std::vector<Mineral> read = parse_mineral_table(kMineralTableCsv).minerals;
+    if (attach_series(read, kMineralSeriesCsv))
+      read.clear();
+    return read;
+  }();
   return minerals;
 }
 
@@ -336,7 +510,7 @@ const Mineral* find_mineral(const std::vector<Mineral>& minerals, std::string_vi
 }
 
 std::vector<std::string> nearest_names(const std::vector<Mineral>& minerals, std::string_view name,
-                                       size_t count) {
+                                       size_t count, const std::vector<std::string>& others) {
   std::string wanted = lower(name);
   std::vector<std::string> members;
   for (const Mineral& mineral : minerals) {
@@ -347,15 +521,19 @@ std::vector<std::string> nearest_names(const std::vector<Mineral>& minerals, std
     return members;
   size_t furthest = std::max<size_t>(1, wanted.size() / 3);
   std::vector<std::pair<size_t, std::string>> near;
-  for (const Mineral& mineral : minerals) {
-    std::string candidate = lower(mineral.name);
+  auto weigh = [&](const std::string& name) {
+    std::string candidate = lower(name);
     size_t distance = edit_distance(wanted, candidate);
     // A name typed short ("plag", "horn") is a beginning of the one meant.
     if (wanted.size() >= 3 && candidate.rfind(wanted, 0) == 0)
       distance = std::min<size_t>(distance, 1);
     if (distance <= furthest)
-      near.emplace_back(distance, mineral.name);
-  }
+      near.emplace_back(distance, name);
+  };
+  for (const Mineral& mineral : minerals)
+    weigh(mineral.name);
+  for (const std::string& other : others)
+    weigh(other);
   std::stable_sort(near.begin(), near.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> names;
@@ -366,9 +544,9 @@ std::vector<std::string> nearest_names(const std::vector<Mineral>& minerals, std
 
 std::span<const std::string_view> common_minerals() {
   static constexpr std::array<std::string_view, 20> kCommon = {
-      "Quartz",    "Orthoclase", "Microcline", "Albite",      "Labradorite",
-      "Nepheline", "Muscovite",  "Biotite",    "Clinochlore", "Enstatite",
-      "Augite",    "Hornblende", "Forsterite", "Apatite",     "Sillimanite",
+      "Quartz",    "Orthoclase", "Microcline", "Plagioclase", "Staurolite",
+      "Nepheline", "Muscovite",  "Biotite",    "Clinochlore", "Orthopyroxene",
+      "Augite",    "Hornblende", "Olivine",    "Apatite",     "Sillimanite",
       "Kyanite",   "Epidote",    "Tourmaline", "Zircon",      "Calcite"};
   return kCommon;
 }

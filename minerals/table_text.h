@@ -3,3 +3,9 @@
 #pragma once
 
 extern const char kMineralTableCsv[];
+// data/sources.csv: the sources the rows cite.
+extern const char kMineralSourcesCsv[];
+// data/series.csv: the points of the series rows.
+extern const char kMineralSeriesCsv[];
+// data/names.csv: the other names of the rows.
+extern const char kMineralNamesCsv[];

@@ -25,7 +25,7 @@ const BatchKind kBatches[] = {
     {{"identify", "--top", "1"},
      "optic,sign,birefringence",
      "uniaxial,positive,0.009",
-     "uniaxial,positive,0.009,Quartz,0.00,"},
+     "uniaxial,positive,0.009,Quartz,0.00,optic fits; sign fits; birefringence fits,"},
 };
 
 std::string table_file(const std::string& text) {

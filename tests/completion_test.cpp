@@ -66,7 +66,7 @@ TEST(Completion, OffersTheCommandsOptionsAndChoices) {
   EXPECT_EQ(completions("mineral Qu"), "Quartz\n");
   EXPECT_EQ(completions("chart --mineral qu"), "Quartz\n");
   EXPECT_EQ(completions("colour --find N"), "\n");
-  EXPECT_EQ(completions("identify --col"), "--color\n--colour\n");
+  EXPECT_EQ(completions("identify --col"), "--color\n--color-ppl\n--colour\n--colour-ppl\n");
   EXPECT_EQ(completions("completion ''"), "bash\nfish\nzsh\n");
   // Options before the command are the command's.
   EXPECT_EQ(completions("--json ret"), "retardation\n");

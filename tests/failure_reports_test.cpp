@@ -80,8 +80,10 @@ TEST(ReadError, CutsABatchOfGrainsAsItCutsOneOfCalculations) {
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.error_output,
             "prismel identify: reading standard input: Connection reset by peer\n");
-  EXPECT_EQ(run.output,
-            "optic,birefringence,candidate_1,score_1,error\nuniaxial,0.009,Quartz,0.00,\n");
+  EXPECT_EQ(
+      run.output,
+      "optic,birefringence,candidate_1,score_1,fits_1,error\nuniaxial,0.009,Quartz,0.00,optic "
+      "fits; birefringence fits,\n");
 }
 
 // An answer that would be infinite is an error that names the bound: a

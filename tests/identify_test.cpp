@@ -76,7 +76,7 @@ std::vector<TextbookGrain> textbook_grains() {
       grain(O::Biaxial, S::Positive, two_v(85), birefringence(0.036), Relief::High);
   olivine.pleochroic = false;
   olivine.extinction = "parallel";
-  add("Forsterite", 3, olivine);
+  add("Olivine", 3, olivine);
   Observations augite =
       grain(O::Biaxial, S::Positive, two_v(50), birefringence(0.025), Relief::High);
   augite.extinction = "inclined";
@@ -91,7 +91,7 @@ std::vector<TextbookGrain> textbook_grains() {
       grain(O::Biaxial, S::Positive, two_v(80), birefringence(0.009), Relief::Low);
   labradorite.n = {1.565, kDefaultNTolerance};
   labradorite.extinction = "symmetrical";
-  add("Labradorite", 3, labradorite);  // its neighbours in the series
+  add("Plagioclase", 3, labradorite);
   Observations orthoclase =
       grain(O::Biaxial, S::Negative, two_v(68), birefringence(0.006), Relief::Low);
   orthoclase.pleochroic = false;
@@ -223,6 +223,237 @@ TEST(Identify, ReliefBandsAreDistancesFromTheMount) {
   EXPECT_GT(score_of("Quartz"), 0);
   EXPECT_EQ(relief_of_word("very-high"), Relief::VeryHigh);
   EXPECT_EQ(relief_of_word("steep"), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+const char kFixtureHeader[] =
+    "name,group,system,optic,sign,n,n_omega,n_epsilon,n_alpha,n_beta,n_gamma,birefringence,two_v,"
+    "colour,pleochroism,elongation,extinction,check_note,source,commonness\n";
+
+std::vector<Mineral> fixture(const std::string& rows) {
+  LoadedTable table = parse_mineral_table(kFixtureHeader + rows);
+  EXPECT_FALSE(table.problem) << table.problem->message;
+  return table.minerals;
+}
+
+const ObservationFit& fit_of(const Candidate& candidate, std::string_view observation) {
+  for (const ObservationFit& fit : candidate.fits) {
+    if (fit.observation == observation)
+      return fit;
+  }
+  ADD_FAILURE() << "no fit of " << observation;
+  return candidate.fits.front();
+}
+
+const Candidate& candidate_named(const std::vector<Candidate>& candidates, const char* name) {
+  return candidates[rank_of(candidates, name) - 1];
+}
+
+// 0.04 with its uncertainty of 0.002 reaches 0.042 exactly, though 0.042 -
+// 0.04 is 0.0020000000000000018 in doubles; quartz's epsilon 1.553 is reached
+// from 1.556 by the default 0.003 of an index.
+TEST(Identify, AnEdgeReachedWithinItsUncertaintyFitsWhateverTheRounding) {
+  std::vector<Mineral> minerals = fixture(
+      "Edge,test,monoclinic,biaxial,-,,,,1.550,1.590,1.592,0.042-0.050,30,colourless,none,,,,t,"
+      "1\n");
+  Observations seen;
+  seen.birefringence = birefringence(0.04);
+  EXPECT_EQ(identify(minerals, seen)[0].score, 0);
+  seen.birefringence = birefringence(0.0399);
+  EXPECT_GT(identify(minerals, seen)[0].score, 0);
+  Observations index;
+  index.n = {1.556, kDefaultNTolerance};
+  EXPECT_TRUE(fit_of(candidate_named(identify(builtin_minerals(), index), "Quartz"), "n").fits);
+}
+
+// The sign is that of the acute bisectrix, which is either near 2V 90.
+TEST(Identify, SignDoesNotCountWhereTheObserved2VOrTheMineralsReaches90) {
+  std::vector<Mineral> minerals = fixture(
+      "Wide,test,orthorhombic,biaxial,+,,,,1.600,1.605,1.610,0.010,80-90,colourless,none,,,,t,1\n"
+      "Narrow,test,orthorhombic,biaxial,+,,,,1.600,1.602,1.610,0.010,40-60,colourless,none,,,,t,"
+      "1\n");
+  struct Case {
+    double two_v, tolerance;
+    bool wide_fits, narrow_fits;
+  };
+  const Case kCases[] = {
+      {70, 5, true, false}, {86, 5, true, true}, {84, 5, true, false}, {84, 6, true, true}};
+  for (const Case& c : kCases) {
+    Observations seen;
+    seen.sign = OpticSign::Negative;
+    seen.two_v = Measured{c.two_v, c.tolerance};
+    std::vector<Candidate> candidates = identify(minerals, seen);
+    EXPECT_EQ(fit_of(candidate_named(candidates, "Wide"), "sign").fits, c.wide_fits) << c.two_v;
+    EXPECT_EQ(fit_of(candidate_named(candidates, "Narrow"), "sign").fits, c.narrow_fits)
+        << c.two_v << " +- " << c.tolerance;
+  }
+  Observations sign_alone;
+  sign_alone.sign = OpticSign::Negative;
+  std::vector<Candidate> candidates = identify(minerals, sign_alone);
+  EXPECT_TRUE(fit_of(candidate_named(candidates, "Wide"), "sign").fits);
+  EXPECT_FALSE(fit_of(candidate_named(candidates, "Narrow"), "sign").fits);
+}
+
+// Calcite's omega is 1.658: it ranks first of the carbonates whose spans
+// hold 1.658, and --n-principal compares with the one index named.
+TEST(Identify, AnIndexIsComparedWithThePrincipalIndicesASectionShows) {
+  Observations seen;
+  seen.n = {1.658, kDefaultNTolerance};
+  EXPECT_EQ(identify(builtin_minerals(), seen)[0].mineral->name, "Calcite");
+  seen.n_principal = PrincipalIndex::Omega;
+  std::vector<Candidate> omega = identify(builtin_minerals(), seen);
+  EXPECT_EQ(omega[0].mineral->name, "Calcite");
+  EXPECT_EQ(fit_of(candidate_named(omega, "Muscovite"), "n").mineral_value, "no such index");
+  seen.n_principal = PrincipalIndex::Epsilon;
+  EXPECT_FALSE(fit_of(candidate_named(identify(builtin_minerals(), seen), "Calcite"), "n").fits);
+  // Of a uniaxial negative mineral, alpha is epsilon and gamma omega.
+  seen.n_principal = PrincipalIndex::Gamma;
+  EXPECT_TRUE(fit_of(candidate_named(identify(builtin_minerals(), seen), "Calcite"), "n").fits);
+  EXPECT_EQ(principal_index_of_word("epsilon"), PrincipalIndex::Epsilon);
+  EXPECT_EQ(principal_index_of_word("delta"), std::nullopt);
+}
+
+// Minerals of equal score share their rank; the commoner comes first where
+// the numbers do not tell them apart, whatever their names.
+TEST(Identify, EqualScoresAreTiesOrderedByCommonness) {
+  std::vector<Mineral> minerals = fixture(
+      "Aaa,test,trigonal,uniaxial,+,,1.544,1.553,,,,0.009,0,colourless,none,,,,t,1\n"
+      "Zzz,test,trigonal,uniaxial,+,,1.544,1.553,,,,0.009,0,colourless,none,,,,t,3\n"
+      "Far,test,trigonal,uniaxial,+,,1.744,1.753,,,,0.009,0,colourless,none,,,,t,3\n");
+  Observations seen;
+  seen.relief = Relief::Low;
+  std::vector<Candidate> candidates = identify(minerals, seen);
+  EXPECT_EQ(candidates[0].mineral->name, "Zzz");
+  EXPECT_EQ(candidates[1].mineral->name, "Aaa");
+  EXPECT_EQ(candidates[0].rank, 1u);
+  EXPECT_EQ(candidates[1].rank, 1u);
+  EXPECT_TRUE(candidates[0].tied && candidates[1].tied);
+  EXPECT_EQ(candidates[2].rank, 3u);
+  EXPECT_FALSE(candidates[2].tied);
+}
+
+// Grains as the textbooks describe them, which the table once ranked below
+// look-alikes: quartz uniaxial positive with low relief (Nesse, Introduction to
+// Optical Mineralogy, 4th ed., quartz), staurolite with 2V 88 measured (its
+// 2V runs 80-90 (+), Handbook of Mineralogy, staurolite).
+TEST(Identify, GrainsOnceRankedBehindLookAlikesComeFirst) {
+  Observations quartz;
+  quartz.optic = OpticClass::Uniaxial;
+  quartz.sign = OpticSign::Positive;
+  quartz.relief = Relief::Low;
+  EXPECT_EQ(identify(builtin_minerals(), quartz)[0].mineral->name, "Quartz");
+  Observations staurolite = grain(OpticClass::Biaxial, OpticSign::Positive, two_v(88),
+                                  birefringence(0.012), Relief::High);
+  staurolite.pleochroic = true;
+  EXPECT_EQ(identify(builtin_minerals(), staurolite)[0].mineral->name, "Staurolite");
+}
+
+}  // namespace
+
+namespace {
+
+const char kSectionHeader[] =
+    "name,group,system,optic,sign,n,n_omega,n_epsilon,n_alpha,n_beta,n_gamma,birefringence,two_v,"
+    "colour,pleochroism,elongation,extinction,check_note,source,cleavage,cleavage_angle,twinning,"
+    "extinction_angle,anomalous\n";
+
+// Two rows that say what a section shows and one that says nothing of it.
+std::vector<Mineral> section_fixture() {
+  LoadedTable table = parse_mineral_table(
+      std::string(kSectionHeader) +
+      "Amphibolite,test,monoclinic,biaxial,-,,,,1.62,1.63,1.64,0.020,70,pale green,strong: green,,"
+      "inclined,,t,2,56,simple/none,12-34,\n"
+      "Chloritic,test,monoclinic,biaxial,+,,,,1.50,1.50,1.51,0.005,20,colourless,none,,parallel,,t,"
+      "1,,none,,sometimes\n"
+      "Silent,test,monoclinic,biaxial,+,,,,1.62,1.63,1.64,0.020,70,grey,none,,,,t,,,,,\n");
+  EXPECT_FALSE(table.problem) << table.problem->message;
+  return table.minerals;
+}
+
+struct SectionCase {
+  const char* what;
+  void (*set)(Observations&);
+  bool amphibolite, chloritic;  // whether each fits
+  bool silent_known;            // whether the silent row's fit is known
+};
+
+// Each observation of a section against a row that gives it: a word misses
+// by 3, a number by its uncertainties beyond the range; a row that does not
+// say fits and says so.
+TEST(Identify, EachObservationOfASectionHasItsRule) {
+  const SectionCase kCases[] = {
+      {"relief positive", [](Observations& o) { o.relief_positive = true; }, true, false, true},
+      {"relief negative", [](Observations& o) { o.relief_positive = false; }, false, true, true},
+      {"green", [](Observations& o) { o.colour_ppl = "Green"; }, true, false, true},
+      {"dark green", [](Observations& o) { o.colour_ppl = "dark green"; }, true, false, true},
+      {"gray", [](Observations& o) { o.colour_ppl = "gray"; }, false, false, true},
+      {"two cleavages", [](Observations& o) { o.cleavage = 2; }, true, false, false},
+      {"124 degrees",
+       [](Observations& o) {
+         o.cleavage_angle = Measured{124, 3};
+       },
+       true, false, false},
+      {"87 degrees",
+       [](Observations& o) {
+         o.cleavage_angle = Measured{87, 3};
+       },
+       false, false, false},
+      {"polysynthetic", [](Observations& o) { o.twinning = "polysynthetic"; }, false, false, false},
+      {"untwinned", [](Observations& o) { o.twinning = "none"; }, true, true, false},
+      {"extinction 20",
+       [](Observations& o) {
+         o.extinction_angle = Measured{20, 3};
+       },
+       true, false, false},
+      {"extinction 2",
+       [](Observations& o) {
+         o.extinction_angle = Measured{2, 3};
+       },
+       false, true, false},
+      {"anomalous", [](Observations& o) { o.anomalous = true; }, false, true, true},
+      {"normal colours", [](Observations& o) { o.anomalous = false; }, true, true, true},
+  };
+  std::vector<Mineral> minerals = section_fixture();
+  for (const SectionCase& c : kCases) {
+    Observations seen;
+    c.set(seen);
+    std::vector<Candidate> candidates = identify(minerals, seen);
+    const ObservationFit& amphibolite = candidate_named(candidates, "Amphibolite").fits[0];
+    const ObservationFit& chloritic = candidate_named(candidates, "Chloritic").fits[0];
+    const ObservationFit& silent = candidate_named(candidates, "Silent").fits[0];
+    EXPECT_EQ(amphibolite.fits, c.amphibolite) << c.what;
+    EXPECT_EQ(chloritic.fits, c.chloritic) << c.what;
+    EXPECT_EQ(silent.mineral_value != kNotInTable, c.silent_known) << c.what;
+    if (!c.silent_known) {
+      EXPECT_TRUE(silent.fits) << c.what;
+      // A row that says what was seen ranks before one that does not say.
+      if (c.amphibolite) {
+        EXPECT_LT(rank_of(candidates, "Amphibolite"), rank_of(candidates, "Silent")) << c.what;
+      }
+    }
+  }
+}
+
+// 87 degrees against 56 with an uncertainty of 3 is 28 degrees beyond it:
+// a miss of 28/3.
+TEST(Identify, AnglesMissByTheirUncertainties) {
+  Observations seen;
+  seen.cleavage_angle = Measured{87, 3};
+  std::vector<Mineral> minerals = section_fixture();
+  std::vector<Candidate> candidates = identify(minerals, seen);
+  EXPECT_NEAR(candidate_named(candidates, "Amphibolite").fits[0].miss, 28.0 / 3, 1e-12);
+  EXPECT_EQ(candidate_named(candidates, "Chloritic").fits[0].mineral_value, "cleavage 1");
+}
+
+TEST(Identify, ColoursMatchByTheirWords) {
+  EXPECT_TRUE(colour_matches("pale brown", "colourless to pale brown"));
+  EXPECT_TRUE(colour_matches("blue-green", "blue-green"));
+  EXPECT_TRUE(colour_matches("Colorless", "colourless"));
+  EXPECT_FALSE(colour_matches("brown", "colourless to pale green"));
+  EXPECT_FALSE(colour_matches("pale", "pale green"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "optics/colour_search.h"
 #include "tests/memory_bound.h"
 #include "tests/run_binary.h"
 
@@ -33,13 +34,13 @@ std::string temp_file(const std::string& name, const std::string& text) {
 
 TEST(IdentifyCommand, QuartzComesFirstAndEveryObservationFits) {
   BinaryRun run = run_command({"identify", "--optic", "uniaxial", "--sign", "positive",
-                               "--birefringence", "0.009", "--n", "1.55"});
+                               "--birefringence", "0.009", "--n", "1.55", "--top", "2"});
   EXPECT_EQ(run.exit_status, 0) << run.error_output;
   std::vector<std::string> lines = lines_of(run.output);
-  ASSERT_EQ(lines.size(), 12u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "Observed: optic uniaxial, sign positive, birefringence 0.009, n 1.55");
-  EXPECT_EQ(lines[2], " 1. Quartz       0.00  optic fits, sign fits, birefringence fits, n fits");
-  EXPECT_EQ(lines[3].substr(0, 24), " 2. Chalcedony   0.33  o");
+  EXPECT_EQ(lines[2], " 1. Quartz      0.00  optic fits, sign fits, birefringence fits, n fits");
+  EXPECT_EQ(lines[3].substr(0, 23), " 2. Chalcedony  0.33  o");
 }
 
 TEST(IdentifyCommand, MuscoviteIsAmongTheFirstThreeFromItsRetardation) {
@@ -53,18 +54,27 @@ TEST(IdentifyCommand, MuscoviteIsAmongTheFirstThreeFromItsRetardation) {
   EXPECT_NE(first_three.find("Muscovite"), std::string::npos) << run.output;
 }
 
-// The brightest colour, third-order green in 30 microns, stands for 1212 to
-// 1382 nm: 0.040 to 0.046, within muscovite's 0.036-0.049.
+// The brightest colour, third-order green in 30 microns, stands for its
+// retardations near 1200 to 1400 nm: about 0.040 to 0.046, within
+// muscovite's 0.036-0.049.
 TEST(IdentifyCommand, ColourSeenInASectionOfAThicknessIsItsBirefringences) {
   BinaryRun run = run_command({"identify", "--optic", "biaxial", "--sign", "negative", "--2v", "40",
                                "--colour", "third-order green", "--thickness", "30", "--top", "3"});
   EXPECT_EQ(run.exit_status, 0) << run.error_output;
   std::vector<std::string> lines = lines_of(run.output);
-  ASSERT_EQ(lines.size(), 5u);
+  ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(
       lines[0],
       "Observed: optic biaxial, sign negative, 2v 40, colour third-order green, thickness 30");
-  EXPECT_NE((lines[2] + lines[3] + lines[4]).find("Muscovite"), std::string::npos) << run.output;
+  // The least retardation of the name in the thickest section to the most in
+  // the thinnest, as the colours' own search gives the name's retardations.
+  RetardationRange green = retardations_named("third-order green", Illuminant::D65, false).at(0);
+  char expected[96];
+  std::snprintf(expected, sizeof expected,
+                "Birefringence from the colour and the thickness: %.4f-%.4f",
+                green.from_nm / 33 / 1000, green.to_nm / 27 / 1000);
+  EXPECT_EQ(lines[1], expected);
+  EXPECT_NE((lines[3] + lines[4] + lines[5]).find("Muscovite"), std::string::npos) << run.output;
 }
 
 TEST(IdentifyCommand, JsonNamesTheInputsAndEachCandidatesFits) {
@@ -124,6 +134,8 @@ TEST(IdentifyCommand, RefusesWhatIsNoObservation) {
       {{"--colour", "second-order blue", "--retardation", "650", "--thickness", "30"},
        "give --retardation or --colour, not both"},
       {{"--2v-tolerance", "3"}, "--2v-tolerance needs --2v"},
+      {{"--n", "1.6", "--n-principal", "delta"},
+       "--n-principal: 'delta' is not one of alpha, beta, gamma, omega, epsilon or n"},
       {{"--n", "1.5", "--n-tolerance", "0"}, "--n-tolerance: '0' is not an uncertainty above 0"},
       {{"--top", "0"}, "--top: '0' is not a whole number from 1 to 1000"},
   };
@@ -146,11 +158,16 @@ TEST(IdentifyCommand, CsvBatchGivesTheBestCandidatesOfEachGrain) {
   EXPECT_EQ(run.exit_status, 2);
   std::vector<std::string> lines = lines_of(run.output);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "optic,sign,birefringence,n,candidate_1,score_1,candidate_2,score_2,error");
-  EXPECT_EQ(lines[1], "uniaxial,positive,0.009,1.55,Quartz,0.00,Chalcedony,0.33,");
-  EXPECT_EQ(lines[2].substr(0, 41), "uniaxial,negative,0.172,,Calcite,0.00,Dol");
+  EXPECT_EQ(lines[0],
+            "optic,sign,birefringence,n,candidate_1,score_1,fits_1,candidate_2,score_2,fits_2,"
+            "error");
+  EXPECT_EQ(lines[1],
+            "uniaxial,positive,0.009,1.55,Quartz,0.00,optic fits; sign fits; birefringence fits; "
+            "n fits,Chalcedony,0.33,optic fits; sign fits; birefringence fits; n misses by 0.33 "
+            "(1.530-1.546),");
+  EXPECT_EQ(lines[2].substr(0, 38), "uniaxial,negative,0.172,,Calcite,0.00,");
   EXPECT_EQ(lines[3],
-            "uniaxial,sideways,0.1,,,,,,--sign: 'sideways' is not one of positive or negative");
+            "uniaxial,sideways,0.1,,,,,,,,--sign: 'sideways' is not one of positive or negative");
   EXPECT_EQ(run.error_output, "prismel identify: 1 of 3 rows could not be read (line 4)\n");
   unlink(grains.c_str());
 }
@@ -164,8 +181,9 @@ TEST(IdentifyCommand, CsvBatchCarriesALabelAndReadsAnyCase) {
   BinaryRun run = run_command({"identify", "--csv", grains, "--top", "1"});
   EXPECT_EQ(run.exit_status, 0) << run.error_output;
   EXPECT_EQ(run.output,
-            "Sample,Optic,Sign,Birefringence,candidate_1,score_1,error\n"
-            "qtz 1,Uniaxial,POSITIVE,0.009,Quartz,0.00,\n");
+            "Sample,Optic,Sign,Birefringence,candidate_1,score_1,fits_1,error\n"
+            "qtz 1,Uniaxial,POSITIVE,0.009,Quartz,0.00,optic fits; sign fits; birefringence "
+            "fits,\n");
   unlink(grains.c_str());
 }
 
@@ -177,11 +195,16 @@ TEST(IdentifyCommand, CsvBatchReadsAndWritesASpreadsheetsDialect) {
     std::string delimiter, table, expected;
   } cases[] = {
       {";", "optic;sign;birefringence;n\nuniaxial;positive;0,009;1,55\n",
-       "optic;sign;birefringence;n;candidate_1;score_1;candidate_2;score_2;error\n"
-       "uniaxial;positive;0,009;1,55;Quartz;0,00;Chalcedony;0,33;\n"},
+       "optic;sign;birefringence;n;candidate_1;score_1;fits_1;candidate_2;score_2;fits_2;error\n"
+       "uniaxial;positive;0,009;1,55;Quartz;0,00;\"optic fits; sign fits; birefringence fits; n "
+       "fits\";Chalcedony;0,33;\"optic fits; sign fits; birefringence fits; n misses by 0,33 "
+       "(1,530-1,546)\";\n"},
       {"tab", "optic\tsign\tbirefringence\tn\nuniaxial\tpositive\t0,009\t1,55\n",
-       "optic\tsign\tbirefringence\tn\tcandidate_1\tscore_1\tcandidate_2\tscore_2\terror\n"
-       "uniaxial\tpositive\t0,009\t1,55\tQuartz\t0,00\tChalcedony\t0,33\t\n"},
+       "optic\tsign\tbirefringence\tn\tcandidate_1\tscore_1\tfits_1\tcandidate_2\tscore_2\t"
+       "fits_2\terror\n"
+       "uniaxial\tpositive\t0,009\t1,55\tQuartz\t0,00\toptic fits; sign fits; birefringence "
+       "fits; n fits\tChalcedony\t0,33\toptic fits; sign fits; birefringence fits; n misses by "
+       "0,33 (1,530-1,546)\t\n"},
   };
   for (const Case& c : cases) {
     std::string grains = temp_file("dialect", c.table);
@@ -232,7 +255,9 @@ TEST(IdentifyCommand, LongBatchRunsInFlatMemory) {
             std::string::npos);
   endless = run_command({"minerals", "--minerals", "/dev/zero"});
   EXPECT_EQ(endless.exit_status, 2);
-  EXPECT_NE(endless.error_output.find("is larger than 16777216 bytes"), std::string::npos);
+  EXPECT_NE(endless.error_output.find("/dev/zero:1: not CSV: a field longer than 65536 bytes"),
+            std::string::npos)
+      << endless.error_output;
 }
 
 TEST(MineralCommand, PrintsTheRowAndItsJson) {
@@ -303,6 +328,38 @@ TEST(MineralsCommand, CsvIsATableThatReadsBack) {
   unlink(path.c_str());
 }
 
+// A laboratory's row that the indices contradict is read with a warning
+// naming its line, or refused with --strict: quartz with a negative sign, a
+// birefringence of 0.2 where the indices allow 0.009.
+TEST(MineralsCommand, LaboratoryRowsThatFailTheSelfChecksAreWarnedOfOrRefused) {
+  std::string path = temp_file(
+      "doubtful",
+      "name,group,system,optic,sign,n,n_omega,n_epsilon,n_alpha,n_beta,n_gamma,birefringence,"
+      "two_v,colour,pleochroism,elongation,extinction,check_note,source\n"
+      "Calcite,carbonate,trigonal,uniaxial,-,,1.658,1.486,,,,0.172,0,colourless,none,,,,lab\n"
+      "Quartz,silica,trigonal,uniaxial,-,,1.544,1.553,,,,0.2,0,colourless,none,,,,lab\n");
+  BinaryRun run = run_command({"minerals", "--minerals", path});
+  EXPECT_EQ(run.exit_status, 0) << run.error_output;
+  EXPECT_NE(run.output.find("Quartz"), std::string::npos);
+  EXPECT_EQ(run.error_output,
+            "prismel minerals: " + path +
+                ":3: warning: Quartz: birefringence: 0.200 is not possible for the index ranges "
+                "(0.009)\n"
+                "prismel minerals: " +
+                path +
+                ":3: warning: Quartz: sign: '-' disagrees with epsilon - omega of the middle "
+                "indices\n");
+  run = run_command({"identify", "--minerals", path, "--strict", "--optic", "uniaxial"});
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(
+      run.error_output.find(path + ":3: Quartz: birefringence: 0.200 is not possible for the index "
+                                   "ranges (0.009) (refused with --strict)"),
+      std::string::npos)
+      << run.error_output;
+  EXPECT_EQ(run.output, "");
+  unlink(path.c_str());
+}
+
 // A laboratory's table may name a mineral with any bytes, a terminal's
 // title-setting escape among them: the text shows them escaped.
 TEST(MineralsCommand, ControlBytesInALaboratorysNamesAreShownEscaped) {
@@ -346,6 +403,37 @@ TEST(MineralsCommand, BadLaboratoryTableIsNamedByFileLineAndColumn) {
     EXPECT_EQ(run.output, "") << command;
   }
   unlink(path.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+unsigned channel(const std::string& hex, size_t at) {
+  return static_cast<unsigned>(std::stoul(hex.substr(1 + 2 * at, 2), nullptr, 16));
+}
+
+// A mineral whose birefringence passes through zero in the visible shows
+// the Berlin blue no constant birefringence gives; one larger in red a
+// brown.  Where only the sense is published the output says it is a model.
+TEST(MineralDispersion, ColourOfAMineralShowsItsAnomalousColour) {
+  BinaryRun run = run_command({"colour", "--mineral", "zoisite", "--thickness", "30", "--json"});
+  EXPECT_EQ(run.exit_status, 0) << run.error_output;
+  json result = json::parse(run.output);
+  std::string blue = result["results"]["srgb"];
+  EXPECT_GT(channel(blue, 2), 2 * channel(blue, 0)) << blue;
+  EXPECT_GT(channel(blue, 2), channel(blue, 1)) << blue;
+  EXPECT_EQ(result["inputs"]["dispersion"], "a model of its published sense, sign-change");
+  run = run_command({"colour", "--mineral", "vesuvianite", "--thickness", "30", "--json"});
+  std::string brown = json::parse(run.output)["results"]["srgb"];
+  EXPECT_GT(channel(brown, 0), channel(brown, 2)) << brown;
+  run = run_command({"colour", "--mineral", "quartz", "--thickness", "30"});
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(run.error_output.find("the table gives Quartz no dispersion of birefringence"),
+            std::string::npos);
+  run = run_command({"chart", "--mineral", "chamosite", "--thickness", "30", "--output",
+                     testing::TempDir() + "anomalous.svg"});
+  EXPECT_EQ(run.exit_status, 0) << run.error_output;
 }
 
 }  // namespace

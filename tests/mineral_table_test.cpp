@@ -9,8 +9,11 @@
 #include <sstream>
 #include <string>
 
+#include "csv/csv_rows.h"
 #include "minerals/self_check.h"
+#include "minerals/sources.h"
 #include "minerals/table.h"
+#include "minerals/table_text.h"
 
 namespace {
 
@@ -19,8 +22,8 @@ TEST(MineralTable, BuiltInTableHoldsTheMineralsOfThinSections) {
   ASSERT_FALSE(table.problem) << problem_text("minerals.csv", *table.problem);
   EXPECT_GE(table.minerals.size(), 120u);
   EXPECT_EQ(builtin_minerals().size(), table.minerals.size());
-  for (const char* name : {"Quartz", "Calcite", "Muscovite", "Biotite", "Forsterite", "Augite",
-                           "Hornblende", "Labradorite", "Orthoclase", "Almandine", "Zircon",
+  for (const char* name : {"Quartz", "Calcite", "Muscovite", "Biotite", "Olivine", "Augite",
+                           "Hornblende", "Plagioclase", "Orthoclase", "Almandine", "Zircon",
                            "Tourmaline", "Natrolite", "Kaolinite", "Halite", "Apatite"})
     EXPECT_NE(find_mineral(table.minerals, name), nullptr) << name;
 }
@@ -57,6 +60,7 @@ TEST(MineralTable, EveryRowAgreesWithItsOwnIndicesOrSaysWhy) {
         << mineral.name << ": the index ranges allow " << check.possible_birefringence.low << " to "
         << check.possible_birefringence.high;
     EXPECT_TRUE(check.sign_agrees) << mineral.name;
+    EXPECT_EQ(row_doubts(mineral), std::vector<std::string>()) << mineral.name;
     if (agrees(check)) {
       EXPECT_EQ(mineral.check_note, "") << mineral.name << " agrees: its note is stale";
       continue;
@@ -120,6 +124,10 @@ TEST(MineralTable, BadLaboratoryTableIsRefusedAtItsFirstBadField) {
        "lab.csv:3:13: two_v: '120' is not a 2V about the acute bisectrix (0 to 90 degrees, 30-47)"},
       {ok + "quartz,silica,trigonal,uniaxial,+,,1.544,1.553,,,,0.009,0,colourless,none,,,,lab\n",
        "lab.csv:3:1: name: 'quartz' is already a row"},
+      {std::string("name,source,name\n"), "lab.csv:1:3: 'name' is a column of the header twice"},
+      {ok + "Calcite,carbonate,trigonal,uniaxial,-,,1.658,1.486,,,,0.172,0,colourless,none,,,,lab,"
+            "7\n",
+       "lab.csv:3: the row has 20 fields, the header 19"},
       {ok + "\"Calcite,carbonate\n", "lab.csv:3: not CSV: a quoted field is not closed"},
       {ok + "Cal\"cite,carbonate\n",
        "lab.csv:3: not CSV: a quote inside a field that is not quoted"},
@@ -156,14 +164,62 @@ TEST(MineralTable, NamesAreFoundWhateverTheirCaseAndMisspellingsGetTheNearest) {
   EXPECT_EQ(nearest_names(minerals, "quarts", 3).front(), "Quartz");
   EXPECT_EQ(nearest_names(minerals, "sillimanit", 3).front(), "Sillimanite");
   EXPECT_TRUE(nearest_names(minerals, "unobtainium", 3).empty());
-  EXPECT_EQ(nearest_names(minerals, "Olivine", 3),
-            (std::vector<std::string>{"Forsterite", "Fayalite", "Monticellite"}));
+  EXPECT_EQ(nearest_names(minerals, "olivine", 3),
+            (std::vector<std::string>{"Olivine", "Monticellite"}));
   EXPECT_EQ(nearest_names(minerals, "garnet", 3).size(), 6u);
+}
+
+// Every row cites sources by their ids in data/sources.csv, and every source
+// there has a full citation and a licence.
+TEST(MineralTable, EveryRowsSourcesResolveToTheSourcesTable) {
+  CsvRows file = split_csv(kMineralSourcesCsv);
+  ASSERT_FALSE(file.problem);
+  EXPECT_EQ(builtin_sources().size() + 1, file.rows.size());
+  for (const Source& source : builtin_sources()) {
+    EXPECT_GT(source.citation.size(), 40u) << source.id;
+    EXPECT_FALSE(source.licence.empty()) << source.id;
+  }
+  for (const Mineral& mineral : builtin_minerals()) {
+    std::vector<Citation> citations = citations_of(mineral.source);
+    EXPECT_FALSE(citations.empty()) << mineral.name;
+    for (const Citation& citation : citations)
+      EXPECT_NE(find_source(citation.id), nullptr) << mineral.name << ": " << citation.id;
+    EXPECT_EQ(mineral.source.find("scribd"), std::string::npos) << mineral.name;
+  }
+}
+
+TEST(MineralTable, CitationsNameTheirSourcePageAndWhatTheyAreFor) {
+  std::vector<Citation> citations =
+      citations_of("dhz-2013; hom:muscovite (indices; two_v) ;mints:apatite");
+  ASSERT_EQ(citations.size(), 3u);
+  EXPECT_EQ(citations[0].id, "dhz-2013");
+  EXPECT_EQ(citations[1].id, "hom");
+  EXPECT_EQ(citations[1].page, "muscovite");
+  EXPECT_EQ(citations[1].what, "indices; two_v");
+  EXPECT_EQ(citations[2].page, "apatite");
+  EXPECT_EQ(find_source("nowhere"), nullptr);
 }
 
 TEST(MineralTable, CommonSetNamesRowsOfTheTable) {
   for (std::string_view name : common_minerals())
     EXPECT_NE(find_mineral(builtin_minerals(), name), nullptr) << name;
+}
+
+}  // namespace
+
+namespace {
+
+// Every row whose colours are always anomalous says how its birefringence
+// disperses, so that colour and chart can show the anomaly.
+TEST(MineralTable, AnomalousRowsCarryADispersionOfBirefringence) {
+  size_t anomalous = 0;
+  for (const Mineral& mineral : builtin_minerals()) {
+    if (mineral.anomalous != "yes")
+      continue;
+    ++anomalous;
+    EXPECT_FALSE(mineral.birefringence_dispersion.empty()) << mineral.name;
+  }
+  EXPECT_GE(anomalous, 4u);
 }
 
 }  // namespace

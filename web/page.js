@@ -752,11 +752,13 @@
     writeAddress();
     performance.mark('prismel-first-result');
     // The frame that shows it: the callback before the next frame runs once
-    // this one is painted.  Then the chart, and the colour lookup's example,
-    // so that its list has something in its room from the start.
+    // this one is painted.  Then the chart, the microscope (a script of its
+    // own), and the colour lookup's example, so that its list has something
+    // in its room from the start.
     requestAnimationFrame(() => setTimeout(() => {
       performance.mark('prismel-first-result-painted');
       drawChart();
+      if (window.PrismelMicroscope) window.PrismelMicroscope(module);
       if (!$('seen-section').hidden && !seenAsked) findSeen();
       document.body.dataset.ready = 'yes';
     }, 0));

@@ -6,6 +6,8 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -21,6 +23,7 @@
 #include "commands/json_output.h"
 #include "commands/mineral_commands.h"
 #include "commands/number.h"
+#include "commands/scope_view.h"
 #include "minerals/identify.h"
 #include "minerals/table.h"
 #include "shell/console.h"
@@ -444,6 +447,212 @@ Json run_chart(const Json& inputs) {
             {"max_thickness", layout.max_thickness_um}}}};
 }
 
+// ---- the microscope ---------------------------------------------------
+
+// The scope's options named as the page labels them, for its messages.
+constexpr std::pair<const char*, const char*> kScopeFields[] = {
+    {"--theta-x/-y/-z", "the angles of the normal to X, Y and Z"},
+    {"--theta-x", "Angle of the normal to X"},
+    {"--theta-y", "Angle of the normal to Y"},
+    {"--theta-z", "Angle of the normal to Z"},
+    {"--tilt", "Angle between c and the normal"},
+    {"--mineral", "Mineral"},
+    {"--section", "Section"},
+    {"--thickness", "Section thickness"},
+    {"--stage", "Stage angle"},
+    {"--polars", "Polars"},
+    {"--plate", "Accessory plate"},
+    {"--illuminant", "Light"},
+    {"--na", "Numerical aperture"},
+    {"--size", "Figure size"},
+    {"--at", "Point of the figure"},
+    {"--wavelength", "Wavelength"},
+    {"--alpha", "Alpha"},
+    {"--beta", "Beta"},
+    {"--gamma", "Gamma"},
+    {"--omega", "Omega"},
+    {"--epsilon", "Epsilon"},
+    {"--conoscopic", "the Bertrand lens"},
+};
+
+std::string scope_words(std::string text) {
+  for (const auto& [option, name] : kScopeFields) {
+    for (size_t at = text.find(option); at != std::string::npos; at = text.find(option, at)) {
+      text.replace(at, std::strlen(option), name);
+      at += std::strlen(name);
+    }
+  }
+  return text;
+}
+
+bool flag_of(const Json& inputs, const std::string& key) {
+  auto found = inputs.find(key);
+  if (found != inputs.end() && found->is_boolean())
+    return found->get<bool>();
+  std::string text = input_text(inputs, key);
+  return text == "yes" || text == "true";
+}
+
+// A number of the scope, or the problem with it; none when left empty.
+std::optional<std::string> scope_number(const Json& inputs, const std::string& key,
+                                        const char* label, std::optional<double>& value) {
+  std::string text = input_text(inputs, key);
+  if (text.empty())
+    return std::nullopt;
+  value = parse_number(text);
+  if (!value)
+    return std::string(label) + ": '" + text + "' is not a decimal number";
+  return std::nullopt;
+}
+
+// Everything the page asks of the microscope, read as `prismel scope` reads
+// its options: the grain, the section, the stage, the polars, the plate and,
+// under the Bertrand lens, the figure.
+struct PageScope {
+  ScopeSetup setup;
+  ScopeGiven given;
+  bool conoscopic = false;
+  FigureSetup figure;
+  std::optional<std::pair<double, double>> point;
+};
+
+std::optional<std::string> read_page_scope(const Json& inputs, PageScope& scope) {
+  CrystalGiven& crystal = scope.given.crystal;
+  SectionGiven& section = scope.given.section;
+  FigureGiven figure;
+  struct NumberField {
+    const char* key;
+    const char* option;
+    std::optional<double>* value;
+  };
+  const NumberField numbers[] = {{"alpha", "--alpha", &crystal.alpha},
+                                 {"beta", "--beta", &crystal.beta},
+                                 {"gamma", "--gamma", &crystal.gamma},
+                                 {"omega", "--omega", &crystal.omega},
+                                 {"epsilon", "--epsilon", &crystal.epsilon},
+                                 {"theta_x", "--theta-x", &section.theta_x},
+                                 {"theta_y", "--theta-y", &section.theta_y},
+                                 {"theta_z", "--theta-z", &section.theta_z},
+                                 {"tilt", "--tilt", &section.tilt},
+                                 {"stage", "--stage", &scope.given.stage_deg},
+                                 {"na", "--na", &figure.numerical_aperture},
+                                 {"size", "--size", &figure.size},
+                                 {"wavelength", "--wavelength", &figure.wavelength_nm}};
+  for (const NumberField& field : numbers) {
+    if (auto wrong = scope_number(inputs, field.key, field.option, *field.value))
+      return wrong;
+  }
+  crystal.mineral = input_text(inputs, "mineral");
+  section.name = input_text(inputs, "section");
+  std::string thickness = input_text(inputs, "thickness");
+  if (!thickness.empty()) {
+    std::optional<double> value = read_thickness(thickness);
+    if (!value)
+      return "--thickness: " + thickness_problem(thickness);
+    scope.given.thickness_um = *value;
+  }
+  if (std::string polars = input_text(inputs, "polars"); !polars.empty())
+    scope.given.polars = polars;
+  if (std::string plate = input_text(inputs, "plate"); !plate.empty())
+    scope.given.plate = plate;
+  if (std::string light = input_text(inputs, "illuminant"); !light.empty())
+    scope.given.illuminant = light;
+  if (auto problem = read_setup(scope.given, scope.setup))
+    return problem->message;
+  scope.conoscopic = flag_of(inputs, "conoscopic");
+  if (!scope.conoscopic)
+    return retardation_problem(scope.setup, std::nullopt);
+  if (auto problem = read_figure(figure, scope.figure))
+    return problem;
+  if (auto problem = retardation_problem(scope.setup, scope.figure))
+    return problem;
+  if (std::string at = input_text(inputs, "at"); !at.empty()) {
+    double rho, azimuth;
+    if (auto problem = read_figure_point(at, rho, azimuth))
+      return "--at: " + *problem;
+    scope.point = {rho, azimuth};
+  }
+  return std::nullopt;
+}
+
+// `prismel scope --json`, with --conoscopic when the Bertrand lens is in,
+// and the lines it prints and, asked for, --explain's words.
+Json run_scope(const Json& inputs) {
+  PageScope scope;
+  if (auto wrong = read_page_scope(inputs, scope))
+    return problem("scope", scope_words(*wrong));
+  const ScopeSetup& setup = scope.setup;
+  Json results;
+  std::string lines;
+  std::string explanation;
+  if (scope.conoscopic) {
+    results = figure_results(setup, scope.figure);
+    lines = figure_text(setup, scope.figure);
+    if (scope.point) {
+      auto [rho, azimuth] = *scope.point;
+      results.update(point_results(setup, scope.figure, rho, azimuth));
+      lines += point_text(setup, scope.figure, rho, azimuth);
+    }
+    if (flag_of(inputs, "explain"))
+      explanation = figure_explanation(setup, scope.figure);
+  } else {
+    results = stage_results(setup);
+    lines = stage_text(setup);
+    if (flag_of(inputs, "explain"))
+      explanation = stage_explanation(setup);
+  }
+  Json reply = {{"command", "scope"},
+                {"inputs", scope_inputs(setup, scope.given.crystal, scope.given.section)},
+                {"results", results},
+                {"lines", lines}};
+  if (!explanation.empty())
+    reply["explanation"] = explanation;
+  reply["uniaxial"] = setup.crystal.uniaxial;
+  return reply;
+}
+
+// The figure's pixels, RGBA, north at row 0, in memory the page reads
+// directly: a figure a frame is too many bytes to pass as text.  They stay
+// until the next figure.
+Json run_scope_figure(const Json& inputs) {
+  static std::vector<unsigned char> rgba;
+  PageScope scope;
+  Json asked = inputs;
+  asked["conoscopic"] = true;
+  if (auto wrong = read_page_scope(asked, scope))
+    return problem("scope-figure", scope_words(*wrong));
+  RgbImage image = figure_image(scope.setup, scope.figure);
+  size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+  rgba.resize(count * 4);
+  for (size_t i = 0; i < count; ++i) {
+    rgba[4 * i] = image.pixels[3 * i];
+    rgba[4 * i + 1] = image.pixels[3 * i + 1];
+    rgba[4 * i + 2] = image.pixels[3 * i + 2];
+    rgba[4 * i + 3] = 255;
+  }
+  return {{"command", "scope-figure"},
+          {"width", image.width},
+          {"height", image.height},
+          {"pixels", reinterpret_cast<std::uintptr_t>(rgba.data())}};
+}
+
+// The words the microscope's form offers: the table's minerals and the
+// section's names.
+Json scope_choices() {
+  Json minerals = Json::array();
+  for (const Mineral& mineral : builtin_minerals()) {
+    if (mineral.n_omega || mineral.n_alpha)
+      minerals.push_back(mineral.name);
+  }
+  Json sections = Json::array();
+  for (const std::string& name : section_names())
+    sections.push_back(name);
+  return {{"command", "scope-choices"},
+          {"minerals", minerals},
+          {"sections", sections},
+          {"largest_size", kLargestFigureSize}};
+}
+
 // Built without exceptions, so a request of the wrong shape is refused
 // before any field is read as what it is not.
 Json answer(const Json& request) {
@@ -468,6 +677,12 @@ Json answer(const Json& request) {
     return run_colour_find(inputs);
   if (name == "chart")
     return run_chart(inputs);
+  if (name == "scope")
+    return run_scope(inputs);
+  if (name == "scope-figure")
+    return run_scope_figure(inputs);
+  if (name == "scope-choices")
+    return scope_choices();
   if (const Command* command = find_command(name))
     return run_table_command(*command, inputs);
   return problem(name, "unknown command '" + name + "'");

@@ -100,18 +100,25 @@ PrismelModule().then((module) => {
       assert.strictEqual(page.lines, text.out, where);
       const expected = JSON.parse(program(command, inputs, true).out).results;
       assert.deepStrictEqual(Object.keys(page.results), Object.keys(expected), where);
-      for (const [name, value] of Object.entries(expected)) {
-        const shown = page.results[name];
-        if (typeof value !== 'number') {
-          assert.strictEqual(shown, value, where + ' ' + name);
+      for (const [name, result] of Object.entries(expected)) {
+        // A list of numbers (a colour's CIELAB or XYZ) is compared number by number.
+        const numeric = Array.isArray(result) && result.every((one) => typeof one === 'number');
+        if (typeof result !== 'number' && !numeric) {
+          assert.deepStrictEqual(page.results[name], result, where + ' ' + name);
           continue;
         }
-        values++;
-        const difference = Math.abs(shown - value);
-        assert.ok(difference <= 1e-12 * Math.max(1, Math.abs(value)), where + ' ' + name +
-          ': ' + shown + ' against ' + value);
-        if (difference === 0) identical++;
-        largest = Math.max(largest, difference / Math.max(1, Math.abs(value)));
+        const shownAll = numeric ? page.results[name] : [page.results[name]];
+        const expectedAll = numeric ? result : [result];
+        assert.strictEqual(shownAll.length, expectedAll.length, where + ' ' + name);
+        expectedAll.forEach((value, i) => {
+          const shown = shownAll[i];
+          values++;
+          const difference = Math.abs(shown - value);
+          assert.ok(difference <= 1e-12 * Math.max(1, Math.abs(value)), where + ' ' + name +
+            ': ' + shown + ' against ' + value);
+          if (difference === 0) identical++;
+          largest = Math.max(largest, difference / Math.max(1, Math.abs(value)));
+        });
       }
       computed++;
     }

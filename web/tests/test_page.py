@@ -72,6 +72,8 @@ def shown(driver):
 # bit into the last few digits: a value is the command line's when it is
 # the same to 12 decimal places (the result lines show at most 4).
 def same_number(page, expected):
+    if isinstance(expected, list) and isinstance(page, list):
+        return len(page) == len(expected) and all(map(same_number, page, expected))
     if isinstance(expected, float) and isinstance(page, (int, float)):
         return abs(page - expected) <= 1e-12 * max(1.0, abs(expected))
     return page == expected
@@ -169,7 +171,9 @@ def test_the_colour_form_agrees_with_the_colour_command(browser, retardation, il
     assert page["lines"] == text
     expected = json.loads(subprocess.run(arguments + ["--json"], capture_output=True, text=True,
                                          check=True).stdout)["results"]
-    assert {k: json.loads(v) for k, v in page["values"].items()} == expected
+    shown_values = {k: json.loads(v) for k, v in page["values"].items()}
+    assert list(shown_values) == list(expected)
+    assert all(same_number(shown_values[k], expected[k]) for k in expected), shown_values
 
 
 def test_several_retardations_give_the_colour_commands_lines(browser):
@@ -183,7 +187,7 @@ def test_several_retardations_give_the_colour_commands_lines(browser):
     values = shown(browser)["values"]
     for retardation, results in zip(("1450", "1700", "2010"), expected):
         for name, value in results.items():
-            assert json.loads(values["%s (%s nm)" % (name, retardation)]) == value
+            assert same_number(json.loads(values["%s (%s nm)" % (name, retardation)]), value), name
 
 
 def chart_click(driver, retardation_fraction, thickness_fraction):

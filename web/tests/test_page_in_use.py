@@ -2,8 +2,10 @@
 large enough to read, a drag that scrolls, the cursor that stays on its
 plate, Back that steps back, values as the dialogue prints them, files to
 take away, and a word where WebAssembly is missing."""
+import csv
 import functools
 import http.server
+import io
 import json
 import os
 import struct
@@ -230,14 +232,22 @@ def test_results_and_the_chart_are_saved_as_files(browser, tmp_path):
     run = subprocess.run([BINARY, "retardation", "--birefringence", "0.009", "--thickness", "30", "--json"],
                          capture_output=True, text=True, check=True)
     expected = json.loads(run.stdout)["results"]
-    assert json.loads(saved(browser, folder, "save-json", "retardation.json"))["results"] == expected
-    header, row = saved(browser, folder, "save-csv", "retardation.csv").decode().splitlines()
-    assert header.split(",") == list(expected)
-    for name, text in zip(header.split(","), row.split(",")):
+    # The browser's mathematical library may differ from the C library's in
+    # the last bit of a colour's CIELAB and XYZ: the same to 12 places.
+    results = json.loads(saved(browser, folder, "save-json", "retardation.json"))["results"]
+    assert list(results) == list(expected)
+    for name, value in expected.items():
+        assert results[name] == pytest.approx(value, rel=1e-12, abs=1e-12), name
+    header, row = csv.reader(io.StringIO(saved(browser, folder, "save-csv", "retardation.csv").decode()))
+    assert header == list(expected)
+    for name, text in zip(header, row):
         value = expected[name]
-        assert (text == "" and value is None) or text == (value if isinstance(value, str) else text)
-        if isinstance(value, float):
-            assert float(text) == value
+        if value is None:
+            assert text == ""
+        elif isinstance(value, str):
+            assert text == value
+        else:
+            assert json.loads(text) == pytest.approx(value, rel=1e-12, abs=1e-12), name
     svg = saved(browser, folder, "save-svg", "michel-levy-chart.svg").decode()
     assert svg.startswith("<?xml") and "Plate: birefringence" in svg and 'id="cursor"' not in svg
     png = saved(browser, folder, "save-png", "michel-levy-chart.png")

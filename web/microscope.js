@@ -1,0 +1,361 @@
+// The microscope: a grain on the rotating stage between the polars, with the
+// accessory plates, and under the Bertrand lens its interference figure.
+// What is seen comes from the program's own `prismel scope` (the page's
+// "scope" request), the figure's pixels from its figure writer
+// ("scope-figure"), read straight from the WebAssembly's memory.  page.js
+// hands over the loaded module through window.PrismelMicroscope.
+'use strict';
+
+window.PrismelMicroscope = function (prismel) {
+  const $ = (id) => document.getElementById(id);
+  const section = $('microscope-section');
+  if (!section) return;
+  const view = $('scope-view');
+  const context = view.getContext('2d', { willReadFrequently: true });
+  const stageDial = $('scope-stage');
+
+  function call(request) {
+    return JSON.parse(prismel.ccall('prismel_call', 'string', ['string'], [JSON.stringify(request)]));
+  }
+
+  let stage = 0;  // degrees, counter-clockwise, in [0, 360)
+  let uniaxial = null;  // of the grain last shown
+  let figure = null;  // the figure's ImageData, under the Bertrand lens
+  let pending = null;  // the frame asked for
+
+  // ---- what the form asks for ------------------------------------------
+
+  function chosen(id) { return $(id).value; }
+
+  function lensIn() { return $('scope-bertrand').checked; }
+
+  function plateWords() {
+    const plate = chosen('scope-plate');
+    if (plate === 'wedge') return 'wedge:' + $('scope-wedge').value;
+    return plate;
+  }
+
+  // The request's inputs, keyed as the Python module's keywords are.
+  function inputs() {
+    const asked = {};
+    const grain = $('scope-grain').value;
+    if (grain === 'mineral') asked.mineral = $('scope-mineral').value.trim();
+    const indices = grain === 'uniaxial' ? ['omega', 'epsilon']
+      : grain === 'biaxial' ? ['alpha', 'beta', 'gamma'] : [];
+    for (const name of indices) asked[name] = $('scope-' + name).value.trim();
+    const cut = $('scope-section').value;
+    if (cut === 'angles') {
+      const angles = uniaxialGrain() ? ['tilt'] : ['theta_x', 'theta_y', 'theta_z'];
+      for (const name of angles) {
+        const value = $('scope-' + name.replace('_', '-')).value.trim();
+        if (value !== '') asked[name] = value;
+      }
+    } else if (cut !== '') {
+      asked.section = cut;
+    }
+    asked.thickness = $('scope-thickness').value.trim();
+    asked.stage = String(stage);
+    asked.polars = chosen('scope-light');
+    asked.plate = plateWords();
+    return asked;
+  }
+
+  // Whether the grain is uniaxial: from the indices asked for, or for a
+  // mineral from what the last answer said.
+  function uniaxialGrain() {
+    const grain = $('scope-grain').value;
+    if (grain !== 'mineral') return grain === 'uniaxial';
+    return uniaxial === true;
+  }
+
+  // The section's choices and angle fields that fit the grain.
+  function fitSectionChoices() {
+    const one = uniaxialGrain();
+    const select = $('scope-section');
+    for (const option of select.options) {
+      const fits = option.dataset.fits;
+      option.hidden = option.disabled = Boolean(fits) && fits !== (one ? 'uniaxial' : 'biaxial');
+    }
+    if (select.selectedOptions[0] && select.selectedOptions[0].disabled) select.value = '';
+    const byAngles = select.value === 'angles';
+    $('scope-tilt-field').hidden = !(byAngles && one);
+    $('scope-angles-fields').hidden = !(byAngles && !one);
+    $('scope-mineral-field').hidden = $('scope-grain').value !== 'mineral';
+    $('scope-uniaxial-fields').hidden = $('scope-grain').value !== 'uniaxial';
+    $('scope-biaxial-fields').hidden = $('scope-grain').value !== 'biaxial';
+    $('scope-wedge-field').hidden = chosen('scope-plate') !== 'wedge';
+    $('scope-wedge-value').textContent = $('scope-wedge').value + ' nm';
+  }
+
+  // ---- drawing ---------------------------------------------------------
+
+  // The canvas's own pixels: as many as it shows, up to kSharpest, which a
+  // figure takes a moment to compute; the cross-hairs are the page's, drawn
+  // over it, so the pixels are the figure's alone.
+  const kSharpest = 480;
+  function fitCanvas() {
+    const shown = view.getBoundingClientRect().width * (window.devicePixelRatio || 1);
+    const side = Math.max(1, Math.min(kSharpest, Math.round(shown)));
+    if (view.width !== side || view.height !== side) {
+      view.width = side;
+      view.height = side;
+    }
+    return side;
+  }
+
+  function fieldCircle(side) {
+    context.beginPath();
+    context.arc(side / 2, side / 2, side / 2, 0, 2 * Math.PI);
+  }
+
+  // The grain in the field: a prism elongated along its trace (E-W at stage
+  // 0), turned with the stage counter-clockwise, in the colour it shows; the
+  // field around it shows the plate alone.
+  function drawStage(results, around) {
+    const side = fitCanvas();
+    context.clearRect(0, 0, side, side);
+    context.save();
+    fieldCircle(side);
+    context.clip();
+    context.fillStyle = around;
+    context.fillRect(0, 0, side, side);
+    context.translate(side / 2, side / 2);
+    context.rotate(-stage * Math.PI / 180);
+    const r = side / 2;
+    const outline = [[-0.62, -0.12], [-0.45, -0.3], [0.48, -0.28], [0.64, -0.08],
+      [0.6, 0.16], [0.42, 0.3], [-0.5, 0.27], [-0.66, 0.1]];
+    context.beginPath();
+    outline.forEach(([x, y], i) => (i ? context.lineTo(x * r, y * r) : context.moveTo(x * r, y * r)));
+    context.closePath();
+    context.fillStyle = results.srgb;
+    context.fill();
+    context.strokeStyle = '#7a7a7a';
+    context.lineWidth = Math.max(1, side / 250);
+    context.stroke();
+    // The trace of the optic plane (of c in a uniaxial grain), marked by
+    // cleavage-like lines along it, kept off the grain's middle, whose
+    // colour is read there.
+    context.strokeStyle = 'rgba(90, 90, 90, 0.55)';
+    context.lineWidth = Math.max(1, side / 600);
+    context.beginPath();
+    for (const y of [-0.2, -0.1, 0.1, 0.2]) {
+      context.moveTo(-0.5 * r, y * r);
+      context.lineTo(0.5 * r, y * r);
+    }
+    context.stroke();
+    context.restore();
+  }
+
+  // While the stage turns the figure is computed smaller, at a size that
+  // keeps a frame within its time, and drawn enlarged; once the stage stops
+  // it is computed at the canvas's own size.
+  let turningSize = 160;
+  const kFrameBudgetMs = 14;
+  const scratch = document.createElement('canvas');
+
+  function figurePixels(size) {
+    const answer = call({ command: 'scope-figure', inputs: Object.assign(inputs(), { size: String(size) }) });
+    if (answer.problem) return answer;
+    const bytes = new Uint8ClampedArray(prismel.HEAPU8.buffer, answer.pixels, answer.width * answer.height * 4);
+    answer.image = new ImageData(new Uint8ClampedArray(bytes), answer.width, answer.height);
+    return answer;
+  }
+
+  function drawFigure(turning) {
+    const side = fitCanvas();
+    const started = performance.now();
+    const answer = figurePixels(turning ? Math.min(turningSize, side) : side);
+    if (answer.problem) return answer.problem;
+    if (answer.width === side) {
+      context.putImageData(answer.image, 0, 0);
+      figure = turning ? null : answer.image;
+    } else {
+      scratch.width = scratch.height = answer.width;
+      scratch.getContext('2d', { willReadFrequently: true }).putImageData(answer.image, 0, 0);
+      context.imageSmoothingEnabled = true;
+      context.drawImage(scratch, 0, 0, side, side);
+      figure = null;
+    }
+    if (turning) {
+      const took = Math.max(1, performance.now() - started);
+      turningSize = Math.max(48, Math.min(side, Math.round(turningSize * Math.sqrt(kFrameBudgetMs / took))));
+    }
+    view.dataset.figureSize = String(answer.width);
+    return null;
+  }
+
+  // The colour of the field around the grain: the plate's alone between
+  // crossed polars, the lamp's in plane light.
+  function fieldColour(asked) {
+    if (asked.polars === 'none' || asked.polars === 'parallel' || !asked.plate) {
+      return asked.polars === 'crossed' ? '#000000' : '#f4f4ee';
+    }
+    const nm = asked.plate === 'gypsum' ? 550 : asked.plate === 'mica' ? 147 : Number(asked.plate.replace('wedge:', ''));
+    const answer = call({ command: 'colour', inputs: { retardation: String(nm) } });
+    return answer.results ? answer.results.srgb : '#000000';
+  }
+
+  // ---- the words beside the view -----------------------------------------
+
+  function showAnswer(answer) {
+    $('scope-problem').textContent = answer.problem || '';
+    if (answer.problem) return;
+    $('scope-lines').textContent = answer.lines;
+    $('scope-explanation').textContent = answer.explanation || '';
+    section.dataset.srgb = answer.results.srgb || '';
+    section.dataset.effect = answer.results.plate_effect || '';
+  }
+
+  // Everything for the stage as it stands; |explain| also asks for the
+  // textbook's words, which change less often than a frame.
+  function render(explain, turning) {
+    fitSectionChoices();
+    const asked = inputs();
+    const lens = lensIn();
+    // While it turns under the lens only the figure follows: its words wait
+    // for the stage to stop.
+    if (lens && turning && !$('scope-problem').textContent) {
+      const problem = drawFigure(true);
+      if (problem) $('scope-problem').textContent = problem;
+      section.dataset.stage = String(stage);
+      section.dataset.sharp = 'no';
+      return;
+    }
+    const answer = call({ command: 'scope', inputs: Object.assign({}, asked, { conoscopic: lens, explain: explain }) });
+    if (answer.problem) {
+      showAnswer(answer);
+      return;
+    }
+    if (uniaxial !== answer.uniaxial) {
+      uniaxial = answer.uniaxial;
+      fitSectionChoices();
+    }
+    if (!explain) answer.explanation = $('scope-explanation').textContent;
+    let problem = null;
+    if (lens) problem = drawFigure(Boolean(turning));
+    else drawStage(answer.results, fieldColour(asked));
+    if (problem) answer.problem = problem;
+    showAnswer(answer);
+    $('scope-point').textContent = lens ? 'Tap a point of the figure to read its retardation and slow direction.' : '';
+    view.setAttribute('aria-label', lens ? 'The interference figure: ' + answer.results.figure
+      : 'The grain at stage ' + stage + ' degrees: ' + answer.results.name);
+    section.dataset.stage = String(stage);
+    section.dataset.light = chosen('scope-light');
+    section.dataset.sharp = turning ? 'no' : 'yes';
+  }
+
+  // Turning the stage asks for one frame at a time, at the display's pace;
+  // when it has stood still a moment, the view is drawn sharp and the words
+  // of the textbook follow.
+  let settle = null;
+  const frameTimes = [];
+  function turnTo(angle) {
+    stage = Math.round(((angle % 360) + 360) % 360 * 10) / 10 % 360;
+    stageDial.value = String(stage);
+    $('scope-stage-value').textContent = stage + '°';
+    clearTimeout(settle);
+    settle = setTimeout(stopped, 250);
+    if (pending) return;
+    pending = requestAnimationFrame(() => {
+      pending = null;
+      const started = performance.now();
+      render(false, true);
+      frameTimes.push(performance.now() - started);
+      if (frameTimes.length > 1000) frameTimes.shift();
+    });
+  }
+
+  function stopped() {
+    cancelAnimationFrame(pending);
+    pending = null;
+    clearTimeout(settle);
+    settle = null;
+    render(true);
+  }
+
+  // The time each frame of a turn took in this script, for the benchmark.
+  window.prismelScopeFrameTimes = () => frameTimes.splice(0);
+
+  // ---- a point of the figure -------------------------------------------
+
+  // The pixel's centre as the figure writer places it: x east, y north, in
+  // field radii; then as the distance from the centre and the azimuth.
+  function readPoint(column, row) {
+    const size = figure.width;
+    const radius = size / 2;
+    const x = (column + 0.5 - radius) / radius;
+    const y = (radius - (row + 0.5)) / radius;
+    const rho = Math.hypot(x, y);
+    if (rho > 1) return;
+    const azimuth = ((Math.atan2(y, x) * 180 / Math.PI) + 360) % 360;
+    const at = rho + ',' + azimuth;
+    const answer = call({ command: 'scope', inputs: Object.assign(inputs(), { conoscopic: true, at: at }) });
+    if (answer.problem) {
+      $('scope-problem').textContent = answer.problem;
+      return;
+    }
+    const r = answer.results;
+    const slow = r.slow_azimuth === null ? 'none: an optic axis emerges here'
+      : r.slow_azimuth.toFixed(1) + '° from east, counter-clockwise';
+    $('scope-point').textContent = 'At ' + (rho * 100).toFixed(0) + '% of the field\'s radius, ' +
+      azimuth.toFixed(1) + '° from east: retardation ' + r.retardation.toFixed(1) +
+      ' nm, slow direction ' + slow + '.';
+    Object.assign($('scope-point').dataset, { at: at, column: String(column), row: String(row), srgb: r.srgb });
+  }
+
+  // ---- the stage's controls ----------------------------------------------
+
+  function pointerAngle(event) {
+    const box = view.getBoundingClientRect();
+    return Math.atan2(box.top + box.height / 2 - event.clientY, event.clientX - box.left - box.width / 2) * 180 / Math.PI;
+  }
+
+  let drag = null;
+  view.addEventListener('pointerdown', (event) => {
+    drag = { angle: pointerAngle(event), stage: stage, x: event.clientX, y: event.clientY, moved: false };
+    view.setPointerCapture(event.pointerId);
+  });
+  view.addEventListener('pointermove', (event) => {
+    if (!drag) return;
+    if (Math.hypot(event.clientX - drag.x, event.clientY - drag.y) > 4) drag.moved = true;
+    if (drag.moved) turnTo(drag.stage + pointerAngle(event) - drag.angle);
+  });
+  view.addEventListener('pointerup', (event) => {
+    const tapped = drag && !drag.moved;
+    drag = null;
+    if (tapped && lensIn() && figure) {
+      const box = view.getBoundingClientRect();
+      const scale = figure.width / box.width;
+      readPoint(Math.floor((event.clientX - box.left) * scale), Math.floor((event.clientY - box.top) * scale));
+    } else if (!tapped) {
+      stopped();
+    }
+  });
+  view.addEventListener('pointercancel', () => { drag = null; });
+  // The arrow keys turn it a degree (ten with Shift), as the dial does.
+  view.addEventListener('keydown', (event) => {
+    const step = event.shiftKey ? 10 : 1;
+    const turns = { ArrowRight: step, ArrowUp: step, ArrowLeft: -step, ArrowDown: -step, PageUp: 45, PageDown: -45 };
+    if (!(event.key in turns)) return;
+    event.preventDefault();
+    turnTo(stage + turns[event.key]);
+  });
+  view.addEventListener('keyup', (event) => { if (event.key.startsWith('Arrow') || event.key.startsWith('Page')) stopped(); });
+  stageDial.addEventListener('input', () => turnTo(Number(stageDial.value)));
+  stageDial.addEventListener('change', stopped);
+
+  // The grain's minerals and the section's names, from the program.
+  const choices = call({ command: 'scope-choices' });
+  for (const name of choices.minerals) $('scope-minerals').append(new Option(name));
+
+  $('scope-form').addEventListener('submit', (event) => { event.preventDefault(); render(true); });
+  $('scope-form').addEventListener('change', (event) => {
+    if (event.target === stageDial) return;
+    render(true);
+  });
+  $('scope-wedge').addEventListener('input', () => render(false, true));
+  window.addEventListener('resize', () => render(false));
+  section.hidden = false;
+  render(true);
+  section.dataset.ready = 'yes';
+};

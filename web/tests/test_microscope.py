@@ -1,0 +1,229 @@
+"""The microscope on the page against `prismel scope`: the grain's colour on
+the stage, the gypsum plate's words, a tapped point of the figure, the stage
+turned by a drag and by the keys, and the view at a phone's and a desk's
+width."""
+import json
+import math
+import os
+import subprocess
+
+import pytest
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+from conftest import BINARY, open_page
+
+QUARTZ = ["--mineral", "Quartz", "--section", "parallel", "--thickness", "30"]
+
+
+def scope(*arguments):
+    done = subprocess.run([BINARY, "scope", *arguments], capture_output=True, text=True, check=True)
+    return done.stdout
+
+
+def scope_json(*arguments):
+    return json.loads(scope(*arguments, "--json"))["results"]
+
+
+def microscope(driver):
+    return driver.execute_script(
+        "return Object.assign({}, document.getElementById('microscope-section').dataset)")
+
+
+def wait_sharp(driver):
+    WebDriverWait(driver, 10).until(lambda d: microscope(d).get("sharp") == "yes")
+
+
+def canvas_pixel(driver, column, row):
+    return driver.execute_script(
+        "const d = document.getElementById('scope-view').getContext('2d')"
+        ".getImageData(arguments[0], arguments[1], 1, 1).data;"
+        "return '#' + [d[0], d[1], d[2]].map(v => v.toString(16).padStart(2, '0')).join('');",
+        column, row)
+
+
+def centre_pixel(driver):
+    side = driver.execute_script("return document.getElementById('scope-view').width")
+    return canvas_pixel(driver, side // 2, side // 2)
+
+
+def set_stage(driver, degrees):
+    driver.execute_script(
+        "const dial = document.getElementById('scope-stage'); dial.value = arguments[0];"
+        "dial.dispatchEvent(new Event('input', {bubbles: true}));"
+        "dial.dispatchEvent(new Event('change', {bubbles: true}));", str(degrees))
+    WebDriverWait(driver, 10).until(
+        lambda d: microscope(d).get("stage") == str(degrees) and microscope(d).get("sharp") == "yes")
+
+
+def choose(driver, element_id, value=None):
+    element = driver.find_element(By.ID, element_id)
+    driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", element)
+    if value is None:
+        element.click()
+    else:
+        Select(element).select_by_value(value)
+    wait_sharp(driver)
+
+
+def lines(driver):
+    return driver.execute_script("return document.getElementById('scope-lines').textContent")
+
+
+@pytest.fixture
+def page(browser):
+    browser.set_window_size(1280, 1000)
+    open_page(browser)
+    WebDriverWait(browser, 10).until(lambda d: microscope(d).get("ready") == "yes")
+    browser.execute_script(
+        "document.getElementById('scope-view').scrollIntoView({block: 'center'})")
+    return browser
+
+
+@pytest.mark.parametrize("stage", [0, 45])
+def test_the_grain_shows_the_colour_the_command_line_computes(page, stage):
+    set_stage(page, stage)
+    expected = scope_json(*QUARTZ, "--stage", str(stage))["srgb"]
+    assert microscope(page)["srgb"] == expected
+    assert centre_pixel(page) == expected
+    assert lines(page) == scope(*QUARTZ, "--stage", str(stage))
+    if stage == 0:
+        assert expected == "#000000"
+
+
+@pytest.mark.parametrize("stage, effect", [(45, "addition"), (135, "subtraction")])
+def test_the_gypsum_plate_adds_and_subtracts_as_the_command_line_says(page, stage, effect):
+    choose(page, "scope-plate", "gypsum")
+    set_stage(page, stage)
+    assert lines(page) == scope(*QUARTZ, "--stage", str(stage), "--plate", "gypsum")
+    assert microscope(page)["effect"] == effect
+    assert "(%s)" % effect in lines(page)
+
+
+def test_the_quartz_wedge_slides_in(page):
+    choose(page, "scope-plate", "wedge")
+    set_stage(page, 45)
+    page.execute_script(
+        "const wedge = document.getElementById('scope-wedge'); wedge.value = '400';"
+        "wedge.dispatchEvent(new Event('input', {bubbles: true}));"
+        "wedge.dispatchEvent(new Event('change', {bubbles: true}));")
+    wait_sharp(page)
+    assert lines(page) == scope(*QUARTZ, "--stage", "45", "--plate", "wedge:400")
+
+
+def test_a_tapped_point_of_the_figure_reads_as_the_command_lines_at(page):
+    choose(page, "scope-bertrand")
+    set_stage(page, 30)
+    view = page.find_element(By.ID, "scope-view")
+    ActionChains(page).move_to_element_with_offset(view, 90, -60).click().perform()
+    WebDriverWait(page, 10).until(
+        lambda d: d.find_element(By.ID, "scope-point").get_attribute("data-at"))
+    point = page.find_element(By.ID, "scope-point")
+    at = point.get_attribute("data-at")
+    expected = scope_json(*QUARTZ, "--stage", "30", "--conoscopic", "--at", at)
+    column, row = int(point.get_attribute("data-column")), int(point.get_attribute("data-row"))
+    assert canvas_pixel(page, column, row) == expected["srgb"]
+    assert "retardation %.1f nm" % expected["retardation"] in point.text
+    assert "%.1f° from east" % expected["slow_azimuth"] in point.text
+    # The tap was east of the centre and north of it.
+    rho, azimuth = (float(value) for value in at.split(","))
+    assert 0 < azimuth < 90 and 0 < rho < 1
+
+
+def test_the_figure_turns_with_the_stage_as_the_command_line_draws_it(page):
+    choose(page, "scope-bertrand")
+    shown = {}
+    for stage in (0, 30):
+        set_stage(page, stage)
+        side = page.execute_script("return document.getElementById('scope-view').width")
+        # A point off the centre: the flash figure's colour there changes as
+        # the stage turns.
+        column, row = side * 3 // 4, side // 3
+        x = (column + 0.5 - side / 2) / (side / 2)
+        y = (side / 2 - (row + 0.5)) / (side / 2)
+        at = "%r,%r" % (math.hypot(x, y), math.degrees(math.atan2(y, x)) % 360)
+        expected = scope_json(*QUARTZ, "--stage", str(stage), "--conoscopic", "--at", at)["srgb"]
+        shown[stage] = canvas_pixel(page, column, row)
+        assert shown[stage] == expected
+    assert shown[0] != shown[30]
+
+
+def test_a_drag_and_the_arrow_keys_turn_the_stage(page):
+    view = page.find_element(By.ID, "scope-view")
+    # From east of the centre round to north: a quarter turn counter-clockwise.
+    actions = ActionChains(page).move_to_element_with_offset(view, 100, 0).click_and_hold()
+    for degrees in range(10, 91, 10):
+        actions.move_to_element_with_offset(view, round(100 * math.cos(math.radians(degrees))),
+                                            -round(100 * math.sin(math.radians(degrees))))
+    actions.release().perform()
+    wait_sharp(page)
+    # The pointer lands on whole pixels, so the turn is a quarter within them.
+    turned = microscope(page)["stage"]
+    assert abs(float(turned) - 90) < 1.5 and len(turned) <= 4
+    assert page.find_element(By.ID, "scope-stage").get_attribute("value") == turned
+    view.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_LEFT, Keys.ARROW_RIGHT)
+    keyed = "%g" % (float(turned) + 2)
+    WebDriverWait(page, 10).until(lambda d: microscope(d)["stage"] == keyed)
+    wait_sharp(page)
+    assert lines(page) == scope(*QUARTZ, "--stage", keyed)
+
+
+def test_the_grain_by_its_indices_and_a_section_by_angles(page):
+    Select(page.find_element(By.ID, "scope-grain")).select_by_value("biaxial")
+    wait_sharp(page)
+    Select(page.find_element(By.ID, "scope-section")).select_by_value("angles")
+    wait_sharp(page)
+    assert lines(page) == scope("--alpha", "1.654", "--beta", "1.672", "--gamma", "1.690",
+                                "--theta-x", "90", "--theta-y", "45", "--theta-z", "45")
+
+
+def test_a_problem_is_said_in_the_fields_words(page):
+    mineral = page.find_element(By.ID, "scope-mineral")
+    mineral.clear()
+    mineral.send_keys("Quartzz", Keys.ENTER)
+    WebDriverWait(page, 10).until(lambda d: d.find_element(By.ID, "scope-problem").text)
+    problem = page.find_element(By.ID, "scope-problem").text
+    assert problem.startswith("Mineral: ") and "Quartz" in problem
+    assert "--" not in problem
+
+
+def test_plane_light_and_the_explanation(page):
+    choose(page, "scope-light", "none")
+    assert lines(page) == scope(*QUARTZ, "--polars", "none")
+    explanation = page.execute_script(
+        "return document.getElementById('scope-explanation').textContent")
+    assert explanation == scope_json(*QUARTZ, "--polars", "none", "--explain")["explanation"]
+
+
+def test_the_microscope_logs_no_error(page):
+    choose(page, "scope-bertrand")
+    set_stage(page, 10)
+    problems = [entry for entry in page.get_log("browser") if entry["level"] in ("SEVERE", "WARNING")]
+    assert problems == []
+
+
+@pytest.mark.parametrize("width", [360, 1280])
+def test_the_microscope_is_photographed(browser, width):
+    browser.set_window_size(width, 1000)
+    try:
+        open_page(browser)
+        assert browser.execute_script("return document.documentElement.scrollWidth") <= width
+        section = browser.find_element(By.ID, "microscope-section")
+        browser.execute_script("arguments[0].scrollIntoView()", section)
+        choose(browser, "scope-plate", "gypsum")
+        set_stage(browser, 30)
+        folder = os.environ.get("PRISMEL_SHOTS")
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+            # The window as tall as the section, so the photograph holds all of it.
+            height = browser.execute_script("return arguments[0].offsetHeight", section)
+            browser.set_window_size(width, height + 300)
+            browser.execute_script("arguments[0].scrollIntoView()", section)
+            assert section.screenshot(os.path.join(folder, "microscope-%d.png" % width))
+            choose(browser, "scope-bertrand")
+            browser.execute_script("arguments[0].scrollIntoView()", section)
+            assert section.screenshot(os.path.join(folder, "microscope-figure-%d.png" % width))
+    finally:
+        browser.set_window_size(1280, 1000)
