@@ -26,6 +26,19 @@ std::optional<std::string_view> chosen_word(std::string_view text,
   return std::nullopt;
 }
 
+std::optional<std::string_view> chosen_word_of_type(std::string_view text, std::string_view type) {
+  std::string_view wanted = sign_of_mark(text);
+  for (size_t start = 0;;) {
+    size_t bar = type.find('|', start);
+    std::string_view word = type.substr(start, bar - start);
+    if (same_but_case(wanted, word))
+      return word;
+    if (bar == std::string_view::npos)
+      return std::nullopt;
+    start = bar + 1;
+  }
+}
+
 std::vector<std::string_view> choice_words(std::string_view type) {
   std::vector<std::string_view> words;
   for (size_t start = 0;;) {

@@ -13,6 +13,10 @@
 std::optional<std::string_view> chosen_word(std::string_view text,
                                             const std::vector<std::string_view>& words);
 
+// The same among the words of a choice's type, "isotropic|uniaxial|biaxial",
+// with nothing allocated: a batch asks for each row.
+std::optional<std::string_view> chosen_word_of_type(std::string_view text, std::string_view type);
+
 // The words of a choice's type, "isotropic|uniaxial|biaxial".
 std::vector<std::string_view> choice_words(std::string_view type);
 

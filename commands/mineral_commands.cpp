@@ -155,7 +155,7 @@ namespace {
 std::string echoed(const ObservationOption& option, const std::string& text) {
   if (option.type.find('|') == std::string_view::npos)
     return text;
-  std::optional<std::string_view> word = chosen_word(text, choice_words(option.type));
+  std::optional<std::string_view> word = chosen_word_of_type(text, option.type);
   return word ? std::string(*word) : lower_case(text);
 }
 
@@ -236,15 +236,15 @@ std::optional<std::string> read_measured(const std::map<std::string, std::string
 
 std::optional<std::string> read_word(const std::map<std::string, std::string>& texts,
                                      std::string_view key, std::optional<std::string>& word) {
-  std::vector<std::string_view> words = choice_words(observation_option(key)->type);
   auto found = texts.find(std::string(key));
   if (found == texts.end())
     return std::nullopt;
-  if (std::optional<std::string_view> chosen = chosen_word(found->second, words)) {
+  const ObservationOption& option = *observation_option(key);
+  if (std::optional<std::string_view> chosen = chosen_word_of_type(found->second, option.type)) {
     word = std::string(*chosen);
     return std::nullopt;
   }
-  return not_a_choice(observation_option(key)->option, found->second, words);
+  return not_a_choice(option.option, found->second, choice_words(option.type));
 }
 
 // The retardations of one colour between crossed polars, by its whole name:

@@ -61,12 +61,14 @@ std::vector<std::string> options_in(const std::string& text) {
   return options;
 }
 
-// The cells of each row of the README's table under |heading| whose first
-// cell names a command ("| `snell` | ..."); a "\|" stays inside its cell.
-std::vector<std::vector<std::string>> readme_rows(const std::string& heading) {
+// The cells of each row of the table under |heading| of |page| (the README,
+// or the developers' notes) whose first cell names a command ("| `snell` |
+// ..."); a "\|" stays inside its cell.
+std::vector<std::vector<std::string>> readme_rows(const std::string& heading,
+                                                  const char* page = "README.md") {
   std::vector<std::vector<std::string>> rows;
   bool inside = false;
-  for (const std::string& line : file_lines(source_path("README.md"))) {
+  for (const std::string& line : file_lines(source_path(page))) {
     if (line.rfind('#', 0) == 0)
       inside = line == heading;
     if (!inside || line.rfind("| `", 0) != 0)
@@ -106,7 +108,7 @@ TEST(CommandLists, TheReadmesCommandTableGivesEachTopicAndItsOptions) {
 }
 
 TEST(CommandLists, TheReadmesMapNamesFilesThatHoldEachCommand) {
-  std::vector<std::vector<std::string>> rows = readme_rows("### Layout");
+  std::vector<std::vector<std::string>> rows = readme_rows("## Layout", "doc/DEVELOPING.md");
   ASSERT_EQ(first_cells(rows), table_names());
   for (size_t i = 0; i < rows.size(); ++i) {
     const Command& command = command_table()[i];
