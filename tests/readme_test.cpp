@@ -130,35 +130,6 @@ TEST(Readme, EveryExampleScriptPrintsTheLinesShown) {
   }
 }
 
-// A command of a console block: the line after "$ ", and the lines below it up
-// to the next command or the end of the block.
-struct ConsoleCommand {
-  std::filesystem::path page;
-  int line;
-  std::string command;
-  std::string shown;
-};
-
-std::vector<ConsoleCommand> console_commands(const std::filesystem::path& page) {
-  std::vector<std::string> lines = file_lines(page);
-  std::vector<ConsoleCommand> found;
-  bool in_block = false;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (line.rfind("```", 0) == 0) {
-      in_block = !in_block && line == "```console";
-      continue;
-    }
-    if (!in_block)
-      continue;
-    if (line.rfind("$ ", 0) == 0)
-      found.push_back({page, static_cast<int>(i + 1), line.substr(2), ""});
-    else if (!found.empty())
-      found.back().shown += line + "\n";
-  }
-  return found;
-}
-
 // Runs |command| with sh, the README's ./build/prismel being the binary under
 // test, and returns its standard output.
 std::string shell_output(std::string command) {

@@ -68,3 +68,10 @@ std::vector<ConsoleCommand> console_commands(const std::vector<std::string>& lin
   }
   return found;
 }
+
+std::vector<ConsoleCommand> console_commands(const std::filesystem::path& page) {
+  std::vector<ConsoleCommand> found = console_commands(file_lines(page));
+  for (ConsoleCommand& command : found)
+    command.page = page;
+  return found;
+}

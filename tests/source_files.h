@@ -39,5 +39,7 @@ struct ConsoleCommand {
   int line;
   std::string command;
   std::string shown;
+  std::filesystem::path page = {};  // when read from a page
 };
 std::vector<ConsoleCommand> console_commands(const std::vector<std::string>& lines);
+std::vector<ConsoleCommand> console_commands(const std::filesystem::path& page);
