@@ -4,7 +4,9 @@
 import json
 import keyword
 import os
+import signal
 import subprocess
+import sys
 
 import pytest
 
@@ -41,3 +43,40 @@ def command_line():
         return done.returncode, [json.loads(line) for line in lines]
 
     return run
+
+
+class Interrupted(Exception):
+    """What a signal's handler raises once a call of the core is under way."""
+
+
+def interrupts_inside(core_function, call, times):
+    """Calls |call| up to |times| times with an alarm every 2 ms, and returns
+    when a signal's handler raised while |core_function| of the compiled
+    core was running: a long call checks for signals as it goes, not only
+    when it ends.  The profile hook tells whether the call was under way
+    when the handler ran; a signal handled elsewhere (between two calls, or
+    in the hook itself as it begins to note a return) only sets the alarm
+    again."""
+    state = {"inside": False}
+
+    def profile(frame, event, arg):
+        if arg is core_function:
+            state["inside"] = event == "c_call"
+
+    def handler(signum, frame):
+        if not state["inside"] or frame.f_code is profile.__code__:
+            signal.setitimer(signal.ITIMER_REAL, 0.002)
+            return
+        raise Interrupted
+
+    previous = signal.signal(signal.SIGALRM, handler)
+    sys.setprofile(profile)
+    try:
+        signal.setitimer(signal.ITIMER_REAL, 0.002)
+        with pytest.raises(Interrupted):
+            for _ in range(times):
+                call()
+    finally:
+        sys.setprofile(None)
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        signal.signal(signal.SIGALRM, previous)

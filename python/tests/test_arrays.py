@@ -4,14 +4,12 @@
 # arrays, masked arrays masked results, and errors="nan" nan for an element
 # that fails in place of raising for the whole array.
 import math
-import signal
-import sys
 
 import numpy
 import pytest
 
 import prismel
-from conftest import keywords_of
+from conftest import interrupts_inside, keywords_of
 from test_results_match_command_line import CASES
 
 def numeric_keywords(command, keywords):
@@ -173,33 +171,9 @@ def test_a_signal_interrupts_a_long_array():
     """A signal's handler runs while a long array is computed, not only after
     it: as for the chart, the profile hook tells whether the call was under
     way when the handler ran."""
-    class Interrupted(Exception):
-        pass
-
-    state = {"inside": False}
-
-    def profile(frame, event, arg):
-        if arg is prismel._core.run_many:
-            state["inside"] = event == "c_call"
-
-    def handler(signum, frame):
-        if not state["inside"] or frame.f_code is profile.__code__:
-            signal.setitimer(signal.ITIMER_REAL, 0.002)
-            return
-        raise Interrupted
-
     birefringences = numpy.linspace(0.001, 0.05, 100_000)
-    previous = signal.signal(signal.SIGALRM, handler)
-    sys.setprofile(profile)
-    try:
-        signal.setitimer(signal.ITIMER_REAL, 0.002)
-        with pytest.raises(Interrupted):
-            for _ in range(3):
-                prismel.retardation(birefringence=birefringences, thickness=30)
-    finally:
-        sys.setprofile(None)
-        signal.setitimer(signal.ITIMER_REAL, 0)
-        signal.signal(signal.SIGALRM, previous)
+    interrupts_inside(prismel._core.run_many,
+                      lambda: prismel.retardation(birefringence=birefringences, thickness=30), 3)
 
 
 def test_a_dispersed_plate_over_an_array_of_thicknesses_is_each_plate():

@@ -2,14 +2,13 @@
 # and the chart command's SVG as text.
 import json
 import os
-import signal
 import subprocess
-import sys
 import xml.dom.minidom
 
 import pytest
 
 import prismel
+from conftest import interrupts_inside
 
 
 def colour_command_line(*arguments):
@@ -171,29 +170,5 @@ def test_a_signal_interrupts_a_chart_while_it_is_drawn():
     hook tells whether the call was under way when the handler ran.  A signal
     handled elsewhere (between two calls, or in the hook itself as it begins
     to note a return) only sets the alarm again."""
-    class Interrupted(Exception):
-        pass
-
-    state = {"inside": False}
-
-    def profile(frame, event, arg):
-        if arg is prismel._core.chart_svg:
-            state["inside"] = event == "c_call"
-
-    def handler(signum, frame):
-        if not state["inside"] or frame.f_code is profile.__code__:
-            signal.setitimer(signal.ITIMER_REAL, 0.002)
-            return
-        raise Interrupted
-
-    previous = signal.signal(signal.SIGALRM, handler)
-    sys.setprofile(profile)
-    try:
-        signal.setitimer(signal.ITIMER_REAL, 0.002)
-        with pytest.raises(Interrupted):
-            for _ in range(200):
-                prismel.chart_svg(max_retardation=20000, max_thickness=1000)
-    finally:
-        sys.setprofile(None)
-        signal.setitimer(signal.ITIMER_REAL, 0)
-        signal.signal(signal.SIGALRM, previous)
+    interrupts_inside(prismel._core.chart_svg,
+                      lambda: prismel.chart_svg(max_retardation=20000, max_thickness=1000), 200)

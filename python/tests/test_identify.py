@@ -2,13 +2,12 @@
 # keywords as its options.
 import json
 import os
-import signal
 import subprocess
-import sys
 
 import pytest
 
 import prismel
+from conftest import interrupts_inside
 
 
 def identify_command_line(*arguments):
@@ -114,32 +113,7 @@ def test_a_signal_interrupts_a_large_tables_reading(tmp_path):
     table = tmp_path / "large.csv"
     table.write_text("\n".join(copies) + "\n", encoding="utf-8")
 
-    class Interrupted(Exception):
-        pass
-
-    state = {"inside": False}
-
-    def profile(frame, event, arg):
-        if arg is prismel._core.minerals:
-            state["inside"] = event == "c_call"
-
-    def handler(signum, frame):
-        if not state["inside"] or frame.f_code is profile.__code__:
-            signal.setitimer(signal.ITIMER_REAL, 0.002)
-            return
-        raise Interrupted
-
-    previous = signal.signal(signal.SIGALRM, handler)
-    sys.setprofile(profile)
-    try:
-        signal.setitimer(signal.ITIMER_REAL, 0.002)
-        with pytest.raises(Interrupted):
-            for _ in range(3):
-                prismel.minerals(minerals=table)
-    finally:
-        sys.setprofile(None)
-        signal.setitimer(signal.ITIMER_REAL, 0)
-        signal.signal(signal.SIGALRM, previous)
+    interrupts_inside(prismel._core.minerals, lambda: prismel.minerals(minerals=table), 3)
 
 
 def test_arrays_of_observations_give_an_array_of_results_one_per_grain():
