@@ -18,7 +18,7 @@ window.PrismelMicroscope = function (prismel) {
     return JSON.parse(prismel.ccall('prismel_call', 'string', ['string'], [JSON.stringify(request)]));
   }
 
-  let stage = 0;  // degrees, counter-clockwise, in [0, 360)
+  let stage = Number(stageDial.value) || 0;  // degrees, counter-clockwise, in [0, 360)
   let uniaxial = null;  // of the grain last shown
   let figure = null;  // the figure's ImageData, under the Bertrand lens
   let pending = null;  // the frame asked for
@@ -265,12 +265,19 @@ window.PrismelMicroscope = function (prismel) {
     });
   }
 
+  // The page keeps what the microscope shows in its address, a step of the
+  // history each time the stage stops or a field changes.
+  function shownToTheAddress() {
+    if (window.prismelAddressChanged) window.prismelAddressChanged();
+  }
+
   function stopped() {
     cancelAnimationFrame(pending);
     pending = null;
     clearTimeout(settle);
     settle = null;
     render(true);
+    shownToTheAddress();
   }
 
   // The time each frame of a turn took in this script, for the benchmark.
@@ -348,11 +355,22 @@ window.PrismelMicroscope = function (prismel) {
   const choices = call({ command: 'scope-choices' });
   for (const name of choices.minerals) $('scope-minerals').append(new Option(name));
 
-  $('scope-form').addEventListener('submit', (event) => { event.preventDefault(); render(true); });
+  $('scope-form').addEventListener('submit', (event) => { event.preventDefault(); render(true); shownToTheAddress(); });
   $('scope-form').addEventListener('change', (event) => {
     if (event.target === stageDial) return;
     render(true);
+    shownToTheAddress();
   });
+  // An address's microscope: |fill| sets the fields, once before the grain is
+  // known and again after, when the sections that fit it are offered.
+  window.prismelScopeOpened = (fill) => {
+    fill();
+    render(true);
+    fill();
+    stage = Number(stageDial.value) || 0;
+    $('scope-stage-value').textContent = stage + '°';
+    render(true);
+  };
   $('scope-wedge').addEventListener('input', () => render(false, true));
   window.addEventListener('resize', () => render(false));
   section.hidden = false;

@@ -58,6 +58,12 @@
     for (const input of $('identify-form').querySelectorAll('input, select')) {
       if (input.value !== '') state.set('id-' + input.name, input.value);
     }
+    if ($('microscope-section') && !$('microscope-section').hidden) {
+      for (const input of scopeFields()) {
+        const value = input.type === 'checkbox' ? (input.checked ? 'yes' : '') : input.value;
+        if (value !== '') state.set(input.id, value);
+      }
+    }
     if (!$('seen-section').hidden && seenAsked) {
       for (const input of $('seen-form').querySelectorAll('input:not([type="file"])')) {
         if (input.name === 'name' && !seenByName) continue;
@@ -72,6 +78,26 @@
     startedAddress = true;
   }
 
+  // The microscope's fields, named in the address by their ids (scope-...).
+  function scopeFields() {
+    return [...document.querySelectorAll('#scope-form input[id], #scope-form select[id], #scope-stage')];
+  }
+
+  function fillScope(state) {
+    for (const input of scopeFields()) {
+      const value = state.get(input.id);
+      if (value === null) continue;
+      if (input.type === 'checkbox') input.checked = value === 'yes';
+      else input.value = value;
+    }
+  }
+
+  // The microscope an address holds, once the microscope runs.
+  function openScope(state) {
+    if (!window.prismelScopeOpened || ![...state.keys()].some((key) => key.startsWith('scope-'))) return;
+    window.prismelScopeOpened(() => fillScope(state));
+  }
+
   // Shows what an address holds: a link followed, or a step of Back or Forward.
   function openAddress(state) {
     restoring = true;
@@ -82,6 +108,7 @@
       if (!compute()) drawChart();
       fillIdentify(state);
       if (seenAsked) findSeen();
+      openScope(state);
     } finally {
       restoring = false;
     }
@@ -758,7 +785,14 @@
     requestAnimationFrame(() => setTimeout(() => {
       performance.mark('prismel-first-result-painted');
       drawChart();
-      if (window.PrismelMicroscope) window.PrismelMicroscope(module);
+      if (window.PrismelMicroscope) {
+        window.prismelAddressChanged = writeAddress;
+        fillScope(state);
+        window.PrismelMicroscope(module);
+        restoring = true;
+        openScope(state);
+        restoring = false;
+      }
       if (!$('seen-section').hidden && !seenAsked) findSeen();
       document.body.dataset.ready = 'yes';
     }, 0));

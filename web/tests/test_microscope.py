@@ -227,3 +227,22 @@ def test_the_microscope_is_photographed(browser, width):
             assert section.screenshot(os.path.join(folder, "microscope-figure-%d.png" % width))
     finally:
         browser.set_window_size(1280, 1000)
+
+
+def test_the_microscope_is_kept_in_the_address_and_back_steps_back(page):
+    choose(page, "scope-plate", "gypsum")
+    set_stage(page, 45)
+    address = page.current_url
+    assert "scope-plate=gypsum" in address and "scope-stage=45" in address
+    choose(page, "scope-plate", "mica")
+    page.back()
+    WebDriverWait(page, 10).until(
+        lambda d: d.find_element(By.ID, "scope-plate").get_attribute("value") == "gypsum")
+    wait_sharp(page)
+    assert lines(page) == scope(*QUARTZ, "--stage", "45", "--plate", "gypsum")
+    # The address opened afresh shows the same microscope.
+    open_page(page, address[address.index("#"):])
+    WebDriverWait(page, 10).until(lambda d: microscope(d).get("ready") == "yes")
+    wait_sharp(page)
+    assert microscope(page)["stage"] == "45"
+    assert lines(page) == scope(*QUARTZ, "--stage", "45", "--plate", "gypsum")
