@@ -651,7 +651,7 @@
   }
 
   function observationField(observation) {
-    return labelledField('id-' + observation.key, observation.key, observation.option,
+    return labelledField('id-' + observation.key, observation.key, observation.label,
       observation.help, observation.words, 'not seen', !observation.number).field;
   }
 

@@ -327,8 +327,36 @@ Json run_colour_find(const Json& inputs) {
   return {{"command", "colour-find"}, {"found", list}, {"lines", lines}};
 }
 
+// An observation's help in the page's words: each option it names is named
+// by what it observes ("with --thickness" is "with the section's
+// thickness"), and colour --find is the page's chart read backwards.
+std::string observation_words(std::string_view help) {
+  std::string words(help);
+  const std::string kFinder = "colour --find";
+  for (size_t at; (at = words.find(kFinder)) != std::string::npos;)
+    words.replace(at, kFinder.size(), "the chart read backwards");
+  for (size_t at = 0; (at = words.find("--", at)) != std::string::npos;) {
+    size_t end = words.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-", at + 2);
+    std::string option = words.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    std::string named = option.substr(2);
+    for (const ObservationOption& other : observation_options()) {
+      if (other.option == option) {
+        std::string_view what = other.help;
+        named = std::string(what.substr(0, std::min(what.find(", "), what.find(" ("))));
+        // A name that itself names an option names it without its dashes.
+        for (size_t dashes; (dashes = named.find("--")) != std::string::npos;)
+          named.erase(dashes, 2);
+      }
+    }
+    words.replace(at, option.size(), named);
+    at += named.size();
+  }
+  return words;
+}
+
 // `prismel identify`, as a form: each observation with its option, its
-// words when it takes words, whether it is a number, and its help.
+// label and help in the page's words, its words when it takes words, and
+// whether it is a number.
 Json identify_description() {
   Json observations = Json::array();
   for (const ObservationOption& option : observation_options()) {
@@ -341,9 +369,13 @@ Json identify_description() {
       words.push_back(option.type.substr(start, bar - start));
       start = bar + 1;
     }
+    std::string help = observation_words(option.help);
+    std::string label = quantity_label(help);
+    label = label.substr(0, std::min({label.find(", "), label.find(" ("), label.find(": ")}));
     observations.push_back({{"key", option.key},
                             {"option", option.option.substr(2)},
-                            {"help", option.help},
+                            {"label", label},
+                            {"help", help},
                             {"words", words},
                             {"number", !takes_words && option.type != "NAME"}});
   }

@@ -35,3 +35,14 @@ def test_the_charts_problems_name_its_fields_as_they_are_labelled(browser, field
     box.clear()
     box.send_keys(typed, Keys.ENTER) if typed else box.send_keys(Keys.ENTER)
     assert browser.find_element(By.ID, "chart-problem").text == problem
+
+
+def test_identifications_fields_speak_of_what_is_seen_not_of_options(browser):
+    open_page(browser)
+    labels = [label.get_attribute("textContent") for label in
+              browser.find_elements(By.CSS_SELECTOR, "#identify-form label")]
+    helps = [help.get_attribute("textContent") for help in
+             browser.find_elements(By.CSS_SELECTOR, "#identify-form .help")]
+    assert labels and not [text for text in labels if text[:1].islower()], labels
+    assert [text for text in labels + helps if "--" in text] == []
+    assert "Section's thickness" in labels
